@@ -1,0 +1,75 @@
+#include "data/pool.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "data/sprite_cache.h"
+
+pool_block pool_blocks[pool_handle_count];
+u8* pool_base = nullptr;
+u32 pool_size = 0;
+u32 pool_free_bytes = 0;
+i32 pool_first_free = 0;
+
+u32 create_pool(u32 size) {
+    destroy_pool();
+    pool_base = static_cast<u8*>(std::calloc(size ? size : 1, 1));
+    if (!pool_base) return 0;
+    std::memset(pool_blocks, 0, sizeof pool_blocks);
+    pool_first_free = 0;
+    pool_free_bytes = pool_size = size;
+    return size;
+}
+
+void destroy_pool() {
+    if (!pool_base) return;
+    std::free(pool_base);
+    pool_base = nullptr;
+    pool_size = pool_free_bytes = 0;
+    pool_first_free = 0;
+    std::memset(pool_blocks, 0, sizeof pool_blocks);
+}
+
+static u32 pool_used_bytes() { return pool_size - pool_free_bytes; }
+
+i32 pool_alloc(u32 n) {
+    // A full handle table reports the same failure as a full pool, so no
+    // reservation ever writes past the table.
+    if (!pool_base || pool_free_bytes < n || pool_first_free >= pool_handle_count) return -1;
+    const i32 h = pool_first_free;
+    pool_blocks[h].address = pool_used_bytes();
+    pool_blocks[h].size = n;
+    pool_free_bytes -= n;
+    pool_first_free = h + 1;
+    while (pool_first_free < pool_handle_count && pool_blocks[pool_first_free].size != 0) ++pool_first_free;
+    return h;
+}
+
+void pool_free(i32 h) {
+    if (!pool_base || h < 0 || h >= pool_handle_count || pool_blocks[h].size == 0) return;
+    if (h < pool_first_free) pool_first_free = h;
+    const u32 a = pool_blocks[h].address;
+    const u32 s = pool_blocks[h].size;
+    const u32 e = a + s;
+    std::memmove(pool_base + a, pool_base + e, pool_used_bytes() - e);
+    pool_blocks[h].size = 0;
+    for (pool_block& block : pool_blocks)
+        if (block.size != 0 && block.address > a) block.address -= s;
+    pool_free_bytes += s;
+}
+
+i32 pool_make_room(u32 n) {
+    for (i32 id = 0; id < sprite_set_count && pool_free_bytes < n; ++id) {
+        if (sprite_set_refs[id] != 0) continue;
+        pool_free(sprite_set_pool_handle(id));
+        sprite_set_refs[id] = -1;
+    }
+    for (i32 id = 0; id < sprite_set_count; ++id)
+        if (sprite_set_refs[id] >= 0) refresh_sprite_set_address(id);
+    return pool_free_bytes >= n ? 1 : 0;
+}
+
+u8* pool_address(i32 h) {
+    if (!pool_base || h < 0 || h >= pool_handle_count || pool_blocks[h].size == 0) return nullptr;
+    return pool_base + pool_blocks[h].address;
+}

@@ -1,0 +1,165 @@
+#include "gfx/lit_tile.h"
+
+#include <cstring>
+
+#include "gfx/colour_tables.h"
+#include "gfx/display.h"
+#include "gfx/draw2d.h"
+#include "gfx/tint.h"
+
+u32 tile_scratch[tile_height * tile_width];
+const u16* green_light_rows[tile_light_levels] = {};
+const u16* red_light_rows[tile_light_levels] = {};
+u16 green_light_index[32];
+u16 red_light_index[32];
+
+u16 water_texture[water_size][water_size];
+u16 water_frame[water_size][water_size];
+i32 ripple_table[256];
+i32 ripple_phase;
+i32 ripple_scroll;
+
+namespace {
+
+constexpr i32 top_level = tint_level_count - 1;
+
+bool is_565() { return pixel_format == 16; }
+
+i32 clamp(i32 v, i32 lo, i32 hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// A component level of `global_tint`: blue byte 0, green 1, red 2.
+i32 frame_tint_level(i32 byte) { return clamp(static_cast<i8>(global_tint >> (8 * byte)), -top_level, top_level); }
+
+}  // namespace
+
+// ------------------------------------------------------------ lit terrain
+
+void set_tile_light(i32 red_level, i32 green_level) {
+    const i32 green_tint = frame_tint_level(1);
+    const i32 red_tint = frame_tint_level(2);
+    tint_rows = tint_rows_for(red_tint, green_tint, frame_tint_level(0));
+    // A lit place is darkened only by what is left of the night once its
+    // light level m is added; from m = -t on it is not darkened at all.
+    for (i32 m = 0; m < tile_light_levels; ++m) {
+        green_light_rows[m] = green_darken[clamp(-(green_tint + m), 0, top_level)];
+        red_light_rows[m] = red_darken[clamp(-(red_tint + m), 0, top_level)];
+    }
+    // What the flicker brightening makes of each 5-bit tile component,
+    // unshifted, to index the light rows.
+    const u16* green_up = green_brighten[clamp(green_level, 0, top_level)];
+    const u16* red_up = red_brighten[clamp(red_level, 0, top_level)];
+    const i32 red_shift = is_565() ? 11 : 10;
+    for (i32 v = 0; v < 32; ++v) {
+        green_light_index[v] = is_565() ? static_cast<u16>((green_up[2 * v] >> 5) & 0x3F)
+                                        : static_cast<u16>((green_up[v] >> 5) & 0x1F);
+        red_light_index[v] = static_cast<u16>((red_up[v] >> red_shift) & 0x1F);
+    }
+}
+
+void tile_decode_layer(const rle_sprite8* layer, const u8* palette) {
+    if (layer == nullptr || palette == nullptr) return;
+    // Runs and rows stop at the layer's own size and at the scratch's.
+    const i32 right = layer->width < tile_width ? layer->width : tile_width;
+    const i32 rows = layer->height < tile_height ? layer->height : tile_height;
+    const u8* codes = sprite_stream(layer);
+    for (i32 r = 0; r < rows; ++r) {
+        const u8* p = codes;
+        const u8* end = codes + sprite_row_bytes(layer, r);
+        codes = end;
+        u32* line = tile_scratch + r * tile_width;
+        i32 column = 0;
+        while (p < end && column < right) {
+            const i32 k = static_cast<i8>(*p++);
+            if (k == 0) break;
+            if (k < 0) {
+                column += k & 0x7F;
+                continue;
+            }
+            const i32 n = column + k <= right ? k : right - column;
+            for (i32 i = 0; i < n && p + i < end; ++i) std::memcpy(&line[column + i], palette + 4 * p[i], 4);
+            p += k;
+            column += k;
+        }
+    }
+}
+
+namespace {
+
+u16 lit_pixel(u32 quad, i32 m, bool wide_green) {
+    const u32 b = quad & 0xFF;
+    const u32 g = (quad >> 8) & 0xFF;
+    const u32 r = (quad >> 16) & 0xFF;
+    if (m == 0) return static_cast<u16>(tint_rows.blue[b] | tint_rows.green[wide_green ? 2 * g : g] | tint_rows.red[r]);
+    return static_cast<u16>(tint_rows.blue[b] | green_light_rows[m][green_light_index[g]] |
+                            red_light_rows[m][red_light_index[r]]);
+}
+
+}  // namespace
+
+void draw_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palette1, const rle_sprite8* layer2,
+                   const u8* palette2, const u8* mask, i32 x, i32 y) {
+    visible_area area;
+    if (!clip_area(x, y, tile_width, tile_height, area)) return;
+    std::memset(tile_scratch, 0, sizeof tile_scratch);
+    tile_decode_layer(layer1, palette1);
+    tile_decode_layer(layer2, palette2);
+    const bool wide_green = is_565();
+    for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r) {
+        const u32* scratch = tile_scratch + r * tile_width;
+        const u8* levels = mask != nullptr ? mask + r * tile_width : nullptr;
+        u16* line = surface + static_cast<i64>(y + r) * surface_width;
+        for (i32 c = area.left_cut; c < area.left_cut + area.width; ++c) {
+            if (scratch[c] == 0) continue;  // transparent, pure black included
+            // No mask, or a level beyond the table, reads as unlit.
+            const i32 m = levels != nullptr && levels[c] < tile_light_levels ? levels[c] : 0;
+            line[x + c] = lit_pixel(scratch[c], m, wide_green);
+        }
+    }
+}
+
+// -------------------------------------------------------------- light spots
+
+void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
+    visible_area area;
+    if (!clip_area(x, y, w, h, area)) return;
+    const bool wide = is_565();
+    const i32 red_shift = wide ? 11 : 10;
+    const u16 green_mask = wide ? 0x3F : 0x1F;
+    for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r) {
+        const u8* levels = map + static_cast<i64>(r) * w;
+        u16* line = surface + static_cast<i64>(y + r) * surface_width;
+        for (i32 c = area.left_cut; c < area.left_cut + area.width; ++c) {
+            const i32 level = levels[c];
+            if (level == 0 || level > top_level) continue;  // beyond the tables reads as no light
+            const u16 d = line[x + c];
+            line[x + c] = static_cast<u16>(green_brighten[level][(d >> 5) & green_mask] |
+                                       red_brighten[level][(d >> red_shift) & 0x1F] | (d & 0x1F));
+        }
+    }
+}
+
+// -------------------------------------------------------------------- water
+
+void water_ripple() {
+    const i32 phase = ripple_phase & 127;
+    i32 shift[128];  // the displacement of each step of the period from the phase on
+    for (i32 i = 0; i < 128; ++i) shift[i] = ripple_table[phase + i] >> 16;
+    for (i32 y = 0; y < water_size; ++y) {
+        // The source column moves with the row, the source row with the column.
+        const i32 column_shift = shift[y & 127];
+        u16* out = water_frame[y];
+        for (i32 x = 0; x < water_size; ++x)
+            out[x] = water_texture[(y + shift[x & 127]) & 255][(x + column_shift) & 255];
+    }
+}
+
+void water_ripple_scroll() {
+    water_ripple();
+    const i32 s = ripple_scroll & 255;
+    if (s == 0) return;
+    u16 old[water_size];
+    for (i32 y = 0; y < water_size; ++y) {
+        std::memcpy(old, water_frame[y], sizeof old);
+        for (i32 x = 0; x < water_size; ++x) water_frame[y][x] = old[(x - s) & 255];
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The span buffer shared by two drawing jobs. Shadow pass: every shadow mask
+// of a scene is collected as clipped spans per screen row, then each covered
+// pixel is halved exactly once, however many shadows overlap it. Composition:
+// a figure's 8-bit layers are merged per row as spans, the newest layer
+// covering older ones, and written out as one 16-bit sprite.
+#include "gfx/picture.h"
+#include "shell/types.h"
+
+constexpr i32 span_row_count = 768;
+constexpr i32 shadow_node_count = 20000;
+constexpr i32 compose_node_count = 15000;
+constexpr i32 compose_width = 256;
+// The largest picture `compose_build_sprite` can write: a header, 768 row
+// lengths and 768 rows of 256 one-pixel runs (3 bytes each) and the end code.
+constexpr u32 compose_sprite_max_bytes = 4 + 2 * span_row_count + span_row_count * (3 * compose_width + 1);
+
+struct shadow_span {  // memory only
+    i32 x0;
+    i32 x1;  // inclusive; x0 > x1 is an empty span
+    shadow_span* next;
+};
+
+struct compose_span {  // memory only
+    const u8* pixels;  // palette index of the span's first pixel, in its layer
+    compose_span* next;
+    const palette16* palette;
+    u16 x0;
+    u16 x1;  // inclusive
+};
+
+// Shadow pass: in a pass, how many more spans the pool takes; in a
+// composition, the number of nodes taken.
+extern i32 span_budget;
+// The largest row that received a composition span.
+extern i32 compose_highest_row;
+
+shadow_span* shadow_row(i32 row);
+compose_span* compose_row(i32 row);
+
+void shadow_begin();
+// Adds the mask placed at (x, y), clipped by the clip rectangle.
+void add_shadow_spans(const shadow_mask* mask, i32 x, i32 y);
+// Halves every pixel covered by the spans of the clip rectangle's rows.
+void apply_shadow_spans(u16* surface);
+
+void compose_begin();
+// Adds the layer's runs: its row r goes to row first_row + r, columns from 0.
+void compose_add_layer(const rle_sprite8* sprite, const palette16* palette, i32 first_row);
+// Inserts a run of n pixels at column x of row, the newest run winning.
+void compose_insert_span(i32 row, i32 x, i32 n, const u8* pixels, const palette16* palette);
+// Writes the composed 256-wide `rle_sprite16` into buffer (at most
+// `compose_sprite_max_bytes`).
+void compose_build_sprite(u8* buffer);

@@ -1,0 +1,16 @@
+#pragma once
+// The item on the pointer.
+#include "shell/types.h"
+
+enum cursor_mode_value : i32 {
+    cursor_plain = 2,
+    cursor_place_target = 5,
+    cursor_item_held = 8,
+};
+
+extern i32 cursor_mode;
+
+// Lifts the item under the pointer, or puts back the one the pointer holds.
+void inventory_mouse_down();
+// Returns the held item where it came from.
+void cancel_drag(i32 mode);

@@ -1,0 +1,120 @@
+// Files for both backends: game paths use backslashes and upper-case names;
+// the host folder may hold the same names in another case.
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace plat {
+namespace {
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// Finds `name` in `folder` ("" = the working folder) ignoring case; an exact
+// match wins. Returns the name as it stands on disk, or `name` when absent.
+std::string find_in_folder(const std::string& folder, const std::string& name) {
+    struct stat st;
+    if (name == ".." || ::stat(join(folder, name).c_str(), &st) == 0) return name;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return name;
+    std::string found = name;
+    while (dirent* entry = ::readdir(dir)) {
+        if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// The host path of a game path: backslashes become slashes and each name is
+// looked up without regard to case. Names not on disk yet (a file about to be
+// created) are kept as written.
+std::string host_path(const char* path) {
+    std::string rest(path);
+    for (char& c : rest)
+        if (c == '\\') c = '/';
+    std::string result = !rest.empty() && rest[0] == '/' ? "/" : "";
+    std::size_t pos = 0;
+    while (pos < rest.size()) {
+        std::size_t slash = rest.find('/', pos);
+        if (slash == std::string::npos) slash = rest.size();
+        const std::string part = rest.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (part.empty() || part == ".") continue;
+        result = join(result, find_in_folder(result, part));
+    }
+    return result;
+}
+
+}  // namespace
+
+bool resolve_path(const char* path, char* out, std::size_t out_size) {
+    const std::string host = host_path(path);
+    if (host.size() + 1 > out_size) return false;
+    std::memcpy(out, host.c_str(), host.size() + 1);
+    return true;
+}
+
+file_handle file_open_read(const char* path) {
+    return ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+file_handle file_create(const char* path) {
+    return ::open(host_path(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+long file_read(file_handle file, void* buffer, std::size_t bytes) {
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::read(file, static_cast<char*>(buffer) + got, bytes - got);
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(got);
+}
+
+long file_write(file_handle file, const void* buffer, std::size_t bytes) {
+    std::size_t put = 0;
+    while (put < bytes) {
+        const ssize_t n = ::write(file, static_cast<const char*>(buffer) + put, bytes - put);
+        if (n <= 0) return -1;
+        put += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(put);
+}
+
+bool file_seek(file_handle file, long offset) {
+    return offset >= 0 && ::lseek(file, offset, SEEK_SET) == offset;
+}
+
+long file_length(file_handle file) {
+    struct stat st;
+    if (::fstat(file, &st) != 0) return -1;
+    return static_cast<long>(st.st_size);
+}
+
+void file_close(file_handle file) {
+    if (file >= 0) ::close(file);
+}
+
+bool file_rename(const char* from, const char* to) {
+    return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
+}
+
+bool file_remove(const char* path) { return ::unlink(host_path(path).c_str()) == 0; }
+
+}  // namespace plat

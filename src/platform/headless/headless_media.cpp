@@ -1,0 +1,169 @@
+// Headless sound and video: deterministic, recorded for tests. A buffer plays
+// for its length of fake time unless it loops or a test ends it.
+#include <cstring>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_state.h"
+
+namespace plat {
+namespace headless {
+namespace {
+
+struct media_data {
+    sound_state state;
+    std::vector<sound_buffer_state> buffers;
+    bool fail_create = false, fail_primary = false, fail_buffer = false, fail_lock = false,
+         fail_play = false, fail_status = false;
+    bool video_playable = false;
+    int videos_playing = 0;
+    std::vector<std::string> videos;
+};
+
+media_data& data() {
+    static media_data d;
+    return d;
+}
+
+sound_buffer_state* find(sound_buffer buffer) {
+    auto& buffers = data().buffers;
+    if (buffer < 1 || buffer > static_cast<int>(buffers.size())) return nullptr;
+    sound_buffer_state& b = buffers[static_cast<std::size_t>(buffer - 1)];
+    return b.released ? nullptr : &b;
+}
+
+std::uint32_t length_ms(const sound_buffer_state& b) {
+    const std::uint32_t rate = b.format.average_bytes_per_second ? b.format.average_bytes_per_second : 1;
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(b.data.size()) * 1000 / rate);
+}
+
+}  // namespace
+
+void reset_sound() { data() = media_data{}; }
+void fail_sound_create(bool fail) { data().fail_create = fail; }
+void fail_sound_primary(bool fail) { data().fail_primary = fail; }
+void fail_buffer_create(bool fail) { data().fail_buffer = fail; }
+void fail_buffer_lock(bool fail) { data().fail_lock = fail; }
+void fail_buffer_play(bool fail) { data().fail_play = fail; }
+void fail_status(bool fail) { data().fail_status = fail; }
+
+void finish_sound(int buffer) {
+    if (sound_buffer_state* b = find(buffer)) b->playing = false;
+}
+
+const sound_state& sound() { return data().state; }
+const std::vector<sound_buffer_state>& sound_buffers() { return data().buffers; }
+void set_video_playable(bool playable) { data().video_playable = playable; }
+
+void end_video() {
+    if (data().videos_playing == 0) return;
+    data().videos_playing = 0;
+    post(WM_VIDEO_NOTIFY, 0, 2);
+}
+
+const std::vector<std::string>& videos_started() { return data().videos; }
+
+void reset() {
+    reset_window();
+    reset_display();
+    reset_sound();
+}
+
+}  // namespace headless
+
+using headless::data;
+using headless::find;
+
+bool sound_create() {
+    if (data().fail_create) return false;
+    data().state.created = true;
+    return true;
+}
+
+void sound_release() { data().state.created = false; }
+
+bool sound_create_primary() {
+    if (data().fail_primary || !data().state.created) return false;
+    data().state.primary = true;
+    return true;
+}
+
+void sound_release_primary() { data().state.primary = false; }
+
+bool sound_set_primary_format(const wave_format& format) {
+    if (!data().state.primary) return false;
+    data().state.primary_formats.push_back(format);
+    return true;
+}
+
+sound_buffer sound_create_buffer(const wave_format& format, std::uint32_t bytes) {
+    if (data().fail_buffer || !data().state.created) return 0;
+    headless::sound_buffer_state b;
+    b.id = static_cast<int>(data().buffers.size()) + 1;
+    b.format = format;
+    b.data.assign(bytes, 0);
+    data().buffers.push_back(std::move(b));
+    return data().buffers.back().id;
+}
+
+void* sound_lock(sound_buffer buffer, std::uint32_t bytes) {
+    headless::sound_buffer_state* b = find(buffer);
+    if (!b || data().fail_lock || bytes > b->data.size()) return nullptr;
+    return b->data.data();
+}
+
+void sound_unlock(sound_buffer) {}
+
+void sound_set_volume(sound_buffer buffer, std::int32_t volume) {
+    if (auto* b = find(buffer)) b->volume = volume;
+}
+
+void sound_set_pan(sound_buffer buffer, std::int32_t pan) {
+    if (auto* b = find(buffer)) b->pan = pan;
+}
+
+bool sound_play(sound_buffer buffer, bool looping) {
+    headless::sound_buffer_state* b = find(buffer);
+    if (!b || data().fail_play) return false;
+    b->playing = true;
+    b->looping = looping;
+    b->started_at = time_ms();
+    return true;
+}
+
+bool sound_get_status(sound_buffer buffer, std::uint32_t& status) {
+    headless::sound_buffer_state* b = find(buffer);
+    if (!b || data().fail_status) return false;
+    if (b->playing && !b->looping && time_ms() - b->started_at >= headless::length_ms(*b)) b->playing = false;
+    status = 0;
+    if (b->playing) status |= SOUND_STATUS_PLAYING;
+    if (b->playing && b->looping) status |= SOUND_STATUS_LOOPING;
+    return true;
+}
+
+void sound_stop(sound_buffer buffer) {
+    if (auto* b = find(buffer)) b->playing = false;
+}
+
+void sound_release_buffer(sound_buffer buffer) {
+    if (auto* b = find(buffer)) {
+        b->playing = false;
+        b->released = true;
+    }
+}
+
+bool video_start(window_handle, const char* path, int, int, int, int, video_handle& out) {
+    data().videos.emplace_back(path ? path : "");
+    if (!data().video_playable) return false;
+    data().videos_playing = 1;
+    out = 1;
+    return true;
+}
+
+void video_free(video_handle& video) {
+    data().videos_playing = 0;
+    video = 0;
+}
+
+bool video_is_playing(video_handle video) { return video != 0 && data().videos_playing != 0; }
+
+}  // namespace plat

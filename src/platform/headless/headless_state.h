@@ -1,0 +1,35 @@
+#pragma once
+// State shared by the headless backend's files.
+#include <deque>
+
+#include "platform/double_click.h"
+#include "platform/headless/headless.h"
+
+namespace plat::headless {
+
+struct scripted_message {
+    std::uint32_t at;
+    message msg;
+};
+
+struct window_state {
+    window_procedure proc = nullptr;
+    bool exists = false;
+    int destroys = 0;
+    std::uint32_t now = 0;
+    local_time local{2026, 1, 1, 12, 0, 0, 0};
+    std::deque<message> queue;
+    std::deque<scripted_message> scripted;
+    bool quit_when_idle = false;
+    std::uint32_t quit_at = 0;
+    double_click_detector clicks;
+    bool cursor_visible = true;
+    int cursor_x = 0, cursor_y = 0;
+};
+
+window_state& window_data();
+void reset_window();
+void reset_display();
+void reset_sound();
+
+}  // namespace plat::headless

@@ -1,0 +1,39 @@
+#pragma once
+// State shared by the SDL backend's files.
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/double_click.h"
+#include "platform/platform.h"
+
+namespace plat::sdl {
+
+struct sdl_state {
+    SDL_Window* window = nullptr;
+    window_procedure proc = nullptr;
+    std::deque<message> queue;
+    double_click_detector clicks;
+    int logical_width = 1024, logical_height = 768;
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::uint32_t texture_format = SDL_PIXELFORMAT_RGB565;
+    bool display_created = false, primary = false;
+    bool display_lost = false;       // the renderer was reset: copies fail until restored
+    bool copy_whole_next = false;    // the texture lost its contents: next copy sends all
+    std::vector<std::uint16_t> back;
+    int back_width = 0, back_height = 0;
+};
+
+sdl_state& state();
+// Window Windows virtual-key code for an SDL scancode; 0 for keys the game does not know.
+std::uint32_t virtual_key_of(SDL_Scancode code);
+// Integer scaling where the window holds a whole multiple of the logical size,
+// letterboxing otherwise.
+void update_scaling();
+void destroy_renderer();
+
+}  // namespace plat::sdl

@@ -1,0 +1,156 @@
+#include "shell/winmain.h"
+
+#include <cstring>
+
+#include "data/game_data.h"
+#include "data/pool.h"
+#include "data/random.h"
+#include "data/settings.h"
+#include "gfx/display.h"
+#include "shell/game_modes.h"
+#include "shell/input.h"
+#include "sound/sound.h"
+
+plat::window_handle main_window = 0;
+u8 loop_running = 0;
+u8 app_active = 0;
+i32 quit_requested = 0;
+char exit_message[256] = "";
+i32 exit_code = 0;
+u32 half_double_click_time = 0;
+u32 loop_time = 0;
+char data_dir[256] = "";
+char voice_rate_dir[256] = "";
+char text_buffer[4096] = "";
+
+namespace {
+
+// Releases what stays reserved for the whole run; each step only when it is
+// still held, so a second call does nothing.
+void release_run_resources() {
+    destroy_pool();
+    close_run_archives();
+    video_library = 0;
+}
+
+void reset_start_state() {
+    game_mode = mode_poster_video;
+    app_active = 1;
+    reset_input_state();
+    follow_hero = 0;
+    half_double_click_time = plat::double_click_time() / 2;
+    quit_requested = 0;
+    game_paused = 0;
+    picture_shown = 0;
+    video_playing = 0;
+    cd_music_on = 0;
+    speech_handle = voice_handle = -1;
+    music_index = -1;
+    video_library = 0;
+    data_dir[0] = '\0';
+}
+
+i32 fail_start(bool close_services) {
+    if (close_services) {
+        close_sound();
+        close_display();
+    }
+    plat::destroy_window(main_window);
+    return 0;
+}
+
+void dispatch(const plat::message& msg) {
+    plat::send_message(main_window, msg.id, msg.wparam, msg.lparam);
+}
+
+// Sends the delayed single click and the tick when they are due; returns
+// whether anything was sent, and otherwise the time the next one falls due.
+bool send_due_timers(u32& last_tick, u32& next_due) {
+    loop_time = plat::time_ms();
+    bool sent = false;
+    // The click waits from the press, not the release, and the difference is
+    // signed so a clock that wrapped still counts forward.
+    if (click_pending) {
+        const i32 waited = static_cast<i32>(loop_time - button_down_time);
+        if (waited >= static_cast<i32>(half_double_click_time)) {
+            plat::send_message(main_window, plat::WM_USER + 1, pending_click_wparam, pending_click_lparam);
+            sent = true;
+        }
+    }
+    // The next tick is measured from the moment this one is sent: a long tick
+    // delays the next rather than causing a burst to catch up.
+    if (loop_time - last_tick >= tick_interval_ms) {
+        last_tick = loop_time;
+        plat::send_message(main_window, plat::WM_USER, 0, 0);
+        sent = true;
+    }
+    next_due = last_tick + tick_interval_ms;
+    if (click_pending) {
+        const u32 click_due = button_down_time + half_double_click_time;
+        if (static_cast<i32>(click_due - next_due) < 0) next_due = click_due;
+    }
+    return sent;
+}
+
+}  // namespace
+
+void run_message_loop() {
+    u32 last_tick = plat::time_ms();
+    plat::message msg;
+    while (loop_running) {
+        if (video_playing) {
+            if (!plat::wait_message(msg) || msg.id == plat::WM_QUIT) break;
+            dispatch(msg);
+            continue;
+        }
+        if (plat::peek_message(msg)) {
+            // The quit message ends the loop too, so a window destroyed in
+            // any other way never leaves the loop polling without a window.
+            if (msg.id == plat::WM_QUIT) break;
+            dispatch(msg);
+            continue;
+        }
+        if (!app_active) {
+            plat::idle_until(plat::time_ms() + tick_interval_ms);
+            continue;
+        }
+        u32 next_due = 0;
+        if (!send_due_timers(last_tick, next_due)) plat::idle_until(next_due);
+    }
+    loop_running = 0;
+}
+
+i32 WinMain(int /*show_command*/) {
+    game_mode = mode_none;
+    voice_rate_dir[0] = '\0';
+    main_window = plat::create_window("Hedran", screen_width, screen_height, window_proc);
+    if (!main_window) return 0;
+    plat::show_window(main_window);
+    seed_random();
+    reset_start_state();
+    load_settings();
+    if (!create_pool(pool_default_size)) return fail_start(false);
+    if (!open_display()) return fail_start(false);
+    open_sound(main_window);  // without sound the game runs silent
+    if (!load_game_data()) {
+        release_run_resources();
+        return fail_start(true);
+    }
+    // Videos are a service of the platform layer; there is no library to load.
+    video_library = 1;
+    plat::show_system_cursor(false);
+    loop_running = 1;
+    run_message_loop();
+    // A window closed by the player's window system ends the run like the
+    // player's own exit: whatever is still reserved is released.
+    release_run_resources();
+    return 1;
+}
+
+void exit_program(const char* message, i32 code) {
+    quit_requested = 1;
+    release_run_resources();
+    exit_code = code;
+    std::strncpy(exit_message, message ? message : "", sizeof exit_message - 1);
+    exit_message[sizeof exit_message - 1] = '\0';
+}

@@ -1,0 +1,14 @@
+#include "ui/unbuilt_frame.h"
+
+// TODO(unbuilt): defined with the selection and the message box.
+unit* selection[selection_size];
+i32 message_box_shown = 0;
+
+// TODO(unbuilt): draw the dialogue page, the journal or the character sheet over the map area.
+void draw_info_panel(i32) {}
+
+// TODO(unbuilt): draw the message box with its title and wrapped text.
+void draw_message_box() {}
+
+// TODO(unbuilt): draw the unit's body, clothes and weapons and note the item under the pointer.
+void draw_doll(u16*, unit*) {}

@@ -1,0 +1,3 @@
+#include "world/cell_map.h"
+
+u32 cell_map[cell_count];

@@ -1,0 +1,190 @@
+#include "world/path_search.h"
+
+#include <cstring>
+
+#include "units/unbuilt_world.h"
+#include "units/units.h"
+#include "world/cell_map.h"
+#include "world/geometry.h"
+
+i32 path_generation_base = path_base_start;
+u32 path_table_refills = 0;
+
+namespace {
+
+struct cost_entry {
+    i32 cost;
+    u32 code;  // the step by which the search last reached the cell
+};
+
+struct queue_entry {
+    u8 row;
+    u8 col;
+    i32 cost;  // the cell's cost when it was queued
+};
+
+// A cell is queued again each time it becomes cheaper, so the number of
+// pending entries has no small bound: searches over whole maps strewn with
+// obstacles keep up to about 2,700. The ring holds 24 times that; should a
+// pathological map still fill it, the search gives up and reports no path
+// rather than overwrite entries it still needs.
+constexpr u32 queue_capacity = 1u << 16;
+
+// Before the first search every byte of the table is 0x7F: higher than any
+// cost a search writes.
+cost_entry cost_table[cell_count];
+bool cost_table_filled = false;
+queue_entry queue[queue_capacity];
+u32 queue_head = 0;
+u32 queue_tail = 0;
+bool queue_overflowed = false;
+bool goal_found = false;
+i32 goal_row = 0;
+i32 goal_col = 0;
+u32 usable_mask = 0;
+// The trace from the goal back to the start: at most one step per cell.
+u8 trace[cell_count];
+
+// Expansion order: the four diagonals of the row's parity, then west, east,
+// north and south. Ties keep the first writer, so this order decides between
+// equally cheap paths.
+constexpr i32 odd_row_order[8] = {dir_north_east, dir_north_west, dir_south_east, dir_south_west,
+                                  dir_west, dir_east, dir_north, dir_south};
+constexpr i32 even_row_order[8] = {dir_north_west, dir_north_east, dir_south_west, dir_south_east,
+                                   dir_west, dir_east, dir_north, dir_south};
+constexpr i32 diagonal_cost = 10;
+constexpr i32 straight_cost = 14;
+
+void fill_cost_table() {
+    std::memset(cost_table, 0x7F, sizeof cost_table);
+    cost_table_filled = true;
+}
+
+void lower_generation_base() {
+    if (!cost_table_filled) fill_cost_table();
+    path_generation_base -= path_base_step;
+    if (path_generation_base <= 0) {
+        fill_cost_table();
+        ++path_table_refills;
+        path_generation_base = path_base_start;
+    }
+}
+
+cost_entry& cost_at(i32 row, i32 col) { return cost_table[row * cell_cols + col]; }
+
+void enqueue(i32 row, i32 col, i32 cost) {
+    if (queue_tail - queue_head >= queue_capacity) {
+        queue_overflowed = true;
+        return;
+    }
+    queue[queue_tail % queue_capacity] = {static_cast<u8>(row), static_cast<u8>(col), cost};
+    ++queue_tail;
+}
+
+void visit(i32 row, i32 col, i32 cost, i32 code) {
+    cost_entry& entry = cost_at(row, col);
+    if (row == goal_row && col == goal_col) {
+        // The goal is never queued, so it is never expanded.
+        if (entry.cost > cost) {
+            goal_found = true;
+            entry = {cost, static_cast<u32>(code)};
+        }
+        return;
+    }
+    if ((cell_at(row, col) & usable_mask) != 0 || goal_found || entry.cost <= cost) return;
+    enqueue(row, col, cost);
+    entry = {cost, static_cast<u32>(code)};
+}
+
+void expand(i32 row, i32 col, i32 cost) {
+    const i32* order = (row & 1) ? odd_row_order : even_row_order;
+    for (i32 i = 0; i < 8; ++i) {
+        i32 r = 0, c = 0;
+        if (!step_dir(&r, &c, row, col, order[i])) continue;
+        visit(r, c, cost + (i < 4 ? diagonal_cost : straight_cost), order[i]);
+    }
+}
+
+bool is_usable(i32 row, i32 col) { return (cell_at(row, col) & usable_mask) == 0; }
+
+// The goal's neighbours are tested before any work, so that an enclosed goal
+// costs almost nothing. The unit's own cell counts as usable when the goal
+// holds its target, except for the diagonals of an even goal row.
+bool goal_has_usable_neighbour(const path_query& q, bool goal_holds_target) {
+    static constexpr i32 straight[4] = {dir_west, dir_east, dir_north, dir_south};
+    static constexpr i32 diagonal[4] = {dir_north_east, dir_north_west, dir_south_east, dir_south_west};
+    const bool odd_goal = (q.dest_row & 1) != 0;
+    for (i32 i = 0; i < 8; ++i) {
+        const i32 dir = i < 4 ? straight[i] : diagonal[i - 4];
+        i32 r = 0, c = 0;
+        if (!step_dir(&r, &c, q.dest_row, q.dest_col, dir)) continue;
+        if (is_usable(r, c)) return true;
+        const bool own_cell_allowed = goal_holds_target && (i < 4 || odd_goal);
+        if (own_cell_allowed && r == q.row && c == q.col) return true;
+    }
+    return false;
+}
+
+// 0 when the search is refused before any work.
+bool search_allowed(const path_query& q) {
+    if (q.dest_row == q.row && q.dest_col == q.col) return false;
+    if (!cell_on_grid(q.dest_row, q.dest_col) || !cell_on_grid(q.row, q.col)) return false;
+    const u32 goal = cell_at(q.dest_row, q.dest_col);
+    if (goal & q.refusing_bit) return false;
+    const i32 occupant = cell_occupant_id(goal);
+    if (occupant != 0 && occupant != q.target) return false;
+    return goal_has_usable_neighbour(q, occupant != 0);
+}
+
+// Follows the stored steps back from the goal to the start; returns the
+// number of steps, or 0 when the chain is broken.
+i32 trace_back(i32 start_row, i32 start_col) {
+    i32 row = goal_row, col = goal_col, n = 0;
+    while (row != start_row || col != start_col) {
+        if (n >= cell_count) return 0;
+        const u32 code = cost_at(row, col).code;
+        if (code >= direction_count) return 0;
+        trace[n++] = static_cast<u8>(code);
+        if (!step_dir(&row, &col, row, col, opposite_direction(static_cast<i32>(code)))) return 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+i32 search_path(u8* path, const path_query& q) {
+    if (!search_allowed(q)) return 0;
+    goal_found = false;
+    goal_row = q.dest_row;
+    goal_col = q.dest_col;
+    usable_mask = q.usable_mask;
+    std::memset(path, path_no_step, path_slots);
+    ++ai_work_count;
+    lower_generation_base();
+
+    queue_head = queue_tail = 0;
+    queue_overflowed = false;
+    const i32 base = path_generation_base;
+    // The start holds the lowest cost of the search, so no neighbour queues it again.
+    cost_at(q.row, q.col) = {base, 0};
+    expand(q.row, q.col, base);
+    while (queue_head != queue_tail && !queue_overflowed) {
+        const queue_entry e = queue[queue_head % queue_capacity];
+        ++queue_head;
+        expand(e.row, e.col, e.cost);
+    }
+    if (!goal_found || queue_overflowed) return 0;
+
+    const i32 n = trace_back(q.row, q.col);
+    const i32 written = n < path_steps_written ? n : path_steps_written;
+    for (i32 i = 0; i < written; ++i) path[i] = trace[n - 1 - i];
+    return n;
+}
+
+static path_query query_of(const unit* u, u32 refusing_bit, u32 mask) {
+    return {u->row, u->col, u->dest_row, u->dest_col, u->target, refusing_bit, mask};
+}
+
+i32 find_path(unit* u) { return search_path(u->path, query_of(u, cell_blocked, walker_mask)); }
+
+i32 find_path_ir(unit* u) { return search_path(u->path, query_of(u, cell_wall, wall_walker_mask)); }

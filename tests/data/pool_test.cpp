@@ -1,0 +1,83 @@
+// The memory pool: stacked blocks, stable handles, compaction on free.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "data/pool.h"
+
+namespace {
+
+class Pool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(create_pool(1000), 1000u); }
+    void TearDown() override { destroy_pool(); }
+    static void fill(i32 handle, u8 value) { std::memset(pool_address(handle), value, pool_blocks[handle].size); }
+    static bool filled_with(i32 handle, u8 value) {
+        const u8* p = pool_address(handle);
+        for (u32 i = 0; i < pool_blocks[handle].size; ++i)
+            if (p[i] != value) return false;
+        return true;
+    }
+};
+
+TEST_F(Pool, AllocatingExactlyTheFreeBytesSucceedsAndOneMoreFails) {
+    EXPECT_EQ(pool_alloc(600), 0);
+    EXPECT_EQ(pool_alloc(401), -1);
+    EXPECT_EQ(pool_free_bytes, 400u);
+    EXPECT_EQ(pool_alloc(400), 1);
+    EXPECT_EQ(pool_free_bytes, 0u);
+    EXPECT_EQ(pool_alloc(1), -1);
+    EXPECT_EQ(pool_first_free, 2);
+}
+
+TEST_F(Pool, FreeingAMiddleBlockMovesTheBlocksAboveItDownUnchanged) {
+    const i32 a = pool_alloc(100), b = pool_alloc(200), c = pool_alloc(300);
+    fill(a, 0xAA);
+    fill(b, 0xBB);
+    fill(c, 0xCC);
+    pool_free(b);
+    EXPECT_EQ(pool_blocks[a].address, 0u);
+    EXPECT_EQ(pool_blocks[c].address, 100u);
+    EXPECT_TRUE(filled_with(a, 0xAA));
+    EXPECT_TRUE(filled_with(c, 0xCC));
+    EXPECT_EQ(pool_free_bytes, 600u);
+    // The freed handle is the next one given out, at the new end of the used bytes.
+    const i32 d = pool_alloc(50);
+    EXPECT_EQ(d, b);
+    EXPECT_EQ(pool_blocks[d].address, 400u);
+    EXPECT_EQ(pool_address(d), pool_base + 400);
+}
+
+TEST_F(Pool, HandlesAboveTheFirstFreeOneAreSkipped) {
+    for (int i = 0; i < 4; ++i) pool_alloc(10);
+    pool_free(1);
+    EXPECT_EQ(pool_alloc(10), 1);
+    EXPECT_EQ(pool_alloc(10), 4);  // 2 and 3 are still in use
+}
+
+TEST_F(Pool, AFullHandleTableFailsLikeAFullPool) {
+    for (i32 i = 0; i < pool_handle_count; ++i) ASSERT_EQ(pool_alloc(1), i);
+    EXPECT_EQ(pool_alloc(0), -1);
+    EXPECT_EQ(pool_alloc(1), -1);
+    pool_free(500);
+    EXPECT_EQ(pool_alloc(1), 500);
+}
+
+TEST_F(Pool, FreeingAnInvalidOrFreeHandleChangesNothing) {
+    const i32 a = pool_alloc(100);
+    pool_alloc(100);
+    pool_free(-1);
+    pool_free(pool_handle_count);
+    pool_free(a);
+    pool_free(a);
+    EXPECT_EQ(pool_free_bytes, 900u);
+    EXPECT_EQ(pool_address(a), nullptr);
+}
+
+TEST_F(Pool, NothingIsReservedAfterThePoolIsDestroyed) {
+    destroy_pool();
+    EXPECT_EQ(pool_alloc(1), -1);
+    EXPECT_EQ(pool_base, nullptr);
+}
+
+}  // namespace

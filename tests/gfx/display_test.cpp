@@ -1,0 +1,128 @@
+// The display through the headless backend: pixel format, the order of
+// creation, failures and release.
+#include <gtest/gtest.h>
+
+#include "gfx/display.h"
+#include "gfx/draw2d.h"
+#include "gfx/frame.h"
+#include "platform/headless/headless.h"
+#include "shell/game_modes.h"
+#include "view/unbuilt_frame.h"
+
+namespace {
+
+namespace hl = plat::headless;
+
+class Display : public ::testing::Test {
+protected:
+    void SetUp() override {
+        close_display();
+        hl::reset();
+    }
+    void TearDown() override { close_display(); }
+};
+
+TEST_F(Display, PixelFormatFollowsTheGreenMask) {
+    struct Case {
+        u32 green_mask;
+        i32 format;
+    };
+    for (const Case c : {Case{0x07E0, 16}, Case{0x03E0, 15}, Case{0, 15}}) {
+        close_display();
+        hl::reset();
+        hl::set_green_mask(c.green_mask);
+        ASSERT_EQ(open_display(), 1);
+        EXPECT_EQ(pixel_format, c.format) << std::hex << c.green_mask;
+    }
+}
+
+TEST_F(Display, OpenMakesTheFullScreenDrawingStateAndHidesThePointer) {
+    set_clip(5, 5, 6, 6);
+    set_surface_width(256);
+    cursor_backing[0] = cursor_backing[cursor_box_size * cursor_box_size - 1] = 0x1234;
+    click_latch = 3;
+    view_top = 9;
+
+    // No INTRO.RES: the display is up all the same, and nothing was copied.
+    ASSERT_EQ(open_display(), 1);
+    EXPECT_EQ(clip_rect.x0, 0);
+    EXPECT_EQ(clip_rect.y0, 0);
+    EXPECT_EQ(clip_rect.x1, 1023);
+    EXPECT_EQ(clip_rect.y1, 767);
+    EXPECT_EQ(surface_width, 1024);
+    EXPECT_EQ(cursor_backing[0], 0);
+    EXPECT_EQ(cursor_backing[cursor_box_size * cursor_box_size - 1], 0);
+    EXPECT_EQ(click_latch, 0u);
+    EXPECT_EQ(view_top, 0);
+    EXPECT_FALSE(hl::system_cursor_visible());
+    const hl::display_state& d = hl::display();
+    EXPECT_TRUE(d.created && d.primary && d.back);
+    EXPECT_EQ(d.mode_width, 1024);
+    EXPECT_EQ(d.mode_height, 768);
+    EXPECT_EQ(d.mode_bits, 16);
+    EXPECT_EQ(d.back_width, 1024);
+    EXPECT_EQ(d.back_height, 768);
+    EXPECT_EQ(d.copies, 0);
+}
+
+TEST_F(Display, FailureAfterTheDisplayObjectReleasesEverythingAndShowsThePointer) {
+    void (*const failures[])(bool) = {hl::fail_display_mode, hl::fail_primary, hl::fail_back};
+    for (auto fail : failures) {
+        close_display();
+        hl::reset();
+        fail(true);
+        EXPECT_EQ(open_display(), 0);
+        EXPECT_FALSE(direct_draw || primary_surface || back_surface);
+        const hl::display_state& d = hl::display();
+        EXPECT_FALSE(d.created || d.primary || d.back);
+        EXPECT_TRUE(hl::system_cursor_visible());
+    }
+}
+
+TEST_F(Display, NoDisplayObjectReturnsAtOnceWithoutClosing) {
+    hl::fail_display_create(true);
+    EXPECT_EQ(open_display(), 0);
+    EXPECT_FALSE(direct_draw);
+    EXPECT_FALSE(hl::system_cursor_visible());
+    // Closing afterwards releases nothing and only shows the pointer again.
+    close_display();
+    EXPECT_TRUE(hl::system_cursor_visible());
+}
+
+TEST_F(Display, CloseTwiceReleasesOnce) {
+    ASSERT_EQ(open_display(), 1);
+    close_display();
+    EXPECT_FALSE(direct_draw || primary_surface || back_surface);
+    EXPECT_FALSE(hl::display().created);
+    plat::show_system_cursor(false);
+    close_display();
+    EXPECT_FALSE(direct_draw || primary_surface || back_surface);
+    EXPECT_TRUE(hl::system_cursor_visible());
+}
+
+TEST_F(Display, OpeningAgainKeepsTheDisplayObjectAndMakesNewSurfaces) {
+    ASSERT_EQ(open_display(), 1);
+    hl::set_green_mask(0x03E0);
+    hl::back_pixels()[0] = 0x4321;
+    ASSERT_EQ(open_display(), 1);
+    EXPECT_TRUE(direct_draw && primary_surface && back_surface);
+    EXPECT_EQ(hl::back_pixels()[0], 0);  // a new back buffer
+    EXPECT_EQ(pixel_format, 15);
+}
+
+TEST_F(Display, LockWaitsWhileStillDrawingAndRestoresWhenLost) {
+    ASSERT_EQ(open_display(), 1);
+    u16* pixels = nullptr;
+    hl::script_lock_results({plat::surface_result::still_drawing, plat::surface_result::still_drawing});
+    EXPECT_EQ(lock_back_surface(&pixels), plat::surface_result::ok);
+    EXPECT_EQ(pixels, hl::back_pixels().data());
+    plat::display_unlock_back();
+
+    const int restores = hl::display().restores;
+    hl::script_lock_results({plat::surface_result::lost});
+    EXPECT_EQ(lock_back_surface(&pixels), plat::surface_result::lost);
+    EXPECT_EQ(hl::display().restores, restores + 1);
+    EXPECT_TRUE(screen_needs_full_copy);
+}
+
+}  // namespace
