@@ -114,6 +114,23 @@ def raised_to(ink, lowest_row):
     return {(x, y - shift) for x, y in ink}
 
 
+def lengthened(ink):
+    """A bracket made two rows longer (a row near its top and one near its
+    bottom repeated), so that it reaches below the baseline."""
+    top = min(y for _, y in ink)
+    bottom = max(y for _, y in ink)
+    upper, lower = top + 2, bottom - 2
+    out = set()
+    for x, y in ink:
+        shift = (1 if y > upper else 0) + (1 if y > lower else 0)
+        out.add((x, y + shift))
+        if y == upper:
+            out.add((x, y + 1))
+        if y == lower:
+            out.add((x, y + 2))
+    return out
+
+
 def make_glyph(ink):
     xs = [x for x, _ in ink]
     x0 = min(xs)
@@ -162,6 +179,10 @@ def main():
         elif ch == '_':
             # The underscore ends above the baseline like the other low signs.
             ink = raised_to(glyph(ord(ch)), 10)
+        elif ch == '*':
+            ink = raised_to(glyph(ord(ch)), 10)
+        elif ch in '()[]{}':
+            ink = lengthened(glyph(ord(ch)))
         else:
             ink = glyph(ord(ch))
         assert ink, 'no glyph for %r' % ch

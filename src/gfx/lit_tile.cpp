@@ -75,8 +75,9 @@ void tile_decode_layer(const rle_sprite8* layer, const u8* palette) {
                 column += k & 0x7F;
                 continue;
             }
-            const i32 n = column + k <= right ? k : right - column;
-            for (i32 i = 0; i < n && p + i < end; ++i) std::memcpy(&line[column + i], palette + 4 * p[i], 4);
+            i32 n = column + k <= right ? k : right - column;
+            if (n > end - p) n = static_cast<i32>(end - p);  // pixel bytes stop at the row's end
+            for (i32 i = 0; i < n; ++i) std::memcpy(&line[column + i], palette + 4 * p[i], 4);
             p += k;
             column += k;
         }

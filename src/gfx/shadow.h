@@ -29,12 +29,14 @@ struct compose_span {  // memory only
     u16 x1;  // inclusive
 };
 
-// Shadow pass: in a pass, how many more spans the pool takes; in a
-// composition, the number of nodes taken.
+// In a shadow pass, how many more spans the pool takes; in a composition,
+// the number of nodes taken (new spans are dropped once the pool is full).
 extern i32 span_budget;
 // The largest row that received a composition span.
 extern i32 compose_highest_row;
 
+// The span list of a row (null when empty or beyond the 768 rows), for the
+// job that began last.
 shadow_span* shadow_row(i32 row);
 compose_span* compose_row(i32 row);
 

@@ -51,6 +51,9 @@ constexpr u8 form_two_handed_club = 17;
 constexpr u8 form_bow = 19;
 constexpr u8 form_crossbow = 21;
 constexpr u8 form_two_handed_from = 13;
+constexpr u8 form_body_armour_first = 23, form_body_armour_last = 26;
+constexpr u8 form_shield_first = 27, form_shield_last = 32;
+constexpr u8 form_helmet_first = 39, form_helmet_last = 48;
 
 // Weapon families by the kind's ground sprite.
 constexpr u16 family_sword = 166;

@@ -6,12 +6,6 @@ i32 cd_music_on = 0;
 i32 video_playing = 0;
 u8 video_library = 0;
 
-// TODO(unbuilt): open the sound output with its primary formats; 0 without sound.
-i32 open_sound(plat::window_handle) { return 0; }
-
-// TODO(unbuilt): stop every sound and the music and release the output.
-void close_sound() {}
-
 // TODO(unbuilt): stop the playing video and go on to the screen after it.
 void end_video() { video_playing = 0; }
 

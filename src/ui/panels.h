@@ -6,6 +6,11 @@ struct unit;
 
 enum panel_mode_value : i32 {
     panel_map = 0,
+    panel_dialogue = 1,
+    panel_journal = 2,
+    panel_character = 3,
+    panel_world_map = 5,
+    panel_exchange = 7,
 };
 
 extern i32 panel_mode;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "items/item_types.h"
-#include "sound/unbuilt_units.h"
+#include "sound/sound_output.h"
 #include "ui/panels.h"
 #include "ui/unbuilt_units.h"
 #include "units/character_rules.h"

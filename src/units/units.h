@@ -308,6 +308,24 @@ enum stat_code : i32 {
 };
 constexpr i32 stat_code_count = 11;
 
+// `sides`: the factions a group belongs to (0 = inactive).
+constexpr u8 side_player = 0x01;          // the player's side (passive)
+constexpr u8 side_rivals = 0x02 | 0x04 | 0x08 | 0x40;
+constexpr u8 side_wanders = 0x20;         // wanders in its home area
+constexpr u8 side_village_defenders = 0x80;
+// `hostility`: the factions a group attacks, and its watch bits.
+constexpr u8 hostility_faction_mask = 0xCF;
+constexpr u8 hostility_on_sight = 0x20;
+constexpr u8 watch_player_in_home = 0x01;
+constexpr u8 watch_only_while_player_fights = 0x08;
+constexpr u8 watch_rivals = 0x44;
+constexpr u8 watch_village_defenders = 0x80;
+
+// `location_id` values that keep a group off every map.
+constexpr i16 raider_template_first = 140;
+constexpr i16 raider_template_last = 146;
+constexpr i16 template_location_first = 1000;
+
 // Point types of a group point (high nibble of byte 0).
 constexpr u8 point_any_time = 0x00;
 constexpr u8 point_practice_day = 0x70;

@@ -91,7 +91,7 @@ void visit(i32 row, i32 col, i32 cost, i32 code) {
         }
         return;
     }
-    if ((cell_at(row, col) & usable_mask) != 0 || goal_found || entry.cost <= cost) return;
+    if ((cell_at(row, col) & usable_mask) != 0 || entry.cost <= cost) return;
     enqueue(row, col, cost);
     entry = {cost, static_cast<u32>(code)};
 }

@@ -68,8 +68,6 @@ TEST_F(RequestLists, QueuedTextIsACopyTheCallerMayOverwrite) {
 }
 
 TEST_F(RequestLists, TextLongerThanItsSlotIsCutAndLeavesTheNextSlotAlone) {
-    queue_text("x", &font, 0, 0, 0, 0, 0, 0);
-    text_list_count = 0;
     text_list_strings[1][0] = 'n';
     text_list_strings[1][1] = '\0';
     const std::string long_text(300, 'a');

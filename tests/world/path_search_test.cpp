@@ -109,6 +109,73 @@ TEST_F(PathSearchTest, PathsAndTheirTieBreaks) {
     }
 }
 
+struct cell_ref {
+    i32 row, col;
+};
+
+// Two corridors of equal cost from the start to the goal on an otherwise
+// blocked map: the path taken tells which first step the search expanded
+// first.
+TEST_F(PathSearchTest, EqualCorridorsFollowTheExpansionOrder) {
+    struct {
+        const char* what;
+        cell_ref start, goal;
+        std::vector<cell_ref> open;
+        path_bytes path;
+    } cases[] = {
+        {"even row: north-west before north-east", {20, 10}, {16, 10},
+         {{19, 10}, {19, 11}, {17, 10}, {17, 11}}, expected_path({1, 2, 3})},
+        {"odd row: north-east before north-west", {21, 10}, {17, 10},
+         {{20, 9}, {20, 10}, {18, 9}, {18, 10}}, expected_path({3, 2, 1})},
+        {"even row: south-west before south-east", {10, 10}, {14, 10},
+         {{11, 10}, {11, 11}, {13, 10}, {13, 11}}, expected_path({7, 6, 5})},
+        {"odd row: south-east before south-west", {11, 10}, {15, 10},
+         {{12, 10}, {12, 9}, {14, 10}, {14, 9}}, expected_path({5, 6, 7})},
+        {"west before east", {10, 10}, {6, 10},
+         {{10, 9}, {8, 9}, {6, 9}, {10, 11}, {8, 11}, {6, 11}}, expected_path({0, 2, 2, 4})},
+        {"odd row: west before east", {11, 10}, {7, 10},
+         {{11, 9}, {9, 9}, {7, 9}, {11, 11}, {9, 11}, {7, 11}}, expected_path({0, 2, 2, 4})},
+        {"north before south", {10, 10}, {10, 8},
+         {{8, 10}, {8, 9}, {8, 8}, {12, 10}, {12, 9}, {12, 8}}, expected_path({2, 0, 0, 6})},
+    };
+    for (const auto& t : cases) {
+        for (u32& cell : cell_map) cell = cell_blocked;
+        cell_at(t.start.row, t.start.col) = 0;
+        cell_at(t.goal.row, t.goal.col) = 0;
+        for (const cell_ref& c : t.open) cell_at(c.row, c.col) = 0;
+        place(walker, t.start.row, t.start.col, t.goal.row, t.goal.col);
+        EXPECT_GT(find_path(&walker), 0) << t.what;
+        EXPECT_EQ(path_of(walker), t.path) << t.what;
+    }
+}
+
+// Two rules that only show on cluttered maps: once the goal is reached no new
+// cell is queued (so a cheaper way still unqueued is not found), and a queued
+// cell is expanded with the cost it had when queued. Each map is an 8 x 8
+// patch at rows and columns 20-27 of an otherwise blocked map; a search
+// without the rule returns another path on it.
+TEST_F(PathSearchTest, ClutteredPatchesPinTheQueueRules) {
+    struct {
+        const char* what;
+        cell_ref start, goal;
+        const char* patch;
+        i32 steps;
+        path_bytes path;
+    } cases[] = {
+        {"no queueing after the goal (66 where 64 exists)", {20, 23}, {27, 24},
+         "....##.##.#..#..#....#.##...........#.......#....###.....##.....", 5, expected_path({7, 6, 6, 6, 4})},
+        {"expansion with the queued cost", {20, 25}, {25, 23},
+         "......##.#.###......#.....#.......#..#..#....##..#.#.#...#.#....", 5, expected_path({6, 7, 7, 7, 0})},
+    };
+    for (const auto& t : cases) {
+        for (u32& cell : cell_map) cell = cell_blocked;
+        for (i32 i = 0; i < 64; ++i) cell_at(20 + i / 8, 20 + i % 8) = t.patch[i] == '#' ? cell_blocked : 0;
+        place(walker, t.start.row, t.start.col, t.goal.row, t.goal.col);
+        EXPECT_EQ(find_path(&walker), t.steps) << t.what;
+        EXPECT_EQ(path_of(walker), t.path) << t.what;
+    }
+}
+
 TEST_F(PathSearchTest, LongPathWritesFifteenStepsAndReturnsItsLength) {
     place(walker, 100, 10, 100, 30);
     block_column(20, cell_blocked, 100);  // a one-cell gap on the straight line

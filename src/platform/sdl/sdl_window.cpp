@@ -78,6 +78,7 @@ void translate(const SDL_Event& e) {
 }
 
 void pump() {
+    if (!state().window) return;  // nothing arrives once the window is gone
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
 }
@@ -113,6 +114,7 @@ void destroy_window(window_handle window) {
     sdl::destroy_renderer();
     SDL_DestroyWindow(w);
     state().window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool window_exists(window_handle window) { return window == sdl::the_window && state().window != nullptr; }

@@ -1,0 +1,49 @@
+#include "data/data_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/pool.h"
+#include "shell/winmain.h"
+
+plat::file_handle open_data_file(const char* name) {
+    std::snprintf(text_buffer, sizeof text_buffer, "%s%s", data_dir, name);
+    return plat::file_open_read(text_buffer);
+}
+
+u32 data_file_length(plat::file_handle file) {
+    const long length = plat::file_length(file);
+    if (length <= 0) return 0;
+    return length > 0xFFFFFFFFL ? 0xFFFFFFFFu : static_cast<u32>(length);
+}
+
+bool read_exactly(plat::file_handle file, void* buffer, u32 bytes) {
+    if (bytes == 0) return true;
+    return plat::file_read(file, buffer, bytes) == static_cast<long>(bytes);
+}
+
+bool read_u32(plat::file_handle file, u32* value) { return read_exactly(file, value, sizeof *value); }
+
+bool read_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes) {
+    if (static_cast<u64>(offset) + bytes > data_file_length(file)) return false;
+    return plat::file_seek(file, static_cast<long>(offset)) && read_exactly(file, buffer, bytes);
+}
+
+i32 fail_data(const char* message) {
+    exit_program(message, exit_code_fatal);
+    return 0;
+}
+
+i32 fail_bad_file(const char* name) {
+    char message[160];
+    std::snprintf(message, sizeof message, "Bad file %s", name);
+    return fail_data(message);
+}
+
+i32 reserve_startup_block(u32 bytes) {
+    // A block of 0 bytes would read as a free handle; every start-up block
+    // takes at least one byte.
+    const i32 handle = pool_alloc(bytes ? bytes : 1);
+    if (handle < 0) fail_data("Not enough memory for the game data");
+    return handle;
+}

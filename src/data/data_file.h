@@ -1,0 +1,39 @@
+#pragma once
+// Reading the data files: every file is a raw little-endian memory image
+// named relative to `data_dir`. A file that is shorter than its layout stops
+// the program with a message naming it, like a missing one.
+#include "platform/platform.h"
+#include "shell/types.h"
+
+// Opens data_dir + name for reading; -1 when it is not there. The full path
+// is left in `text_buffer`.
+plat::file_handle open_data_file(const char* name);
+// The file's length in bytes, 0 on error.
+u32 data_file_length(plat::file_handle file);
+// Reads exactly `bytes` bytes; false when the file ends first.
+bool read_exactly(plat::file_handle file, void* buffer, u32 bytes);
+bool read_u32(plat::file_handle file, u32* value);
+// Reads `bytes` bytes at `offset`; false when they do not all lie in the file.
+bool read_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes);
+
+// exit_program with the message and code 0x10; returns 0 for the caller to
+// hand on.
+i32 fail_data(const char* message);
+// "Bad file " + name: the file is shorter than its layout or names bytes
+// beyond its end.
+i32 fail_bad_file(const char* name);
+// Reserves a start-up block of the pool; -1 after exit_program when the
+// pool has no room for it.
+i32 reserve_startup_block(u32 bytes);
+
+// Closes the file when it goes out of scope, so an early return on a data
+// error leaves nothing open.
+struct scoped_file {
+    plat::file_handle handle;
+    explicit scoped_file(plat::file_handle h) : handle(h) {}
+    ~scoped_file() {
+        if (handle >= 0) plat::file_close(handle);
+    }
+    scoped_file(const scoped_file&) = delete;
+    scoped_file& operator=(const scoped_file&) = delete;
+};

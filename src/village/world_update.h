@@ -1,0 +1,3 @@
+#pragma once
+// The periodic update of villages, clans and timed effects.
+void world_update();
