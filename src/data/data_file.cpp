@@ -41,9 +41,11 @@ i32 fail_bad_file(const char* name) {
 }
 
 i32 reserve_startup_block(u32 bytes) {
-    // A block of 0 bytes would read as a free handle; every start-up block
-    // takes at least one byte.
-    const i32 handle = pool_alloc(bytes ? bytes : 1);
+    // Sizes go up to a multiple of 4 so that every start-up block starts
+    // aligned for the 16- and 32-bit values in it; this also keeps a block of
+    // 0 bytes, which would read as a free handle, from being made.
+    const u32 rounded = bytes > 0xFFFFFFF0u ? bytes : ((bytes + 3) & ~3u) + (bytes == 0 ? 4 : 0);
+    const i32 handle = pool_alloc(rounded);
     if (handle < 0) fail_data("Not enough memory for the game data");
     return handle;
 }

@@ -22,8 +22,8 @@ i32 fail_data(const char* message);
 // "Bad file " + name: the file is shorter than its layout or names bytes
 // beyond its end.
 i32 fail_bad_file(const char* name);
-// Reserves a start-up block of the pool; -1 after exit_program when the
-// pool has no room for it.
+// Reserves a start-up block of at least `bytes` bytes, starting 4-aligned;
+// -1 after exit_program when the pool has no room for it.
 i32 reserve_startup_block(u32 bytes);
 
 // Closes the file when it goes out of scope, so an early return on a data

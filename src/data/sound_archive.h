@@ -6,13 +6,11 @@
 #include "data/sprite_cache.h"
 #include "platform/platform.h"
 #include "shell/types.h"
+#include "sound/sound_memory.h"
 
-constexpr i32 sound_entry_count = 4000;
 constexpr i32 voice_entry_count = 6000;
 constexpr u32 sound_memory_size = 4000000;
 constexpr i32 sound_queue_capacity = 100;
-// An entry smaller than this is absent from its archive.
-constexpr u32 sound_entry_min_size = 2;
 // The location sounds' ids; their pointers are cleared before pictures are
 // put above the fixed sounds.
 constexpr i32 location_sound_first = 88;
@@ -23,8 +21,9 @@ constexpr i32 class_sound_first = 1200;
 constexpr const char* sounds_res_name = "SOUNDS.RES";
 constexpr const char* voices_res_name = "HEDRAN2\\VOICES.RES";
 
-// Where each entry's bytes lie, by id; offsets count from the file's start.
-extern archive_entry sound_directory[sound_entry_count];
+// `sound_directory` and `sound_pointers` (sound/sound_memory.h) belong here
+// too. VOICES.RES's directory, read the same way (offsets from the file's
+// start, an entry below 2 bytes absent):
 extern archive_entry voice_directory[voice_entry_count];
 // Open from start-up until the stop; -1 while closed.
 extern plat::file_handle sounds_res_file;
@@ -35,16 +34,12 @@ extern plat::file_handle voices_res_file;
 extern u8* sound_memory;
 extern u8* sound_fill_fixed;
 extern u8* sound_fill_location;
-// Each loaded entry's bytes by id; null = not loaded.
-extern u8* sound_pointers[sound_entry_count];
 // SOUNDS.RES ids waiting to be loaded, first in front.
 extern i32 sound_load_queue[sound_queue_capacity];
 extern i32 sound_queue_length;
 
 // The end of the sound memory; null before start-up.
 u8* sound_memory_end();
-// The entry's size when it is present in SOUNDS.RES, else 0.
-u32 sound_entry_size(i32 id);
 
 // Start-up: opens both archives, reads and checks their directories. 1, or 0
 // after exit_program (missing file, or an entry beyond the file's end).

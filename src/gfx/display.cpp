@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "data/pool.h"
-#include "data/unbuilt_frame.h"
+#include "data/game_data.h"
+#include "data/interface_pictures.h"
 #include "gfx/draw2d.h"
 #include "gfx/frame.h"
 #include "gfx/picture.h"

@@ -1,6 +1,6 @@
 #include "items/magic_tables.h"
 
-#include "units/static_text.h"
+#include "shell/cp866.h"
 #include "units/units.h"
 
 namespace {

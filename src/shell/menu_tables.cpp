@@ -21,19 +21,7 @@ const screen_rect options_rects[] = {
     {376, 339, 405, 367}, {-1, 0, 0, 0},
 };
 
-namespace {
-constexpr auto jan = " Янв "_cp866;
-constexpr auto feb = " Фев "_cp866;
-constexpr auto mar = " Март "_cp866;
-constexpr auto apr = " Апр "_cp866;
-constexpr auto may = " Май "_cp866;
-constexpr auto jun = " Июнь "_cp866;
-constexpr auto jul = " Июль "_cp866;
-constexpr auto aug = " Авг "_cp866;
-constexpr auto sep = " Сен "_cp866;
-constexpr auto oct = " Окт "_cp866;
-constexpr auto nov = " Ноя "_cp866;
-constexpr auto dec = " Дек "_cp866;
-}  // namespace
-
-const char* const month_names[12] = {jan, feb, mar, apr, may, jun, jul, aug, sep, oct, nov, dec};
+const char* const month_names[12] = {
+    " Янв "_cp866z, " Фев "_cp866z,  " Март "_cp866z, " Апр "_cp866z, " Май "_cp866z, " Июнь "_cp866z,
+    " Июль "_cp866z, " Авг "_cp866z, " Сен "_cp866z,  " Окт "_cp866z, " Ноя "_cp866z, " Дек "_cp866z,
+};

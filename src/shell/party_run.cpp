@@ -7,11 +7,6 @@
 
 namespace {
 
-// Most a member can carry and still run: endurance x 1000 / 3 + 20000.
-i32 running_load_limit(const unit& member) {
-    return member.attributes[attr_endurance] * 1000 / 3 + 20000;
-}
-
 template <typename Action>
 void for_each_selected_member(Action action) {
     const group& party = *player_group;
@@ -27,7 +22,7 @@ void for_each_selected_member(Action action) {
 
 void set_run_flag_of_selected_members() {
     for_each_selected_member([](unit& member) {
-        if (unit_carried_weight(&member, 1) <= running_load_limit(member)) member.flags |= unit_flag_running;
+        if (unit_carried_weight(&member, 1) <= unit_carry_capacity(&member)) member.flags |= unit_flag_running;
     });
 }
 

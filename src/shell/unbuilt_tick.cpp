@@ -1,4 +1,5 @@
 #include "shell/creation.h"
+#include "shell/game_state.h"
 #include "units/units.h"
 
 unit hero_backup;
@@ -8,3 +9,6 @@ void choose_class(i32) {}
 
 // TODO(unbuilt): the eleven display items of the creation screen.
 void prepare_creation_screen() {}
+
+// TODO(unbuilt): the creation sheet's clicks: class, attribute and skill points, start and back.
+void creation_tick() {}

@@ -7,17 +7,6 @@
 #include "view/unbuilt_world.h"
 #include "world/cell_map.h"
 
-const i16 direction_steps[direction_count][4] = {
-    {0, -1, 0, -1},   // west
-    {-1, -1, -1, 0},  // north-west
-    {-2, 0, -2, 0},   // north
-    {-1, 0, -1, 1},   // north-east
-    {0, 1, 0, 1},     // east
-    {1, 0, 1, 1},     // south-east
-    {2, 0, 2, 0},     // south
-    {1, -1, 1, 0},    // south-west
-};
-
 static bool row_is_odd(i64 row) { return (row & 1) != 0; }
 
 static i32 clamp_to(i64 value, i32 high) {

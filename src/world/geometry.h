@@ -22,7 +22,16 @@ enum direction : i32 {
 constexpr i32 direction_count = 8;
 
 // Per code: odd-row drow, odd-row dcol, even-row drow, even-row dcol.
-extern const i16 direction_steps[direction_count][4];
+inline constexpr i16 direction_steps[direction_count][4] = {
+    {0, -1, 0, -1},   // west
+    {-1, -1, -1, 0},  // north-west
+    {-2, 0, -2, 0},   // north
+    {-1, 0, -1, 1},   // north-east
+    {0, 1, 0, 1},     // east
+    {1, 0, 1, 1},     // south-east
+    {2, 0, 2, 0},     // south
+    {1, -1, 1, 0},    // south-west
+};
 
 inline i32 opposite_direction(i32 dir) { return (dir + 4) & 7; }
 

@@ -1,5 +1,6 @@
 #include "world/path_search.h"
 
+#include <array>
 #include <cstring>
 
 #include "units/unbuilt_world.h"
@@ -48,10 +49,9 @@ u8 trace[cell_count];
 // Expansion order: the four diagonals of the row's parity, then west, east,
 // north and south. Ties keep the first writer, so this order decides between
 // equally cheap paths.
-constexpr i32 odd_row_order[8] = {dir_north_east, dir_north_west, dir_south_east, dir_south_west,
-                                  dir_west, dir_east, dir_north, dir_south};
-constexpr i32 even_row_order[8] = {dir_north_west, dir_north_east, dir_south_west, dir_south_east,
-                                   dir_west, dir_east, dir_north, dir_south};
+constexpr i32 expansion_order[8] = {dir_north_east, dir_north_west, dir_south_east, dir_south_west,
+                                    dir_west, dir_east, dir_north, dir_south};
+constexpr i32 even_row_diagonals[4] = {dir_north_west, dir_north_east, dir_south_west, dir_south_east};
 constexpr i32 diagonal_cost = 10;
 constexpr i32 straight_cost = 14;
 
@@ -72,6 +72,29 @@ void lower_generation_base() {
 
 cost_entry& cost_at(i32 row, i32 col) { return cost_table[row * cell_cols + col]; }
 
+// One step of an expansion, ready to apply: the offsets of the row's parity,
+// the direction code and the step's cost.
+struct expansion_step {
+    i32 drow, dcol, code, cost;
+};
+
+constexpr expansion_step make_step(i32 dir, bool odd_row, i32 cost) {
+    const i32 at = odd_row ? 0 : 2;
+    return {direction_steps[dir][at], direction_steps[dir][at + 1], dir, cost};
+}
+
+constexpr std::array<expansion_step, 8> make_steps(bool odd_row) {
+    std::array<expansion_step, 8> steps{};
+    for (i32 i = 0; i < 8; ++i) {
+        const i32 dir = (!odd_row && i < 4) ? even_row_diagonals[i] : expansion_order[i];
+        steps[static_cast<u32>(i)] = make_step(dir, odd_row, i < 4 ? diagonal_cost : straight_cost);
+    }
+    return steps;
+}
+
+constexpr std::array<expansion_step, 8> odd_row_steps = make_steps(true);
+constexpr std::array<expansion_step, 8> even_row_steps = make_steps(false);
+
 void enqueue(i32 row, i32 col, i32 cost) {
     if (queue_tail - queue_head >= queue_capacity) {
         queue_overflowed = true;
@@ -82,7 +105,8 @@ void enqueue(i32 row, i32 col, i32 cost) {
 }
 
 void visit(i32 row, i32 col, i32 cost, i32 code) {
-    cost_entry& entry = cost_at(row, col);
+    const i32 index = row * cell_cols + col;
+    cost_entry& entry = cost_table[index];
     if (row == goal_row && col == goal_col) {
         // The goal is never queued, so it is never expanded.
         if (entry.cost > cost) {
@@ -91,18 +115,25 @@ void visit(i32 row, i32 col, i32 cost, i32 code) {
         }
         return;
     }
-    if ((cell_at(row, col) & usable_mask) != 0 || entry.cost <= cost) return;
+    if ((cell_map[index] & usable_mask) != 0 || goal_found || entry.cost <= cost) return;
     enqueue(row, col, cost);
     entry = {cost, static_cast<u32>(code)};
 }
 
 void expand(i32 row, i32 col, i32 cost) {
-    const i32* order = (row & 1) ? odd_row_order : even_row_order;
-    for (i32 i = 0; i < 8; ++i) {
-        i32 r = 0, c = 0;
-        if (!step_dir(&r, &c, row, col, order[i])) continue;
-        visit(r, c, cost + (i < 4 ? diagonal_cost : straight_cost), order[i]);
+    for (const expansion_step& step : (row & 1) ? odd_row_steps : even_row_steps) {
+        const i32 r = row + step.drow, c = col + step.dcol;
+        if (static_cast<u32>(r) >= static_cast<u32>(cell_rows) || static_cast<u32>(c) >= static_cast<u32>(cell_cols))
+            continue;
+        visit(r, c, cost + step.cost, step.code);
     }
+}
+
+// Once the goal is reached nothing but the goal's own entry can change, so
+// only the queued cells next to it still need expanding.
+bool may_touch_goal(i32 row, i32 col) {
+    const i32 dr = row - goal_row, dc = col - goal_col;
+    return dr >= -2 && dr <= 2 && dc >= -1 && dc <= 1;
 }
 
 bool is_usable(i32 row, i32 col) { return (cell_at(row, col) & usable_mask) == 0; }
@@ -153,11 +184,12 @@ i32 trace_back(i32 start_row, i32 start_col) {
 }  // namespace
 
 i32 search_path(u8* path, const path_query& q) {
+    // The goal's neighbours are judged by this search's own mask, not the last one's.
+    usable_mask = q.usable_mask;
     if (!search_allowed(q)) return 0;
     goal_found = false;
     goal_row = q.dest_row;
     goal_col = q.dest_col;
-    usable_mask = q.usable_mask;
     std::memset(path, path_no_step, path_slots);
     ++ai_work_count;
     lower_generation_base();
@@ -171,6 +203,7 @@ i32 search_path(u8* path, const path_query& q) {
     while (queue_head != queue_tail && !queue_overflowed) {
         const queue_entry e = queue[queue_head % queue_capacity];
         ++queue_head;
+        if (goal_found && !may_touch_goal(e.row, e.col)) continue;
         expand(e.row, e.col, e.cost);
     }
     if (!goal_found || queue_overflowed) return 0;

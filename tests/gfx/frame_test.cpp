@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "data/unbuilt_frame.h"
+#include "data/game_data.h"
+#include "data/interface_pictures.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/draw_requests.h"

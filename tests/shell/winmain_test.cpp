@@ -7,6 +7,9 @@
 #include "shell/game_modes.h"
 #include "shell/winmain.h"
 #include "support/shell_harness.h"
+#include "support/startup_set.h"
+
+#include <cstdio>
 
 namespace hl = plat::headless;
 
@@ -36,8 +39,10 @@ TEST_F(StartAndStop, WithoutDataTheStartFailsNamingTheFirstArchive) {
 }
 
 TEST_F(StartAndStop, AMissingSettingsFileDoesNotStopTheStart) {
-    folder.write("sounds.res", {0});  // found whatever the case of its name
-    hl::quit_when_idle_at(1000);
+    ASSERT_TRUE(fixture::write_startup_set(folder.path()));
+    // Data copied from other systems may change the case of names.
+    ASSERT_EQ(std::rename(folder.file("SOUNDS.RES").c_str(), folder.file("sounds.res").c_str()), 0);
+    hl::quit_when_idle_at(50);  // before the first tick
     EXPECT_EQ(WinMain(1), 1);
     EXPECT_EQ(exit_code, 0);
     EXPECT_FALSE(hl::system_cursor_visible() && plat::window_exists(main_window));
@@ -46,7 +51,7 @@ TEST_F(StartAndStop, AMissingSettingsFileDoesNotStopTheStart) {
 }
 
 TEST_F(StartAndStop, ThePlayersExitEndsTheRunThroughTheNextMessage) {
-    folder.write("SOUNDS.RES", {0});
+    ASSERT_TRUE(fixture::write_startup_set(folder.path()));
     hl::post_at(500, plat::WM_CLOSE);
     EXPECT_EQ(WinMain(1), 1);
     EXPECT_EQ(hl::destroy_count(), 1);

@@ -79,8 +79,8 @@ protected:
 };
 
 TEST_F(LevelUpSound, SeveralLevelsAtOncePlayOneSound) {
-    EXPECT_EQ(unit_gain_experience(u, 2000), 1);
-    EXPECT_EQ(u->level, 5);
+    EXPECT_EQ(unit_gain_experience(u, 2000), 1);  // levels 2 to 6
+    EXPECT_EQ(u->level, 6);
     EXPECT_EQ(sounds_played(), 1);
     const auto& buffers = plat::headless::sound_buffers();
     ASSERT_FALSE(buffers.empty());

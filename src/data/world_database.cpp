@@ -1,0 +1,169 @@
+#include "data/world_database.h"
+
+#include <cstring>
+
+#include "data/data_file.h"
+#include "data/pool.h"
+#include "data/settings.h"
+#include "data/sound_archive.h"
+#include "gfx/display.h"
+#include "items/items.h"
+#include "items/unbuilt_loaders.h"
+#include "shell/creation.h"
+#include "units/units.h"
+
+ground_pile world_piles[world_pile_capacity];
+exit_zone exit_zones[exit_zone_capacity];
+village villages[village_count];
+raider_party raider_parties[raider_party_count];
+i32 world_pile_count = 0;
+i32 exit_zone_count = 0;
+
+dialogue_node dialogue_graph[dialogue_node_count];
+text_entry text_table[text_entry_count];
+u32 program_words[script_word_count];
+u32 condition_words[script_word_count];
+u16 dialogue_starts[dialogue_count];
+char text_pool[text_pool_bytes];
+quest_state quest_states[quest_state_count];
+
+u8* flame_block = nullptr;
+const rle_sprite* flame_frames[flame_frame_count];
+
+namespace {
+
+struct raw_block {
+    void* array;
+    u32 bytes;
+};
+
+// The seven blocks of a world database, in file order.
+const raw_block world_blocks[] = {
+    {items, sizeof items},
+    {groups, sizeof groups},
+    {world_piles, sizeof world_piles},
+    {exit_zones, sizeof exit_zones},
+    {units, sizeof units},
+    {villages, sizeof villages},
+    {raider_parties, sizeof raider_parties},
+};
+static_assert(sizeof items + sizeof groups + sizeof world_piles + sizeof exit_zones + sizeof units +
+                  sizeof villages + sizeof raider_parties == world_database_bytes);
+static_assert(sizeof items + sizeof groups + sizeof world_piles + sizeof exit_zones == world_database_hero_offset);
+
+// The seven blocks of the script file, in file order.
+const raw_block script_blocks[] = {
+    {dialogue_graph, sizeof dialogue_graph},
+    {text_table, sizeof text_table},
+    {program_words, sizeof program_words},
+    {condition_words, sizeof condition_words},
+    {dialogue_starts, sizeof dialogue_starts},
+    {text_pool, sizeof text_pool},
+    {quest_states, sizeof quest_states},
+};
+static_assert(sizeof dialogue_graph + sizeof text_table + sizeof program_words + sizeof condition_words +
+                  sizeof dialogue_starts + sizeof text_pool + sizeof quest_states == quests_res_bytes);
+
+constexpr const char* quests_name = "QUESTS.RES";
+constexpr const char* flames_name = "FLAMES.RES";
+constexpr i32 class_sounds = 4;
+
+// Reads the blocks of a file whose length was checked first, so that a short
+// file is refused before any array changes.
+template <std::size_t N>
+i32 read_blocks(const char* name, const raw_block (&blocks)[N], u32 total) {
+    const plat::file_handle opened = open_data_file(name);
+    if (opened < 0) return -1;
+    scoped_file file(opened);
+    if (data_file_length(file.handle) < total) return fail_bad_file(name);
+    for (const raw_block& block : blocks)
+        if (!read_exactly(file.handle, block.array, block.bytes)) return fail_bad_file(name);
+    return 1;
+}
+
+void count_world_records() {
+    world_pile_count = 0;
+    while (world_pile_count < world_pile_capacity && world_piles[world_pile_count].location != 0) {
+        ground_pile& pile = world_piles[world_pile_count++];
+        pile.sprite = ground_pile_sprite(&pile);
+    }
+    exit_zone_count = 0;
+    while (exit_zone_count < exit_zone_capacity && exit_zones[exit_zone_count].target != 0) ++exit_zone_count;
+}
+
+void reload_fixed_sounds(i32 body_type) {
+    reset_sound_memory();
+    preload_fixed_sounds();
+    for (i32 i = 0; i < class_sounds; ++i)
+        load_sound_entry(class_sound_first + class_sounds * body_type + i, &sound_fill_fixed);
+}
+
+}  // namespace
+
+const char* world_database_name(i32 body_type) {
+    static constexpr const char* names[] = {"GAME.0", "GAME.1", "GAME.2", "GAME.3"};
+    return body_type >= 0 && body_type < 4 ? names[body_type] : names[0];
+}
+
+i32 load_world() {
+    const i32 body_type = hero_backup.body_type;
+    const i32 world = read_blocks(world_database_name(body_type), world_blocks, world_database_bytes);
+    if (world < 0) return fail_data("File with game resources not found");
+    if (world == 0) return 0;
+    count_world_records();
+    const i32 script = read_blocks(quests_name, script_blocks, quests_res_bytes);
+    if (script < 0) return fail_data("File QUESTS.RES not found");
+    if (script == 0) return 0;
+    reload_fixed_sounds(body_type);
+    return 1;
+}
+
+namespace {
+
+// Reads frame i at `*fill` of the flame block and prepares it for drawing.
+// A frame that does not fit in the rest of the block, or is not whole within
+// its length, is no frame. False when the file ends first.
+bool read_flame_frame(plat::file_handle file, u32* position, u32 file_length, u32* fill, i32 i) {
+    flame_frames[i] = nullptr;
+    u32 length = 0;
+    if (!read_u32(file, &length) || length > file_length - *position - 4) return false;
+    *position += 4 + length;
+    if (length > flame_block_size - *fill) return plat::file_seek(file, static_cast<long>(*position));
+    u8* frame = flame_block + *fill;
+    if (!read_exactly(file, frame, length)) return false;
+    if (rle_sprite_length(frame, length) == 0) return true;
+    rle_sprite16* sprite = reinterpret_cast<rle_sprite16*>(frame);
+    // The glow shading also converts to the display's format.
+    if (glowing_flames) make_glow_sprite(sprite);
+    else if (pixel_format == 16) sprite_to_565(sprite);
+    flame_frames[i] = sprite;
+    *fill += length;
+    return true;
+}
+
+}  // namespace
+
+i32 load_flames() {
+    const plat::file_handle opened = open_data_file(flames_name);
+    if (opened < 0) return fail_data("No file FLAMES.RES");
+    scoped_file file(opened);
+    if (flame_block == nullptr) return fail_data("Not enough memory for the game data");
+    const u32 file_length = data_file_length(file.handle);
+    u32 position = 0, fill = 0;
+    for (i32 i = 0; i < flame_frame_count; ++i)
+        if (position + 4 > file_length || !read_flame_frame(file.handle, &position, file_length, &fill, i))
+            return fail_bad_file(flames_name);
+    return 1;
+}
+
+i32 reserve_flame_block() {
+    const i32 handle = reserve_startup_block(flame_block_size);
+    if (handle < 0) return 0;
+    flame_block = pool_address(handle);
+    return 1;
+}
+
+void forget_flame_block() {
+    flame_block = nullptr;
+    std::memset(flame_frames, 0, sizeof flame_frames);
+}

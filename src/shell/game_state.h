@@ -1,0 +1,40 @@
+#pragma once
+// What the game tick keeps between ticks besides the current screen, and the
+// work of each screen.
+#include "shell/types.h"
+
+struct glyph_font;
+
+// 0 no game, 1 a game runs, -1 the game was won.
+extern i32 game_in_progress;
+// The game clock: 1 at a new game, saved with the game.
+extern i32 game_ticks;
+// The name a new save gets.
+extern char save_name[50];
+
+// The thirteen settings as they were when the options screen opened.
+struct settings_backup {
+    i32 difficulty, glowing_flames, animated_water, day_night_tint, night_lighting, music_on,
+        item_legend_on, cast_shadows, sound_on, auto_run, panel_backdrop, selection_markers;
+    const glyph_font* legend_font;
+    const glyph_font* status_font;
+};
+extern settings_backup options_backup;
+
+// The hit code of the message box's OK button.
+constexpr u32 message_box_ok_code = 0xCA;
+
+void return_to_game();
+void restore_options_backup();
+// Builds `save_name` from the current location and the local time.
+void build_save_name();
+
+void in_game_tick(u32 key);
+void main_menu_tick();
+void creation_tick();
+void load_list_tick();
+void save_list_tick();
+void options_tick();
+void enter_menu_tick();
+void start_game_tick();
+void poster_video_tick();

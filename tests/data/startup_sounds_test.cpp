@@ -1,0 +1,138 @@
+// The sound archives at start-up: the directories, the fixed preload into
+// the sound memory, and the one-per-tick load queue of location sounds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "data/game_data.h"
+#include "data/pool.h"
+#include "data/sound_archive.h"
+#include "shell/winmain.h"
+#include "support/startup_harness.h"
+#include "support/startup_set.h"
+#include "support/voices_res_writer.h"
+
+namespace {
+
+using fixture::bytes;
+
+class StartupSounds : public fixture::data_files_test {
+protected:
+    fixture::archive_entries sounds;
+    void SetUp() override {
+        data_files_test::SetUp();
+        ASSERT_TRUE(fixture::write_startup_set(dir()));
+    }
+    i32 start_with_sounds() {
+        fixture::write_sounds_res(dir(), sounds);
+        return start_up();
+    }
+    static bool holds(i32 id, const bytes& expected) {
+        return sound_pointers[id] != nullptr && std::memcmp(sound_pointers[id], expected.data(), expected.size()) == 0;
+    }
+};
+
+TEST_F(StartupSounds, TheFixedSoundsArePreloadedBackToBackInIdOrder) {
+    // Present: 3, 27, 40 (kind 0's first), 87 (kind 7's last). Not fixed: 28, 39, 88.
+    for (const i32 id : {3, 27, 28, 39, 40, 87, 88}) sounds[id] = fixture::pcm_bytes(4 + id % 3, static_cast<u8>(id));
+    ASSERT_EQ(start_with_sounds(), 1);
+    EXPECT_EQ(sound_pointers[3], sound_memory);
+    EXPECT_TRUE(holds(3, sounds[3]));
+    EXPECT_EQ(sound_pointers[27], sound_pointers[3] + sounds[3].size());
+    EXPECT_EQ(sound_pointers[40], sound_pointers[27] + sounds[27].size());
+    EXPECT_EQ(sound_pointers[87], sound_pointers[40] + sounds[40].size());
+    EXPECT_TRUE(holds(87, sounds[87]));
+    EXPECT_EQ(sound_fill_fixed, sound_pointers[87] + sounds[87].size());
+    for (const i32 id : {28, 39, 88}) EXPECT_EQ(sound_pointers[id], nullptr) << id;
+}
+
+TEST_F(StartupSounds, EntriesOfFewerThanTwoBytesAreAbsentAndTakeNoRoom) {
+    sounds[0] = {};
+    sounds[1] = {0x55};
+    sounds[2] = {1, 2};
+    ASSERT_EQ(start_with_sounds(), 1);
+    EXPECT_EQ(sound_pointers[0], nullptr);
+    EXPECT_EQ(sound_pointers[1], nullptr);
+    EXPECT_EQ(sound_pointers[2], sound_memory);
+    EXPECT_EQ(sound_fill_fixed, sound_memory + 2);
+}
+
+TEST_F(StartupSounds, AnEntryBeyondTheFilesEndStopsTheStartNamingIt) {
+    sounds[5] = fixture::pcm_bytes(10);
+    bytes file = fixture::sounds_res_bytes(sounds);
+    fixture::set_u32(file, fixture::archive_record_at(5) + 4, 11);
+    fixture::write_file(dir(), "SOUNDS.RES", file);
+    EXPECT_EQ(start_up(), 0);
+    EXPECT_STREQ(exit_message, "Bad file SOUNDS.RES");
+    EXPECT_EQ(sounds_res_file, -1);
+}
+
+TEST_F(StartupSounds, TheVoiceDirectoryIsReadAndCheckedTheSameWay) {
+    fixture::archive_entries voices;
+    voices[5999] = fixture::pcm_bytes(6);
+    ASSERT_TRUE(fixture::write_voices_res(dir(), voices));
+    ASSERT_EQ(start_up(), 1);
+    EXPECT_EQ(voice_directory[5999].offset, 48000u);
+    EXPECT_EQ(voice_directory[5999].size, 6u);
+    close_run_archives();
+
+    bytes file = fixture::voices_res_bytes(voices);
+    file.pop_back();
+    fixture::write_file(dir(), "HEDRAN2\\VOICES.RES", file);
+    quit_requested = 0;
+    ASSERT_EQ(create_pool(fixture::test_pool_size), fixture::test_pool_size);
+    EXPECT_EQ(start_up(), 0);
+    EXPECT_STREQ(exit_message, "Bad file VOICES.RES");
+}
+
+TEST_F(StartupSounds, TheQueueLoadsOneSoundPerCallFirstInFirstLoaded) {
+    for (const i32 id : {100, 200, 300}) sounds[id] = fixture::pcm_bytes(6, static_cast<u8>(id));
+    ASSERT_EQ(start_with_sounds(), 1);
+    sound_fill_location = sound_fill_fixed;
+    for (const i32 id : {200, 100, 300}) ASSERT_EQ(queue_sound_load(id), 1);
+    load_queued_sound();
+    EXPECT_EQ(sound_queue_length, 2);
+    EXPECT_EQ(sound_load_queue[0], 100);
+    EXPECT_EQ(sound_load_queue[1], 300);
+    EXPECT_EQ(sound_pointers[200], sound_fill_fixed);
+    EXPECT_EQ(sound_pointers[100], nullptr);
+    load_queued_sound();
+    load_queued_sound();
+    EXPECT_EQ(sound_queue_length, 0);
+    EXPECT_EQ(sound_pointers[100], sound_fill_fixed + 6);
+    EXPECT_TRUE(holds(300, sounds[300]));
+    EXPECT_EQ(sound_fill_location, sound_fill_fixed + 18);
+    load_queued_sound();  // an empty queue: nothing happens
+    EXPECT_EQ(sound_queue_length, 0);
+    EXPECT_EQ(sound_fill_location, sound_fill_fixed + 18);
+}
+
+TEST_F(StartupSounds, TheQueueHoldsAHundredIdsOfTheDirectory) {
+    ASSERT_EQ(start_with_sounds(), 1);
+    EXPECT_EQ(queue_sound_load(-1), 0);
+    EXPECT_EQ(queue_sound_load(4000), 0);
+    for (i32 i = 0; i < 100; ++i) ASSERT_EQ(queue_sound_load(88 + i), 1);
+    EXPECT_EQ(queue_sound_load(500), 0);
+    EXPECT_EQ(sound_queue_length, 100);
+    EXPECT_EQ(sound_load_queue[99], 187);
+}
+
+TEST_F(StartupSounds, AnEntryThatDoesNotFitInTheSoundMemoryIsNotLoaded) {
+    sounds[100] = fixture::pcm_bytes(4);
+    sounds[101] = fixture::pcm_bytes(3);
+    ASSERT_EQ(start_with_sounds(), 1);
+    u8* const near_end = sound_memory_end() - 3;
+    std::memset(near_end, 0xEE, 3);
+    sound_fill_location = near_end;
+    queue_sound_load(100);
+    queue_sound_load(101);
+    load_queued_sound();
+    EXPECT_EQ(sound_pointers[100], nullptr);
+    EXPECT_EQ(sound_fill_location, near_end);
+    EXPECT_EQ(near_end[0], 0xEE);
+    load_queued_sound();
+    EXPECT_EQ(sound_pointers[101], near_end);
+    EXPECT_EQ(sound_fill_location, sound_memory_end());
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Writes DOLL.RES from its layout: u32 L; 1000 i32 offsets into the data
+// (the first negative one ends the list); L bytes of pictures, each a
+// palette of 256 colours stored 5:6:5 followed by an rle_sprite8.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/fixture_bytes.h"
+
+namespace fixture {
+
+struct doll_picture_entry {
+    std::array<u16, 256> palette565{};
+    bytes picture;  // an rle_sprite8
+};
+
+struct doll_res_contents {
+    std::vector<doll_picture_entry> pictures;  // at most 1000; the list ends after the last
+};
+
+bytes doll_res_bytes(const doll_res_contents& contents);
+bool write_doll_res(const std::string& folder, const doll_res_contents& contents);
+
+}  // namespace fixture

@@ -1,0 +1,20 @@
+#include "support/startup_set.h"
+
+#include "support/doll_res_writer.h"
+#include "support/graph_res_writer.h"
+#include "support/heroes_res_writer.h"
+#include "support/lights_res_writer.h"
+#include "support/objects_res_writer.h"
+#include "support/sounds_res_writer.h"
+#include "support/voices_res_writer.h"
+
+namespace fixture {
+
+bool write_startup_set(const std::string& folder) {
+    const std::string slash = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    return write_sounds_res(folder, {}) && write_voices_res(folder, {}) && write_graph_res(folder, {}) &&
+           write_doll_res(folder, {}) && write_heroes_res(folder, {}) && write_lights_res(folder, {}) &&
+           objects_res::write_objects_res(slash + "OBJECTS.RES", {});
+}
+
+}  // namespace fixture
