@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "data/unbuilt_frame.h"
+#include "data/game_data.h"
+#include "data/interface_pictures.h"
 #include "gfx/colour_tables.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"

@@ -34,6 +34,7 @@ void reset_shell() {
     data_dir[0] = '\0';
     game_mode = mode_in_game;
     game_paused = picture_shown = follow_hero = 0;
+    click_latch = 0;
     video_playing = 0;
     panel_mode = panel_map;
     bag_strip_unit = 0;

@@ -1,0 +1,285 @@
+// The game tick: keys, the escape key by screen, the click latch, the options
+// screen and the state a running game's tick changes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "data/random.h"
+#include "data/settings.h"
+#include "data/sound_archive.h"
+#include "gfx/fonts.h"
+#include "platform/headless/headless.h"
+#include "shell/game_modes.h"
+#include "shell/game_state.h"
+#include "shell/input.h"
+#include "shell/menu_tables.h"
+#include "shell/winmain.h"
+#include "support/settings_file.h"
+#include "support/shell_harness.h"
+#include "ui/game_screen.h"
+#include "ui/panels.h"
+#include "units/units.h"
+#include "world/travel.h"
+#include "world/unbuilt_frame.h"
+
+namespace {
+
+class GameTick : public ::testing::Test {
+protected:
+    test_support::temp_folder folder;
+    void SetUp() override {
+        test_support::reset_shell();
+        test_support::open_logged_window();
+        std::strcpy(data_dir, folder.path().c_str());
+        default_settings();
+        game_in_progress = 0;
+        return_mode = 0;
+        current_location = 1;
+        game_ticks = 1;
+        status_timer = 0;
+        sound_queue_length = 0;
+        std::memset(units, 0, sizeof(unit) * 4);
+        std::memset(&groups[0], 0, sizeof(group));
+        player_group = &groups[0];
+        hero = &units[0];
+        player_group->count = 1;
+        random_seed = 1;
+    }
+    void TearDown() override { data_dir[0] = '\0'; }
+    static void key(u32 k) { window_proc(main_window, plat::WM_KEYDOWN, k, 1); }
+    static void click_at(const screen_rect& r, u32 buttons = 1) {
+        mouse_x = (r.x1 + r.x2) / 2;
+        mouse_y = (r.y1 + r.y2) / 2;
+        mouse_clicks = buttons;
+    }
+};
+
+TEST_F(GameTick, TheEscapeKeyActsByScreen) {
+    struct row {
+        const char* name;
+        i32 mode, panel, location, in_progress;
+        i32 mode_after, return_after, panel_after, in_progress_after;
+    };
+    const row rows[] = {
+        {"game, no panel: the menu", mode_in_game, panel_map, 1, 0, mode_enter_menu, 0, panel_map, 1},
+        {"game, journal: closed", mode_in_game, panel_journal, 1, 0, mode_in_game, 0, panel_map, 0},
+        {"game, dialogue: nothing", mode_in_game, panel_dialogue, 1, 0, mode_in_game, 0, panel_dialogue, 0},
+        {"game, exchange: nothing", mode_in_game, panel_exchange, 1, 0, mode_in_game, 0, panel_exchange, 0},
+        {"world map while travelling: nothing", mode_in_game, panel_world_map, -1, 0, mode_in_game, 0,
+         panel_world_map, 0},
+        {"world map inside a location: closed", mode_in_game, panel_world_map, 3, 0, mode_in_game, 0, panel_map,
+         0},
+        {"menu without a game: nothing", mode_main_menu, panel_map, 1, 0, mode_main_menu, 0, panel_map, 0},
+        {"creation: the menu", mode_new_hero, panel_map, 1, 1, mode_enter_menu, mode_new_hero, panel_map, 0},
+        {"load list: the menu", mode_load_list, panel_map, 1, 0, mode_enter_menu, mode_save_list, panel_map, 0},
+        {"save list: the menu", mode_save_list, panel_map, 1, 1, mode_enter_menu, mode_save_list, panel_map, 1},
+    };
+    for (const row& r : rows) {
+        SetUp();
+        game_mode = r.mode;
+        panel_mode = r.panel;
+        current_location = r.location;
+        game_in_progress = r.in_progress;
+        hero->kind = 0;
+        key(plat::VK_ESCAPE);
+        game_tick();
+        EXPECT_EQ(panel_mode, r.panel_after) << r.name;
+        EXPECT_EQ(game_in_progress, r.in_progress_after) << r.name;
+        if (r.mode_after == mode_enter_menu) {
+            // The same tick goes on into the menu, which needs MENU.RES: this
+            // folder has none, so entering stops the program there.
+            EXPECT_TRUE(game_mode == mode_main_menu && quit_requested) << r.name;
+            EXPECT_EQ(return_mode, r.return_after) << r.name;
+        } else {
+            EXPECT_EQ(game_mode, r.mode_after) << r.name;
+        }
+    }
+}
+
+TEST_F(GameTick, OneKeyIsTakenPerTickAndDroppedOutsideTheGame) {
+    game_mode = mode_options;
+    key('A');
+    key('B');
+    game_tick();
+    EXPECT_EQ(read_key(), static_cast<u32>('B'));
+    EXPECT_EQ(read_key(), 0u);
+}
+
+TEST_F(GameTick, TheClickLatchShowsEachReleaseToOneTick) {
+    game_mode = mode_options;  // a screen that reads `mouse_clicks`
+    mouse_x = mouse_y = 0;     // outside every option
+    mouse_clicks = 1;
+    game_tick();
+    EXPECT_EQ(click_latch, 1u);
+    EXPECT_EQ(mouse_clicks, 1u);  // this tick sees the release
+    game_tick();
+    EXPECT_EQ(mouse_clicks, 0u);  // the next one does not
+    EXPECT_EQ(click_latch, 0u);   // and the latch lets go: the button is up
+    mouse_held = 2;
+    mouse_clicks = 2;
+    game_tick();
+    mouse_clicks = 2;  // a second release while the latch still holds it
+    game_tick();
+    EXPECT_EQ(mouse_clicks, 0u);
+    EXPECT_EQ(click_latch, 2u);  // held: kept until the button is up
+}
+
+TEST_F(GameTick, OptionsToggleTheirSwitchesAndOkWritesTheFile) {
+    // Open the screen as the menu does, so the backup holds the defaults.
+    game_mode = mode_main_menu;
+    click_at(main_menu_rects[menu_options]);
+    game_tick();
+    ASSERT_EQ(game_mode, mode_options);
+
+    const struct {
+        i32 row;
+        i32* value;
+        i32 expected;
+    } clicks[] = {
+        {option_animated_water, &animated_water, 0}, {option_sound, &sound_on, 0},
+        {option_panel_backdrop, &panel_backdrop, 1}, {option_easy, &difficulty, 2},
+        {option_hard, &difficulty, 0},
+    };
+    for (const auto& c : clicks) {
+        click_latch = 0;
+        click_at(options_rects[c.row]);
+        game_tick();
+        EXPECT_EQ(*c.value, c.expected) << "row " << c.row;
+    }
+    click_latch = 0;
+    click_at(options_rects[option_legend_font]);
+    game_tick();
+    EXPECT_EQ(legend_font, &font_white);
+
+    // The flame option switched twice is back where it was: nothing to reload.
+    for (int i = 0; i < 2; ++i) {
+        click_latch = 0;
+        click_at(options_rects[option_glowing_flames]);
+        game_tick();
+    }
+    click_latch = 0;
+    click_at(options_rects[option_ok]);
+    game_tick();
+    EXPECT_EQ(quit_requested, 0);
+    EXPECT_EQ(game_mode, mode_enter_menu);
+    EXPECT_EQ(return_mode, mode_options);
+    const auto written = test_support::settings_from_bytes(folder.read("HEDRAN25.CFG"));
+    EXPECT_EQ(written, (test_support::settings_values{0, 1, 0, 1, 1, 1, 1, 1, 0, 5, 1, 1, 1}));
+}
+
+TEST_F(GameTick, CancelAndEscapeRestoreTheOptionsAndWriteNothing) {
+    for (const bool by_escape : {false, true}) {
+        SetUp();
+        game_mode = mode_main_menu;
+        click_at(main_menu_rects[menu_options]);
+        game_tick();
+        click_latch = 0;
+        click_at(options_rects[option_music]);
+        game_tick();
+        ASSERT_EQ(music_on, 0);
+        click_latch = 0;
+        if (by_escape) {
+            mouse_clicks = 0;
+            key(plat::VK_ESCAPE);
+        } else {
+            click_at(options_rects[option_cancel]);
+        }
+        game_tick();
+        EXPECT_EQ(music_on, 1) << by_escape;
+        EXPECT_TRUE(folder.read("HEDRAN25.CFG").empty()) << by_escape;
+    }
+}
+
+TEST_F(GameTick, WithoutAGameTheMenuOffersNeitherContinueNorSave) {
+    game_mode = mode_main_menu;
+    click_at(main_menu_rects[menu_continue]);
+    game_tick();
+    EXPECT_EQ(game_mode, mode_main_menu);
+    click_latch = 0;
+    click_at(main_menu_rects[menu_save]);
+    game_tick();
+    EXPECT_EQ(game_mode, mode_main_menu);
+}
+
+TEST_F(GameTick, TheMenuExitStopsTheProgramNormally) {
+    game_mode = mode_main_menu;
+    click_at(main_menu_rects[menu_exit]);
+    game_tick();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_STREQ(exit_message, "");
+}
+
+TEST_F(GameTick, ARunningGameCountsItsTicksAndHoldsTheClockWhilePaused) {
+    game_mode = mode_in_game;
+    game_ticks = 30;
+    band_drag = 1;
+    game_tick();
+    EXPECT_EQ(game_ticks, 31);
+    EXPECT_EQ(band_drag, 2);
+
+    game_paused = 1;
+    game_ticks = 46;  // 47 after the count, the last of its 16-tick window
+    game_tick();
+    EXPECT_EQ(game_ticks, 32);
+    for (int i = 0; i < 20; ++i) game_tick();
+    EXPECT_GE(game_ticks, 32);
+    EXPECT_LE(game_ticks, 47);
+}
+
+TEST_F(GameTick, ADeadHeroEndsTheGameThroughTheVideo) {
+    game_mode = mode_in_game;
+    game_in_progress = 1;
+    hero->kind = 0x80;
+    game_tick();
+    EXPECT_EQ(game_in_progress, 0);
+    // No video can play, so the game goes straight on to the menu.
+    EXPECT_EQ(game_mode, mode_enter_menu);
+}
+
+TEST_F(GameTick, ATravelRequestToTheCurrentLocationOnlyPlacesTheParty) {
+    game_mode = mode_in_game;
+    current_location = 4;
+    sprite_queue_length = -4;
+    game_tick();
+    EXPECT_EQ(sprite_queue_length, 0);
+    EXPECT_EQ(current_location, 4);
+}
+
+TEST_F(GameTick, ATravelRequestElsewhereEntersTheNewLocation) {
+    game_mode = mode_in_game;
+    current_location = 4;
+    sprite_queue_length = -7;
+    game_tick();
+    EXPECT_EQ(current_location, 7);
+}
+
+TEST_F(GameTick, TheStatusLineCountsDown) {
+    game_mode = mode_in_game;
+    status_timer = 2;
+    game_tick();
+    EXPECT_EQ(status_timer, 1);
+    game_tick();
+    EXPECT_EQ(status_timer, 0);
+    game_tick();
+    EXPECT_EQ(status_timer, 0);
+}
+
+TEST_F(GameTick, ThePosterStepGoesToTheMenuWhenNoVideoCanPlay) {
+    game_mode = mode_poster_video;
+    game_in_progress = 1;
+    game_tick();
+    EXPECT_EQ(game_in_progress, 0);
+    EXPECT_EQ(return_mode, mode_enter_menu);
+    EXPECT_EQ(game_mode, mode_enter_menu);
+}
+
+TEST_F(GameTick, SaveNamesTellThePlaceAndTheTime) {
+    plat::headless::set_local_time({2026, 12, 14, 9, 5, 0, 0});
+    build_save_name();
+    // The location table is not there yet: the name starts with an empty place.
+    EXPECT_EQ(std::string(save_name).substr(0, 4), " 14 ");
+    EXPECT_EQ(std::string(save_name).substr(std::string(save_name).size() - 4), "9:05");
+}
+
+}  // namespace
