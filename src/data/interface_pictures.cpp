@@ -31,8 +31,6 @@ constexpr u32 action_bar_rebuild = 0x1;
 // start; 0 otherwise.
 u32 menu_background_bytes = 0;
 
-void empty_draw_lists() { image_list_count = overlay_list_count = text_list_count = 0; }
-
 i32 fail_not_found() {
     // The path is still in text_buffer from the open.
     char message[sizeof exit_message];

@@ -82,3 +82,5 @@ void queue_text(const char* text, const glyph_font* font, i32 x, i32 y, i32 clip
     text_list_fonts[slot] = font;
     ++text_list_count;
 }
+
+void empty_draw_lists() { image_list_count = overlay_list_count = text_list_count = 0; }

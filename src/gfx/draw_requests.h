@@ -76,3 +76,6 @@ void queue_overlay(const void* image, const palette16* palette, i32 x, i32 y, i3
 // rest is cut) into its slot and appends a request to draw it in `font`.
 void queue_text(const char* text, const glyph_font* font, i32 x, i32 y, i32 clip_x0, i32 clip_y0,
                 i32 clip_x1, i32 clip_y1);
+
+// Empties the three lists: nothing queued so far is drawn.
+void empty_draw_lists();

@@ -1,3 +1,4 @@
+#include "items/held_item.h"
 #include "view/unbuilt_frame.h"
 
 // TODO(unbuilt): defined with the camera.
@@ -7,4 +8,5 @@ i32 view_top = 0;
 void draw_location_view(u16*) {}
 
 // TODO(unbuilt): choose the cursor picture from this frame's hover results and the cell under the pointer.
-i32 cursor_under_mouse() { return 0; }
+// Until then the pointer shows what it shows off the map area: its own mode.
+i32 cursor_under_mouse() { return cursor_mode; }

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "gfx/display.h"
+#include "gfx/draw_requests.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
@@ -20,6 +21,7 @@ namespace test_support {
 
 void reset_shell() {
     close_display();  // a display left open by an earlier test
+    empty_draw_lists();  // requests an earlier run queued into its own pool
     plat::headless::reset();
     reset_input_state();
     clear_hover_results();

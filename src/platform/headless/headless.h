@@ -39,6 +39,12 @@ void key_up(std::uint32_t virtual_key);
 // WM_QUIT, so a message loop under test ends by itself.
 void quit_when_idle_at(std::uint32_t ms);
 std::size_t queued_messages();
+// Every message the window procedure was given, with the fake time, in order.
+struct delivered_message {
+    std::uint32_t at;
+    std::uint32_t id, wparam, lparam;
+};
+const std::vector<delivered_message>& delivered();
 // The window procedure of the window, for tests that call it directly.
 window_procedure procedure();
 int destroy_count();

@@ -1,6 +1,7 @@
 #pragma once
 // State shared by the headless backend's files.
 #include <deque>
+#include <vector>
 
 #include "platform/double_click.h"
 #include "platform/headless/headless.h"
@@ -25,6 +26,7 @@ struct window_state {
     double_click_detector clicks;
     bool cursor_visible = true;
     int cursor_x = 0, cursor_y = 0;
+    std::vector<delivered_message> delivered;
 };
 
 window_state& window_data();

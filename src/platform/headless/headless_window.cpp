@@ -87,6 +87,12 @@ void quit_when_idle_at(std::uint32_t ms) {
 
 std::size_t queued_messages() { return window_data().queue.size() + window_data().scripted.size(); }
 window_procedure procedure() { return window_data().proc; }
+const std::vector<delivered_message>& delivered() { return window_data().delivered; }
+
+std::uint32_t deliver(window_handle window, std::uint32_t id, std::uint32_t wparam, std::uint32_t lparam) {
+    window_data().delivered.push_back({window_data().now, id, wparam, lparam});
+    return window_data().proc(window, id, wparam, lparam);
+}
 int destroy_count() { return window_data().destroys; }
 
 bool system_cursor_visible() { return window_data().cursor_visible; }
@@ -110,7 +116,7 @@ void destroy_window(window_handle window) {
     if (!window_exists(window)) return;
     window_data().exists = false;
     ++window_data().destroys;
-    window_data().proc(window, WM_DESTROY, 0, 0);
+    headless::deliver(window, WM_DESTROY, 0, 0);
 }
 
 bool window_exists(window_handle window) { return window == headless::the_window && window_data().exists; }
@@ -140,7 +146,7 @@ bool wait_message(message& out) {
 
 std::uint32_t send_message(window_handle window, std::uint32_t id, std::uint32_t wparam, std::uint32_t lparam) {
     if (!window_exists(window) && id != WM_DESTROY) return 0;
-    return window_data().proc(window, id, wparam, lparam);
+    return headless::deliver(window, id, wparam, lparam);
 }
 
 void post_message(window_handle, std::uint32_t id, std::uint32_t wparam, std::uint32_t lparam) {

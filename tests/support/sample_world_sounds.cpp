@@ -1,0 +1,149 @@
+// Generated sounds: SOUNDS.RES with a click for the buttons, short tones for
+// the other interface effects, a set of six sounds for each of the creature
+// and human sound sets 0-7, and a short tune for the menu music; and an empty
+// HEDRAN2\VOICES.RES.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "support/sounds_res_writer.h"
+#include "support/voices_res_writer.h"
+#include "support/sample_world_parts.h"
+
+namespace sample_world {
+namespace {
+
+constexpr int effect_rate = 22050;  // effects: 16-bit mono
+constexpr int music_rate = 44100;   // music: 16-bit stereo
+constexpr double two_pi = 2 * std::numbers::pi;
+constexpr int click_sound = 8;
+constexpr int level_up_sound = 20;
+constexpr int menu_music = 37;
+
+// A small generator of its own, so that writing the world never touches the
+// game's random sequence.
+struct noise {
+    u32 state;
+    double next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / (1 << 23) - 1.0;
+    }
+};
+
+void put_sample(bytes& out, double v) {
+    const int s = static_cast<int>(std::lround(std::clamp(v, -1.0, 1.0) * 32767 * 0.6));
+    fixture::put_u16(out, static_cast<u16>(static_cast<i16>(s)));
+}
+
+// A quick rise and a fall to silence over the length.
+double envelope(double t, double length) {
+    const double attack = std::min(t / 0.004, 1.0);
+    const double left = std::max(1.0 - t / length, 0.0);
+    return attack * left * left;
+}
+
+// `ms` milliseconds of mono effect; wave(t) gives the raw signal at t seconds.
+template <class F>
+bytes effect(int ms, F wave) {
+    bytes out;
+    const int n = effect_rate * ms / 1000;
+    const double length = ms / 1000.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / effect_rate;
+        put_sample(out, wave(t) * envelope(t, length));
+    }
+    return out;
+}
+
+// A tone whose pitch slides from f0 to f1 over the length.
+bytes sweep(int ms, double f0, double f1, double brightness) {
+    double phase = 0;
+    const double length = ms / 1000.0;
+    return effect(ms, [=](double t) mutable {
+        phase += two_pi * (f0 + (f1 - f0) * t / length) / effect_rate;
+        return std::sin(phase) + brightness * std::sin(2 * phase);
+    });
+}
+
+// Noise through a one-pole low pass: smooth 0-1 (1 lets everything pass).
+bytes rustle(int ms, double smooth, u32 seed) {
+    noise n{seed};
+    double held = 0;
+    return effect(ms, [=](double) mutable {
+        held += smooth * (n.next() - held);
+        return held * 2;
+    });
+}
+
+bytes click() {
+    noise n{8};
+    return effect(25, [=](double t) mutable { return 0.6 * n.next() + 0.5 * std::sin(two_pi * 1800 * t); });
+}
+
+// Three rising notes.
+bytes fanfare() {
+    return effect(360, [](double t) {
+        const double f = t < 0.12 ? 523.25 : t < 0.24 ? 659.25 : 783.99;
+        return std::sin(two_pi * f * t) + 0.3 * std::sin(two_pi * 2 * f * t);
+    });
+}
+
+bytes interface_sound(int id) {
+    if (id == click_sound) return click();
+    if (id == level_up_sound) return fanfare();
+    const double f = 330.0 * std::pow(2.0, (id % 12) / 12.0) * (id < 12 ? 1 : 2);
+    return sweep(90, f, f, 0.25);
+}
+
+// Sound j of set k: 0 attack, 1 effort, 2 dying, 3 idle, 4 hurt, 5 footfall.
+bytes set_sound(int k, int j) {
+    const double base = 90.0 + 25.0 * k;
+    switch (j) {
+    case 0: return rustle(160, 0.35, static_cast<u32>(40 + 6 * k));
+    case 1: return sweep(120, base * 1.5, base * 1.3, 0.8);
+    case 2: return sweep(400, base * 2, base / 2, 0.5);
+    case 3: return sweep(250, base, base, 0.2);
+    case 4: return sweep(150, base * 2.5, base * 1.5, 0.6);
+    default: return rustle(80, 0.08, static_cast<u32>(45 + 6 * k));
+    }
+}
+
+double midi_pitch(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// One note of the tune at t seconds into it.
+double voice(int note, double t) {
+    const double f = midi_pitch(note);
+    const double shape = std::min(t / 0.01, 1.0) * std::exp(-3.0 * t);
+    return shape * (std::sin(two_pi * f * t) + 0.3 * std::sin(two_pi * 2 * f * t));
+}
+
+// A short looping tune in A minor, a melody over a bass line, 16-bit stereo.
+bytes menu_tune() {
+    constexpr int melody[8] = {69, 72, 76, 74, 72, 69, 67, 69};
+    constexpr int bass[8] = {45, 45, 48, 48, 43, 43, 45, 45};
+    constexpr double beat = 0.4;
+    bytes out;
+    const int n = static_cast<int>(8 * beat * music_rate);
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / music_rate;
+        const int step = std::min(static_cast<int>(t / beat), 7);
+        const double in_note = t - step * beat;
+        const double m = voice(melody[step], in_note), b = voice(bass[step], in_note);
+        put_sample(out, 0.45 * m + 0.3 * b);
+        put_sample(out, 0.3 * m + 0.45 * b);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool write_sounds(const std::string& folder) {
+    fixture::archive_entries sounds;
+    for (int id = 0; id < 28; ++id) sounds[id] = interface_sound(id);
+    for (int k = 0; k < 8; ++k)
+        for (int j = 0; j < 6; ++j) sounds[40 + 6 * k + j] = set_sound(k, j);
+    sounds[menu_music] = menu_tune();
+    return fixture::write_sounds_res(folder, sounds) && fixture::write_voices_res(folder, {});
+}
+
+}  // namespace sample_world
