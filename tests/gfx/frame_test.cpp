@@ -56,10 +56,11 @@ protected:
         fs::open_test_display(GetParam());
         fs::fill_back(backdrop);
         cursor_picture = fs::solid_sprite16(10, 10, cursor_colour);
-        cursor_images[0] = reinterpret_cast<const rle_sprite16*>(cursor_picture.data());
+        // The plain pointer, the one shown off the map area.
+        cursor_images[cursor_plain] = reinterpret_cast<const rle_sprite16*>(cursor_picture.data());
     }
     void TearDown() override {
-        cursor_images[0] = nullptr;
+        cursor_images[cursor_plain] = nullptr;
         game_mode = mode_main_menu;
         panel_mode = panel_map;
         close_display();
