@@ -14,6 +14,7 @@
 #include "gfx/frame.h"
 #include "gfx/picture.h"
 #include "gfx/shadow.h"
+#include "items/held_item.h"
 #include "platform/headless/headless.h"
 #include "shell/input.h"
 #include "support/frame_support.h"
@@ -62,7 +63,8 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     build_colour_tables();
     busy_scene scene;
     for (int i = 0; i < 256; ++i) scene.palette.colour[i] = static_cast<u16>(i * 257);
-    cursor_images[0] = reinterpret_cast<const rle_sprite16*>(scene.cursor.data());
+    // The pointer off the map area shows the picture of the plain cursor mode.
+    cursor_images[cursor_plain] = reinterpret_cast<const rle_sprite16*>(scene.cursor.data());
     int frame = 0;
     for (auto _ : state) {
         mouse_x = 100 + (frame * 7) % 800;
@@ -73,7 +75,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         render_frame();
         benchmark::DoNotOptimize(plat::headless::screen_pixels().data());
     }
-    cursor_images[0] = nullptr;
+    cursor_images[cursor_plain] = nullptr;
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -82,7 +84,7 @@ BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMicrosecond);
 void BM_RenderCursorOnlyFrame(benchmark::State& state) {
     fs::open_test_display(0x07E0);
     const std::vector<u8> cursor = fs::solid_sprite16(32, 32, 0x7FFF);
-    cursor_images[0] = reinterpret_cast<const rle_sprite16*>(cursor.data());
+    cursor_images[cursor_plain] = reinterpret_cast<const rle_sprite16*>(cursor.data());
     int frame = 0;
     for (auto _ : state) {
         mouse_x = 100 + (frame * 7) % 800;
@@ -91,7 +93,7 @@ void BM_RenderCursorOnlyFrame(benchmark::State& state) {
         render_frame();
         benchmark::DoNotOptimize(plat::headless::screen_pixels().data());
     }
-    cursor_images[0] = nullptr;
+    cursor_images[cursor_plain] = nullptr;
 }
 BENCHMARK(BM_RenderCursorOnlyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -34,6 +34,12 @@ i32 fail_data(const char* message) {
     return 0;
 }
 
+i32 fail_missing_file(const char* name) {
+    char message[160];
+    std::snprintf(message, sizeof message, "No file %s", name);
+    return fail_data(message);
+}
+
 i32 fail_bad_file(const char* name) {
     char message[160];
     std::snprintf(message, sizeof message, "Bad file %s", name);

@@ -108,7 +108,7 @@ void build_display_tables() {
 
 i32 open_objects_res() {
     const plat::file_handle file = open_data_file(objects_res_name);
-    if (file < 0) return fail_data("No file OBJECTS.RES");
+    if (file < 0) return fail_missing_file(objects_res_name);
     // The sprite cache keeps the file open for the frame data.
     return read_object_headers(file);
 }
@@ -125,6 +125,7 @@ i32 load_game_data() {
     if (!open_sound_archives()) return 0;
     if (!reserve_sound_memory()) return 0;
     preload_fixed_sounds();
+    drop_location_sounds();
     set_player_group();
     if (!reserve_fixed_blocks()) return 0;
     clear_caches();

@@ -14,6 +14,8 @@ u8* sound_fill_location = nullptr;
 i32 sound_load_queue[sound_queue_capacity];
 i32 sound_queue_length = 0;
 
+static_assert(sizeof voice_directory == 48000);
+
 namespace {
 
 constexpr i32 fixed_sound_last = 27;
@@ -37,11 +39,7 @@ bool directory_fits(const archive_entry* directory, i32 count, u32 file_length) 
 i32 open_archive(const char* path, const char* shown_name, archive_entry* directory, i32 count,
                  plat::file_handle* out) {
     const plat::file_handle file = open_data_file(path);
-    if (file < 0) {
-        char message[64] = "No file ";
-        std::strcat(message, shown_name);
-        return fail_data(message);
-    }
+    if (file < 0) return fail_missing_file(shown_name);
     *out = file;
     const u32 bytes = static_cast<u32>(count) * sizeof(archive_entry);
     if (!read_exactly(file, directory, bytes) || !directory_fits(directory, count, data_file_length(file)))
@@ -64,9 +62,6 @@ i32 reserve_sound_memory() {
     if (handle < 0) return 0;
     sound_memory = pool_address(handle);
     reset_sound_memory();
-    // Until the first location entry sets it, location sounds go where the
-    // fixed ones end.
-    sound_fill_location = sound_fill_fixed;
     return 1;
 }
 
@@ -102,9 +97,11 @@ void preload_fixed_sounds() {
 }
 
 void reset_sound_memory() {
-    sound_fill_fixed = sound_memory;
+    sound_fill_fixed = sound_fill_location = sound_memory;
     std::memset(sound_pointers, 0, sizeof sound_pointers);
 }
+
+void drop_location_sounds() { sound_fill_location = sound_fill_fixed; }
 
 i32 queue_sound_load(i32 id) {
     if (id < 0 || id >= sound_entry_count) return 0;

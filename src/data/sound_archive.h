@@ -58,6 +58,10 @@ i32 load_sound_entry(i32 id, u8** fill);
 void preload_fixed_sounds();
 // Empties the sound memory: fill marks at its start, every pointer null.
 void reset_sound_memory();
+// Location sounds start again where the fixed sounds end. Every load of the
+// fixed sounds ends with it, so that a sound queued before the next location
+// entry never lands on a fixed sound.
+void drop_location_sounds();
 // Appends an id to the load queue; 0 (nothing queued) when it is full or the
 // id is outside the directory.
 i32 queue_sound_load(i32 id);

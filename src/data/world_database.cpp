@@ -96,13 +96,20 @@ void reload_fixed_sounds(i32 body_type) {
     preload_fixed_sounds();
     for (i32 i = 0; i < class_sounds; ++i)
         load_sound_entry(class_sound_first + class_sounds * body_type + i, &sound_fill_fixed);
+    drop_location_sounds();
 }
 
 }  // namespace
 
+const char* const world_database_names[world_database_name_count] = {"GAME.0", "GAME.1", "GAME.2", "GAME.3",
+                                                                     "GAME.0", "GAME.0", "GAME.0"};
+
 const char* world_database_name(i32 body_type) {
-    static constexpr const char* names[] = {"GAME.0", "GAME.1", "GAME.2", "GAME.3"};
-    return body_type >= 0 && body_type < 4 ? names[body_type] : names[0];
+    // A body type no hero should have (a damaged save) names no file of its
+    // own; it starts from the first class's world rather than reading past
+    // the table.
+    return body_type >= 0 && body_type < world_database_name_count ? world_database_names[body_type]
+                                                                   : world_database_names[0];
 }
 
 i32 load_world() {
@@ -145,7 +152,7 @@ bool read_flame_frame(plat::file_handle file, u32* position, u32 file_length, u3
 
 i32 load_flames() {
     const plat::file_handle opened = open_data_file(flames_name);
-    if (opened < 0) return fail_data("No file FLAMES.RES");
+    if (opened < 0) return fail_missing_file(flames_name);
     scoped_file file(opened);
     if (flame_block == nullptr) return fail_data("Not enough memory for the game data");
     const u32 file_length = data_file_length(file.handle);

@@ -49,8 +49,11 @@ extern quest_state quest_states[quest_state_count];
 extern u8* flame_block;
 extern const rle_sprite* flame_frames[flame_frame_count];
 
-// The world database of a hero of this body type: 0-3 have their own, every
-// other body type (4, 5, 6, and values no hero should have) uses "GAME.0".
+// The world database file of each hero body type 0-6: the four classes have
+// their own, body types 4, 5 and 6 use "GAME.0".
+constexpr i32 world_database_name_count = 7;
+extern const char* const world_database_names[world_database_name_count];
+// world_database_names[body_type]; "GAME.0" for a value outside the table.
 const char* world_database_name(i32 body_type);
 
 // Reads the world database named for `hero_backup`'s body type and

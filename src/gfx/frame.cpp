@@ -113,21 +113,6 @@ void draw_interface_image8(i32 image, i32 x, i32 y) {
         draw_sprite8(frame_pixels, static_cast<const rle_sprite8*>(picture), palette, x, y);
 }
 
-// Over the side panel: the member whose portrait is under the pointer while
-// that member is able; over the map: the unit under the pointer. Else the
-// first selected unit.
-unit* doll_unit() {
-    if (mouse_x < side_panel_width) {
-        if ((hover_code & 0xFF) == portrait_hit_kind) {
-            unit* member = player_group_member(static_cast<i32>(hover_code) / 256);
-            if (member != nullptr && unit_is_able(member)) return member;
-        }
-        return selection[0];
-    }
-    unit* hovered = unit_by_id(hovered_unit);
-    return hovered != nullptr ? hovered : selection[0];
-}
-
 void draw_panel_screen(changed_rect& dirty) {
     if (panel_mode == world_map_panel) {
         dirty = {0, 0, screen_right, screen_bottom};
@@ -219,6 +204,18 @@ void show_changed_rect(changed_rect dirty) {
 }
 
 }  // namespace
+
+unit* doll_unit() {
+    if (mouse_x < side_panel_width) {
+        if ((hover_code & 0xFF) == portrait_hit_kind) {
+            unit* member = player_group_member(static_cast<i32>(hover_code) / 256);
+            if (member != nullptr && unit_is_able(member)) return member;
+        }
+        return selection[0];
+    }
+    unit* hovered = unit_by_id(hovered_unit);
+    return hovered != nullptr ? hovered : selection[0];
+}
 
 void grow_changed_rect(changed_rect& r, i32 x0, i32 y0, i32 x1, i32 y1) {
     r.x0 = std::min(r.x0, x0);

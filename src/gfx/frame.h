@@ -4,6 +4,8 @@
 // during the game draws while `render_frame` runs, into `frame_pixels`.
 #include "shell/types.h"
 
+struct unit;
+
 constexpr i32 cursor_box_size = 100;  // the game's cursor pictures fit in 100 x 100
 constexpr i32 fade_black = 10;        // the fade level at which the map area is black
 
@@ -32,6 +34,11 @@ struct changed_rect {
     i32 x0, y0, x1, y1;
 };
 void grow_changed_rect(changed_rect& r, i32 x0, i32 y0, i32 x1, i32 y1);
+
+// The unit whose paper doll the game screen shows: over the side panel the
+// member whose portrait is under the pointer while that member is able, over
+// the map the unit under the pointer; else the first selected unit.
+unit* doll_unit();
 
 // Drops a copy to the screen that is still owed (new surfaces owe nothing).
 void forget_missed_copy();

@@ -63,24 +63,13 @@ void tile_decode_layer(const rle_sprite8* layer, const u8* palette) {
     const i32 rows = layer->height < tile_height ? layer->height : tile_height;
     const u8* codes = sprite_stream(layer);
     for (i32 r = 0; r < rows; ++r) {
-        const u8* p = codes;
         const u8* end = codes + sprite_row_bytes(layer, r);
-        codes = end;
         u32* line = tile_scratch + r * tile_width;
-        i32 column = 0;
-        while (p < end && column < right) {
-            const i32 k = static_cast<i8>(*p++);
-            if (k == 0) break;
-            if (k < 0) {
-                column += k & 0x7F;
-                continue;
-            }
-            i32 n = column + k <= right ? k : right - column;
-            if (n > end - p) n = static_cast<i32>(end - p);  // pixel bytes stop at the row's end
-            for (i32 i = 0; i < n; ++i) std::memcpy(&line[column + i], palette + 4 * p[i], 4);
-            p += k;
-            column += k;
-        }
+        for_each_literal_run<1>(codes, end, right, [&](i32 column, i32 n, const u8* pixels) {
+            for (i32 i = 0; i < n; ++i) std::memcpy(&line[column + i], palette + 4 * pixels[i], 4);
+            return true;
+        });
+        codes = end;
     }
 }
 

@@ -64,6 +64,34 @@ inline const u8* sprite_stream(const rle_sprite* s) { return sprite_bytes(s) + 4
 // when all of it lies within `available` bytes; 0 when it does not.
 u32 rle_sprite_length(const void* data, u32 available);
 
+// Walks one row's code stream [p, end) from column 0 and hands every literal
+// run to run(column, n, pixels), n >= 1. PixelBytes is what follows each
+// pixel of a literal code (1 for rle_sprite8, 0 for a shadow_mask). Runs are
+// cut at column `right`, and a run whose pixel bytes would pass the row's end
+// is cut there and ends the row. `run` returns false to stop the walk; the
+// walk then returns false.
+template <i32 PixelBytes, class Run>
+bool for_each_literal_run(const u8* p, const u8* end, i32 right, Run&& run) {
+    i32 column = 0;
+    while (p < end && column < right) {
+        const u8 code = *p++;
+        if (code == 0) break;
+        if (code & rle_skip_bit) {
+            column += code & 0x7F;
+            continue;
+        }
+        i32 held = code;  // pixels whose bytes the row still holds
+        if constexpr (PixelBytes > 0) held = static_cast<i32>((end - p) / PixelBytes);
+        i32 n = code < right - column ? code : right - column;
+        if (held < n) n = held;
+        if (n > 0 && !run(column, n, p)) return false;
+        if (held < code) break;
+        p += code * PixelBytes;
+        column += code;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- conversion
 // 5:5:5 -> 5:6:5: red and green move up one bit, the new low green bit is 0.
 constexpr u16 rgb555_to_565_colour(u16 p) {

@@ -59,24 +59,16 @@ void insert_shadow_span(i32 row, i32 x0, i32 x1) {
 // Adds one mask row's runs at screen row `row`, columns from x; false when
 // the pool ran out (the rest of the pass's shadow is dropped).
 bool add_shadow_row(const u8* codes, const u8* end, i32 row, i32 x, i32 width) {
-    const i32 right = x + width;  // a run never passes the mask's own width
-    i32 column = x;
-    while (codes < end && column < right) {
-        const i32 k = static_cast<i8>(*codes++);
-        if (k == 0) break;
-        if (k < 0) {
-            column += k & 0x7F;
-            continue;
-        }
-        const i32 last = column + k - 1 < right - 1 ? column + k - 1 : right - 1;
+    // A run never passes the mask's own width.
+    return for_each_literal_run<0>(codes, end, width, [&](i32 column, i32 n, const u8*) {
         if (span_budget <= 0) return false;
+        const i32 first = x + column, last = x + column + n - 1;
         // Clamped to the clip's columns; a run wholly outside them becomes an
         // empty span (x0 > x1) that darkens nothing.
-        insert_shadow_span(row, column > clip_rect.x0 ? column : clip_rect.x0,
+        insert_shadow_span(row, first > clip_rect.x0 ? first : clip_rect.x0,
                            last < clip_rect.x1 ? last : clip_rect.x1);
-        column += k;
-    }
-    return true;
+        return true;
+    });
 }
 
 }  // namespace
@@ -147,25 +139,15 @@ void compose_add_layer(const rle_sprite8* sprite, const palette16* palette, i32 
     const i32 right = sprite->width < compose_width ? sprite->width : compose_width;
     const u8* codes = sprite_stream(sprite);
     for (i32 r = 0; r < sprite->height; ++r) {
-        const u8* p = codes;
         const u8* end = codes + sprite_row_bytes(sprite, r);
-        codes = end;
         const i32 row = first_row + r;
-        if (row < 0) continue;
         if (row >= span_row_count) return;
-        i32 column = 0;
-        while (p < end && column < right) {
-            const i32 k = static_cast<i8>(*p++);
-            if (k == 0) break;
-            if (k < 0) {
-                column += k & 0x7F;
-                continue;
-            }
-            const i32 n = column + k <= right ? k : right - column;
-            compose_insert_span(row, column, n, p, palette);
-            p += k;
-            column += k;
-        }
+        if (row >= 0)
+            for_each_literal_run<1>(codes, end, right, [&](i32 column, i32 n, const u8* pixels) {
+                compose_insert_span(row, column, n, pixels, palette);
+                return true;
+            });
+        codes = end;
     }
 }
 

@@ -68,6 +68,7 @@ constexpr i32 type_empty_jar = 83;
 constexpr i32 type_strange_mixture = 84;
 constexpr i32 type_healing_balm = 85;
 constexpr i32 type_first_bolt = 206;      // crossbows shoot only these and above
+constexpr i32 type_unique_shield = 210;
 constexpr i32 type_first_nation_gear = 100;
 constexpr i32 nation_gear_rows = 34;
 

@@ -152,8 +152,11 @@ i32 unit_stat_by_index(unit* u, i32 code) {
     }
 }
 
+// The unique gear 208-211 does not follow the nations' layout: 209 and 211
+// are body armour and 210 a shield (the layout would make it a melee weapon).
 i32 item_kind_of_type(i32 type) {
     if (type == 209 || type == 211) return slot_body_armour;
+    if (type == type_unique_shield) return slot_off_hand;
     const i32 r = (type - type_first_nation_gear) % nation_gear_rows;
     if (r < 15) return slot_main_hand;
     if (r < 20) return slot_ranged;

@@ -26,15 +26,24 @@ struct queue_entry {
 
 // A cell is queued again each time it becomes cheaper, so the number of
 // pending entries has no small bound: searches over whole maps strewn with
-// obstacles keep up to about 2,700. The ring holds 24 times that; should a
-// pathological map still fill it, the search gives up and reports no path
-// rather than overwrite entries it still needs.
+// obstacles keep a few thousand (about 6,400 on the worst maze we built).
+// The ring holds ten times that; should a pathological map still fill it,
+// the search gives up and reports no path rather than overwrite entries it
+// still needs.
 constexpr u32 queue_capacity = 1u << 16;
 
 // Before the first search every byte of the table is 0x7F: higher than any
 // cost a search writes.
+constexpr i32 unreached_cost = 0x7F7F7F7F;
 cost_entry cost_table[cell_count];
 bool cost_table_filled = false;
+// The lowest cost a cell can hold that the search in progress did not write:
+// the previous search's base, or the fill after a refill. Costs reach it only
+// on maps with paths thousands of steps long; a search that gets there can no
+// longer tell an earlier search's costs from its own, and is run again on a
+// fresh table.
+i32 stale_cost_floor = unreached_cost;
+bool cost_floor_reached = false;
 queue_entry queue[queue_capacity];
 u32 queue_head = 0;
 u32 queue_tail = 0;
@@ -58,6 +67,7 @@ constexpr i32 straight_cost = 14;
 void fill_cost_table() {
     std::memset(cost_table, 0x7F, sizeof cost_table);
     cost_table_filled = true;
+    stale_cost_floor = unreached_cost;
 }
 
 void lower_generation_base() {
@@ -181,22 +191,16 @@ i32 trace_back(i32 start_row, i32 start_col) {
     return n;
 }
 
-}  // namespace
-
-i32 search_path(u8* path, const path_query& q) {
-    // The goal's neighbours are judged by this search's own mask, not the last one's.
-    usable_mask = q.usable_mask;
-    if (!search_allowed(q)) return 0;
+// One search from the current generation base; the path is already 0xFF.
+// Gives up at once when its costs reach `stale_cost_floor`.
+i32 run_search(u8* path, const path_query& q) {
     goal_found = false;
-    goal_row = q.dest_row;
-    goal_col = q.dest_col;
-    std::memset(path, path_no_step, path_slots);
-    ++ai_work_count;
-    lower_generation_base();
-
+    cost_floor_reached = false;
     queue_head = queue_tail = 0;
     queue_overflowed = false;
     const i32 base = path_generation_base;
+    // An entry this expensive could write a cost that an older search left lower.
+    const i32 expand_limit = stale_cost_floor - straight_cost;
     // The start holds the lowest cost of the search, so no neighbour queues it again.
     cost_at(q.row, q.col) = {base, 0};
     expand(q.row, q.col, base);
@@ -204,6 +208,10 @@ i32 search_path(u8* path, const path_query& q) {
         const queue_entry e = queue[queue_head % queue_capacity];
         ++queue_head;
         if (goal_found && !may_touch_goal(e.row, e.col)) continue;
+        if (e.cost >= expand_limit) {
+            cost_floor_reached = true;
+            return 0;
+        }
         expand(e.row, e.col, e.cost);
     }
     if (!goal_found || queue_overflowed) return 0;
@@ -211,6 +219,30 @@ i32 search_path(u8* path, const path_query& q) {
     const i32 n = trace_back(q.row, q.col);
     const i32 written = n < path_steps_written ? n : path_steps_written;
     for (i32 i = 0; i < written; ++i) path[i] = trace[n - 1 - i];
+    return n;
+}
+
+}  // namespace
+
+i32 search_path(u8* path, const path_query& q) {
+    // The goal's neighbours are judged by this search's own mask, not the last one's.
+    usable_mask = q.usable_mask;
+    if (!search_allowed(q)) return 0;
+    goal_row = q.dest_row;
+    goal_col = q.dest_col;
+    std::memset(path, path_no_step, path_slots);
+    ++ai_work_count;
+    lower_generation_base();
+    i32 n = run_search(path, q);
+    if (cost_floor_reached) {
+        // A fresh table and a base far below the fill leave room for any cost
+        // the grid allows; the next search lowers the base to 0 and refills.
+        fill_cost_table();
+        ++path_table_refills;
+        path_generation_base = path_base_step;
+        n = run_search(path, q);
+    }
+    stale_cost_floor = path_generation_base;
     return n;
 }
 

@@ -107,6 +107,18 @@ TEST_F(StartupSounds, TheQueueLoadsOneSoundPerCallFirstInFirstLoaded) {
     EXPECT_EQ(sound_fill_location, sound_fill_fixed + 18);
 }
 
+TEST_F(StartupSounds, ASoundQueuedBeforeAnyLocationEntryLandsAboveTheFixedOnes) {
+    sounds[2] = fixture::pcm_bytes(6, 2);
+    sounds[100] = fixture::pcm_bytes(4, 100);
+    ASSERT_EQ(start_with_sounds(), 1);
+    EXPECT_EQ(sound_fill_location, sound_fill_fixed);
+    ASSERT_EQ(queue_sound_load(100), 1);
+    load_queued_sound();
+    EXPECT_EQ(sound_pointers[100], sound_memory + 6);
+    EXPECT_TRUE(holds(2, sounds[2]));
+    EXPECT_TRUE(holds(100, sounds[100]));
+}
+
 TEST_F(StartupSounds, TheQueueHoldsAHundredIdsOfTheDirectory) {
     ASSERT_EQ(start_with_sounds(), 1);
     EXPECT_EQ(queue_sound_load(-1), 0);

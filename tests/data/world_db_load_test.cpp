@@ -157,6 +157,12 @@ TEST_F(WorldDatabase, TheFixedSoundsAreReloadedWithTheHerosClassSounds) {
     EXPECT_EQ(sound_pointers[1212], nullptr);  // the next class's
     EXPECT_EQ(sound_pointers[300], nullptr);   // the location's sounds are dropped
     EXPECT_EQ(sound_fill_fixed, sound_memory + 16);
+    // The next location sound goes above the class sounds, not over them.
+    EXPECT_EQ(sound_fill_location, sound_fill_fixed);
+    queue_sound_load(300);
+    load_queued_sound();
+    EXPECT_EQ(sound_pointers[300], sound_memory + 16);
+    EXPECT_EQ(sound_pointers[1211][0], sounds[1211][0]);
 }
 
 // ---------------------------------------------------------------- flames
@@ -198,6 +204,19 @@ TEST_F(WorldDatabase, AFlameFrameNotWholeWithinItsLengthIsNoFrame) {
     EXPECT_EQ(flame_frames[1], nullptr);
     ASSERT_NE(flame_frames[2], nullptr);
     EXPECT_EQ(first_pixel(flame_frames[2]), 2);
+}
+
+TEST_F(WorldDatabase, AFlameFrameTooLargeForTheBlockIsSkippedAndTheNextReadWhereItStarts) {
+    fixture::flames_res_contents flames;
+    bytes huge = fixture::solid_sprite16(1, 1, 1);
+    huge.resize(flame_block_size + 1, 0);
+    flames.frames = {huge, fixture::solid_sprite16(1, 1, 0x1234)};
+    ASSERT_TRUE(fixture::write_flames_res(dir(), flames));
+    pixel_format = 15;
+    ASSERT_EQ(load_flames(), 1);
+    EXPECT_EQ(flame_frames[0], nullptr);
+    ASSERT_EQ(flame_frames[1], reinterpret_cast<const rle_sprite*>(flame_block));
+    EXPECT_EQ(first_pixel(flame_frames[1]), 0x1234);
 }
 
 TEST_F(WorldDatabase, MissingOrShortFlamesStopTheGame) {

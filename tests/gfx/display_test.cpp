@@ -7,6 +7,9 @@
 #include "gfx/frame.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
+#include "support/picture_builder.h"
+#include "support/picture_writer.h"
+#include "support/startup_harness.h"
 #include "view/unbuilt_frame.h"
 
 namespace {
@@ -123,6 +126,52 @@ TEST_F(Display, LockWaitsWhileStillDrawingAndRestoresWhenLost) {
     EXPECT_EQ(lock_back_surface(&pixels), plat::surface_result::lost);
     EXPECT_EQ(hl::display().restores, restores + 1);
     EXPECT_TRUE(screen_needs_full_copy);
+}
+
+// ---------------------------------------------------------------- the start-up picture
+
+class StartupPicture : public fixture::data_files_test {
+protected:
+    void SetUp() override {
+        close_display();
+        fixture::data_files_test::SetUp();
+        // 2 x 2 in 5:5:5: red, transparent / green, blue.
+        const picture_builder::grid g = {{0x7C00, picture_builder::clear}, {0x03E0, 0x001F}};
+        ASSERT_TRUE(fixture::write_picture(dir(), "INTRO.RES", picture_builder::encode(g, 2)));
+    }
+    void TearDown() override {
+        close_display();
+        fixture::data_files_test::TearDown();
+    }
+    static u16 screen_at(i32 x, i32 y) { return hl::screen_pixels()[static_cast<size_t>(y) * screen_width + x]; }
+};
+
+TEST_F(StartupPicture, IsDrawnAtTheTopLeftInTheDisplayFormatAndTheWholeBufferShown) {
+    for (const u32 green_mask : {0x07E0u, 0x03E0u}) {
+        close_display();
+        hl::reset();
+        hl::set_green_mask(green_mask);
+        ASSERT_EQ(open_display(), 1);
+        const bool wide = green_mask == 0x07E0u;
+        EXPECT_EQ(hl::display().copies, 1);
+        EXPECT_EQ(hl::display().last_copy.left, 0);
+        EXPECT_EQ(hl::display().last_copy.top, 0);
+        EXPECT_EQ(hl::display().last_copy.right, screen_width);
+        EXPECT_EQ(hl::display().last_copy.bottom, screen_height);
+        EXPECT_EQ(screen_at(0, 0), wide ? 0xF800 : 0x7C00);
+        EXPECT_EQ(screen_at(1, 0), 0);  // transparent over the new back buffer
+        EXPECT_EQ(screen_at(0, 1), wide ? 0x07C0 : 0x03E0);
+        EXPECT_EQ(screen_at(1, 1), 0x001F);
+        EXPECT_EQ(screen_at(2, 1), 0);
+    }
+}
+
+TEST_F(StartupPicture, ALostLockSkipsThePictureAndStillShowsTheBuffer) {
+    hl::script_lock_results({plat::surface_result::lost});
+    ASSERT_EQ(open_display(), 1);
+    EXPECT_EQ(hl::display().restores, 1);
+    EXPECT_EQ(hl::display().copies, 1);
+    EXPECT_EQ(screen_at(0, 0), 0);
 }
 
 }  // namespace

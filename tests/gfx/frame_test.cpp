@@ -21,8 +21,10 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/frame_support.h"
+#include "support/unit_records.h"
 #include "ui/panels.h"
 #include "ui/unbuilt_frame.h"
+#include "units/units.h"
 #include "view/hover.h"
 #include "world/unbuilt_frame.h"
 
@@ -350,6 +352,46 @@ TEST_P(Frame, RequestClippedWhollyOffScreenDrawsNothingButStillCounts) {
     // The changed rectangle grew to the request's clip and was then clamped.
     expect_last_copy({512, 10, 1024, 484});
     EXPECT_EQ(fs::back_at(1023, 10), backdrop);
+}
+
+// ---------------------------------------------------------------- the doll's unit
+
+TEST(DollUnit, PortraitOfAnAbleMemberElseTheUnitUnderThePointerElseTheFirstSelected) {
+    test_support::reset_unit_records();
+    groups[0].first_unit = 10;
+    groups[0].count = 3;
+    units[12].action = action_dying_second;
+    unit* const first_selected = &units[50];
+    selection[0] = first_selected;
+    struct doll_case {
+        const char* what;
+        i32 mouse_x;
+        u32 hover;
+        i32 hovered;  // unit id under the pointer on the map
+        bool removed;  // member 1 carries the removed bit
+        unit* want;
+    };
+    const doll_case cases[] = {
+        {"portrait of member 1", 20, 1 + 256 * 1, 0, false, &units[11]},
+        {"portrait of the hero", 20, 1, 0, false, &units[10]},
+        {"portrait of a dying member", 20, 1 + 256 * 2, 0, false, first_selected},
+        {"portrait of a removed member", 20, 1 + 256 * 1, 0, true, first_selected},
+        {"portrait beyond the group", 20, 1 + 256 * 5, 0, false, first_selected},
+        {"another hit over the panel", 20, 2 + 256 * 1, 21, false, first_selected},
+        {"a unit under the pointer on the map", 140, 1 + 256 * 1, 21, false, &units[20]},
+        {"nothing under the pointer on the map", 600, 0, 0, false, first_selected},
+    };
+    for (const doll_case& c : cases) {
+        mouse_x = c.mouse_x;
+        hover_code = c.hover;
+        hovered_unit = c.hovered;
+        units[11].kind = c.removed ? kind_removed : 0;
+        EXPECT_EQ(doll_unit(), c.want) << c.what;
+    }
+    selection[0] = nullptr;
+    hover_code = 0;
+    hovered_unit = 0;
+    test_support::reset_unit_records();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "gfx/shadow.h"
@@ -159,6 +160,30 @@ TEST(Composition, RunsAndRowsStopAtThePictureEdges) {
     EXPECT_EQ(d.height, 768);
     EXPECT_EQ(d.at(255, 0), 0x1000 + 'f');
     EXPECT_EQ(d.at(0, 767), 0x2000 + 'l');
+}
+
+// Layers come from files: a literal that claims more pixels than its row's
+// bytes hold is cut at the row's end, never read on into the next row or
+// past the picture (the layer is held in an allocation of its exact size).
+TEST(Composition, ARunPassingItsRowsBytesStopsThere) {
+    const std::vector<u8> codes = ss::from_codes(8, {{5, 'a', 'b'}, {1, 'c', 0}, {3, 'd'}});
+    const std::unique_ptr<u8[]> layer(new u8[codes.size()]);
+    std::copy(codes.begin(), codes.end(), layer.get());
+    compose_begin();
+    compose_add_layer(reinterpret_cast<const rle_sprite8*>(layer.get()), &palettes[0], 0);
+    std::vector<u8> out(compose_sprite_max_bytes);
+    compose_build_sprite(out.data());
+    const ss::decoded16 d = ss::decode16(out.data());
+    ASSERT_EQ(d.height, 3);
+    std::vector<int> want(compose_width, -1);
+    want[0] = 0x1000 + 'a';
+    want[1] = 0x1000 + 'b';
+    EXPECT_EQ(picture_row(d, 0), want);
+    want[0] = 0x1000 + 'c';
+    want[1] = -1;
+    EXPECT_EQ(picture_row(d, 1), want);
+    want[0] = 0x1000 + 'd';
+    EXPECT_EQ(picture_row(d, 2), want);
 }
 
 TEST(Composition, NodePoolLimitIsKept) {

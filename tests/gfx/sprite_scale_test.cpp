@@ -1,6 +1,7 @@
 // Resampling: the count tables and the re-encoded pictures.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -129,6 +130,20 @@ TEST(scale_sprite, splits_long_runs_and_takes_back_empty_ones) {
     EXPECT_EQ(counts(2, 4), (std::vector<u16>{1, 0, 1, 0}));
     const std::vector<u8> dropped = scaled16(one, 2, 1);
     EXPECT_EQ(dropped, picture_builder::from_codes(2, {{0x81, 0x81, 0}}));
+}
+
+// A source row whose literal claims more pixels than the row's bytes hold
+// is re-encoded only as far as its bytes go (the source is held in an
+// allocation of its exact size, so a read past it is caught).
+TEST(scale_sprite, a_run_passing_its_rows_bytes_stops_there) {
+    const std::vector<u8> codes = picture_builder::from_codes(8, {{5, 0x11, 0x11, 0x22, 0x22}});
+    const std::unique_ptr<u8[]> source(new u8[codes.size()]);
+    std::copy(codes.begin(), codes.end(), source.get());
+    std::vector<u8> out(scale_buffer_bytes(16, 1, 2));
+    scale_sprite16(out.data(), reinterpret_cast<const rle_sprite16*>(source.get()), 16, 1);
+    const grid want = {{0x1111, 0x1111, 0x2222, 0x2222, clear, clear, clear, clear,
+                        clear, clear, clear, clear, clear, clear, clear, clear}};
+    EXPECT_EQ(picture_builder::decode(out.data(), 2), want);
 }
 
 TEST(scale_sprite, refuses_sizes_beyond_its_count_caches_with_an_empty_picture) {

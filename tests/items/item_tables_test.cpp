@@ -98,7 +98,8 @@ TEST(ItemKinds, KindOfTypeByNationOffsets) {
         {100, slot_main_hand}, {114, slot_main_hand}, {115, slot_ranged}, {119, slot_ranged},
         {120, slot_body_armour}, {123, slot_body_armour}, {124, slot_off_hand}, {128, slot_off_hand},
         {129, slot_helmet}, {133, slot_helmet}, {134, slot_main_hand}, {201, slot_helmet},
-        {209, slot_body_armour}, {211, slot_body_armour}, {210, slot_main_hand}, {208, slot_main_hand},
+        {209, slot_body_armour}, {211, slot_body_armour}, {208, slot_main_hand},
+        {210, slot_off_hand},  // the unique shield: by the nations' layout it would be a melee weapon
         {99, slot_main_hand},  // remainder toward zero: -1
     };
     for (const kind_case& c : cases) EXPECT_EQ(item_kind_of_type(c.type), c.slot) << c.type;

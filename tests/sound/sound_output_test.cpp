@@ -201,6 +201,23 @@ TEST_F(SoundOutput, SomeEffectsPlayAtOneOfThreeRatesAndDrawOnceForIt) {
     }
 }
 
+// A refused request never reaches the pitch choice, so it leaves the game's
+// random sequence as it was.
+TEST_F(SoundOutput, ARefusedEffectDrawsNoPitch) {
+    open();
+    load(40);
+    const u32 seed = random_seed;
+    sound_on = 0;
+    EXPECT_EQ(play_sound(40, 0, 0, 0), 0);
+    sound_on = 1;
+    EXPECT_EQ(play_sound(40, -4001, 0, 0), 0);
+    EXPECT_EQ(random_seed, seed);
+    for (i32 n = 1; n <= sound_buffer_limit; ++n) ASSERT_EQ(play_sound(40, 0, 0, 1), n);
+    const u32 full = random_seed;
+    EXPECT_EQ(play_sound(40, 0, 0, 0), 0);
+    EXPECT_EQ(random_seed, full);
+}
+
 TEST_F(SoundOutput, TheFortySixthSoundWaitsUntilOneHasFinished) {
     open();
     load(8);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/picture_builder.h"
+
 namespace span_sprites {
 
 namespace {
-
-void put_u16(std::vector<u8>& out, size_t at, u16 v) { std::memcpy(out.data() + at, &v, 2); }
 
 // One row's code stream; pixel bytes follow literals unless `no_pixels`.
 std::vector<u8> encode_row(const std::string& row, bool no_pixels) {
@@ -47,14 +47,7 @@ std::vector<u8> sprite8(const rows& pixels, int width) { return encode(pixels, w
 std::vector<u8> mask(const rows& pixels, int width) { return encode(pixels, width, true); }
 
 std::vector<u8> from_codes(int width, const std::vector<std::vector<u8>>& streams) {
-    std::vector<u8> out(4 + 2 * streams.size());
-    put_u16(out, 0, static_cast<u16>(width));
-    put_u16(out, 2, static_cast<u16>(streams.size()));
-    for (size_t r = 0; r < streams.size(); ++r) {
-        put_u16(out, 4 + 2 * r, static_cast<u16>(streams[r].size()));
-        out.insert(out.end(), streams[r].begin(), streams[r].end());
-    }
-    return out;
+    return picture_builder::from_codes(width, streams);
 }
 
 decoded16 decode16(const u8* sprite) {

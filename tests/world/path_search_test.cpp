@@ -395,4 +395,49 @@ TEST_F(PathSearchTest, SearchesAfterTheTableRefillBehaveLikeTheFirst) {
     EXPECT_EQ(path_of(walker), expected_path({5, 5, 6}));
 }
 
+// A serpentine: walls two rows thick every seven rows, each open at one end
+// in turn, so that crossing the map takes thousands of steps and the costs
+// pass the 65,536 one search may use (and the 32,639 left after a refill).
+void build_serpentine() {
+    std::memset(cell_map, 0, sizeof cell_map);
+    i32 wall = 0;
+    for (i32 row = 6; row + 1 < cell_rows; row += 7, ++wall) {
+        for (i32 col = 0; col < cell_cols; ++col) cell_at(row, col) = cell_at(row + 1, col) = cell_blocked;
+        const i32 gap = (wall % 2) ? 0 : cell_cols - 1;
+        cell_at(row, gap) = cell_at(row + 1, gap) = 0;
+    }
+}
+
+TEST_F(PathSearchTest, PathsLongerThanTheCostWindowAreStillFound) {
+    build_serpentine();
+    unit down = make_unit('A'), up = make_unit('A');
+    place(down, 0, 80, 255, 80);
+    place(up, 255, 80, 0, 80);
+    // Right after a refill, then twice in opposite directions (each search
+    // leaves costs the next one must not mistake for its own), then on a
+    // table first flooded from elsewhere.
+    path_generation_base = path_base_step;
+    const i32 n = find_path(&down);
+    EXPECT_GT(n, 4680);
+    const path_bytes first = path_of(down);
+    EXPECT_EQ(find_path(&up), n);
+    EXPECT_EQ(find_path(&down), n);
+    EXPECT_EQ(path_of(down), first);
+    unit elsewhere = make_unit('A');
+    place(elsewhere, 130, 5, 250, 150);
+    EXPECT_GT(find_path(&elsewhere), 0);
+    EXPECT_EQ(find_path(&up), n);
+    EXPECT_EQ(find_path(&down), n);
+    EXPECT_EQ(path_of(down), first);
+    i32 r = 0, c = 0;
+    walk(down, walker_mask, path_steps_written, &r, &c);
+
+    // Ordinary searches after it keep the usual cycle.
+    std::memset(cell_map, 0, sizeof cell_map);
+    place(walker, 10, 10, 14, 11);
+    EXPECT_EQ(find_path(&walker), 3);
+    EXPECT_EQ(path_of(walker), expected_path({5, 5, 6}));
+    EXPECT_EQ(path_generation_base, path_base_start);
+}
+
 }  // namespace
