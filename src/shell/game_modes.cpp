@@ -11,6 +11,8 @@
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/unbuilt_frame.h"
+#include "units/units.h"
+#include "view/camera.h"
 #include "world/travel.h"
 #include "world/unbuilt_frame.h"
 #include "data/interface_pictures.h"
@@ -88,14 +90,26 @@ void update_click_latch() {
 
 }  // namespace
 
-void return_to_game() {
+bool back_to_game_screen() {
     game_mode = mode_in_game;
     overlay_list_count = 0;
-    if (!load_interf_res()) return;
+    if (!load_interf_res()) return false;
     draw_side_panel();
     restore_bag_strip();
+    return true;
+}
+
+void return_to_game() {
+    if (!back_to_game_screen()) return;
+    // After a victory, continuing runs the arrival at the ship again.
     if (game_in_progress == -1) arrive_at_location(ship_location);
 }
+
+void load_queued_sprite_sets() {
+    while (sprite_queue_length > 0) load_next_sprite_set();
+}
+
+void center_view_on_hero() { center_view(hero->sprite_x + 127, hero->sprite_y + 144); }
 
 void game_tick() {
     u32 key = read_key();

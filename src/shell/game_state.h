@@ -24,7 +24,16 @@ extern settings_backup options_backup;
 // The hit code of the message box's OK button.
 constexpr u32 message_box_ok_code = 0xCA;
 
+// Back to the game screen from a menu screen: its pictures, side panel and
+// bag strip. False when the interface pictures could not be loaded.
+bool back_to_game_screen();
+// The menu's continue (and the escape key there): back to the game screen,
+// and after a victory the arrival at the ship once more.
 void return_to_game();
+// Loads every sprite set waiting in the queue.
+void load_queued_sprite_sets();
+// Centres the view on the hero's figure.
+void center_view_on_hero();
 void restore_options_backup();
 // Builds `save_name` from the current location and the local time.
 void build_save_name();

@@ -66,12 +66,6 @@ void count_down_status_line() {
     if (picture) queue_image(picture, interface_palette(status_line_image), 0, 0, 140, 708, 1018, 766);
 }
 
-void center_on_hero() { center_view(hero->sprite_x + 127, hero->sprite_y + 144); }
-
-void load_queued_sprite_sets() {
-    while (sprite_queue_length > 0) load_next_sprite_set();
-}
-
 // Returns false when the program must stop.
 bool carry_out_travel_request() {
     if (sprite_queue_length >= 0 || picture_shown == 1) return true;
@@ -88,7 +82,7 @@ bool carry_out_travel_request() {
         }
         load_queued_sprite_sets();
     }
-    center_on_hero();
+    center_view_on_hero();
     if (picture_shown == 0) {
         rebuild_action_bar();
         draw_side_panel();
@@ -107,7 +101,7 @@ void run_world() {
     units_update();
     animate_objects();
     world_update();
-    if (follow_hero) center_on_hero();
+    if (follow_hero) center_view_on_hero();
 }
 
 void pass_key_to_interface(u32 key) {

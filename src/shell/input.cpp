@@ -136,6 +136,10 @@ void on_game_screen_release(u32 wparam, u32 lparam) {
         return;
     }
     if (cursor_mode == cursor_plain && hover_code != pressed_code) {
+        // No click; the band ends with the release all the same, so it does
+        // not go on following a pointer whose button is up and turn a later
+        // release elsewhere into a selection.
+        band_drag = 0;
         pressed_code = hit_code_none;
         return;
     }
@@ -209,12 +213,7 @@ void on_right_release(u32 lparam) {
 }
 
 void on_delayed_click(u32 lparam) {
-    // A click left pending when the game screen was left belongs to a screen
-    // that is gone: it is dropped rather than carried out later.
-    if (!on_game_screen()) {
-        click_pending = 0;
-        return;
-    }
+    if (!on_game_screen()) return;
     const i32 kept_x = mouse_x, kept_y = mouse_y;
     take_position(lparam);
     restore_hover_snapshot(pending_click_hover);
@@ -244,16 +243,7 @@ void on_paint() {
     render_frame();
 }
 
-}  // namespace
-
-u32 window_proc(plat::window_handle window, u32 message, u32 wparam, u32 lparam) {
-    if (quit_requested) {
-        quit_requested = 0;
-        loop_running = 0;
-        plat::destroy_window(main_window);
-        return 0;
-    }
-    update_view_offsets();
+u32 handle_message(plat::window_handle window, u32 message, u32 wparam, u32 lparam) {
     switch (message) {
     case plat::WM_CREATE: return 0;
     case plat::WM_DESTROY: on_destroy(); return 0;
@@ -283,6 +273,24 @@ u32 window_proc(plat::window_handle window, u32 message, u32 wparam, u32 lparam)
         return 0;
     default: return plat::default_window_procedure(window, message, wparam, lparam);
     }
+}
+
+}  // namespace
+
+u32 window_proc(plat::window_handle window, u32 message, u32 wparam, u32 lparam) {
+    if (quit_requested) {
+        quit_requested = 0;
+        loop_running = 0;
+        plat::destroy_window(main_window);
+        return 0;
+    }
+    update_view_offsets();
+    const u32 result = handle_message(window, message, wparam, lparam);
+    // A click still waiting when the game screen is left belongs to a screen
+    // that is gone: it is dropped at the change, so it can never be carried
+    // out later on another game screen with stale hover results.
+    if (game_mode != mode_in_game) click_pending = 0;
+    return result;
 }
 
 u32 read_key() {

@@ -77,10 +77,6 @@ void take_options_backup() {
                       panel_backdrop, selection_markers, legend_font, status_font};
 }
 
-void load_queued_sprite_sets() {
-    while (sprite_queue_length > 0) load_next_sprite_set();
-}
-
 i32& switch_of_row(i32 row) {
     switch (row) {
     case option_animated_water: return animated_water;
@@ -204,7 +200,7 @@ void save_list_tick() {
     }
     std::memcpy(save_slot_names[save_slot], save_name, save_name_size);
     save_game(save_slot);
-    return_to_game();
+    back_to_game_screen();
 }
 
 void options_tick() {

@@ -83,8 +83,8 @@ void start_game_tick() {
         exit_program("Map not found!", exit_code_fatal);
         return;
     }
-    while (sprite_queue_length > 0) load_next_sprite_set();
-    center_view(hero->sprite_x + 127, hero->sprite_y + 144);
+    load_queued_sprite_sets();
+    center_view_on_hero();
     game_mode = mode_in_game;
     rebuild_action_bar();
     apply_difficulty_bonus();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/pool.h"
+#include "data/sprite_cache.h"
 
 namespace {
 
@@ -72,6 +73,30 @@ TEST_F(Pool, FreeingAnInvalidOrFreeHandleChangesNothing) {
     pool_free(a);
     EXPECT_EQ(pool_free_bytes, 900u);
     EXPECT_EQ(pool_address(a), nullptr);
+}
+
+// Unused sets are dropped by ascending id; a set in use stays, and its data
+// address follows its block down.
+TEST_F(Pool, MakingRoomDropsUnusedSetsUpToTheLastIdAndKeepsSetsInUse) {
+    clear_sprite_sets();
+    const i32 last = pool_alloc(400);  // set 999, unused by the location
+    const i32 used = pool_alloc(300);  // set 500, in use
+    object_sprite_sets[999].pool_handle = static_cast<u16>(last);
+    object_sprite_sets[500].pool_handle = static_cast<u16>(used);
+    sprite_set_refs[999] = 0;
+    sprite_set_refs[500] = 2;
+    fill(used, 0x55);
+
+    EXPECT_EQ(pool_make_room(700), 1);
+    EXPECT_EQ(sprite_set_refs[999], -1);
+    EXPECT_EQ(sprite_set_refs[500], 2);
+    EXPECT_EQ(pool_free_bytes, 700u);
+    EXPECT_EQ(sprite_set_address(500), pool_base);
+    EXPECT_TRUE(filled_with(used, 0x55));
+
+    EXPECT_EQ(pool_make_room(701), 0);  // only the set in use is left
+    EXPECT_EQ(sprite_set_refs[500], 2);
+    clear_sprite_sets();
 }
 
 TEST_F(Pool, NothingIsReservedAfterThePoolIsDestroyed) {

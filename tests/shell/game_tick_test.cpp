@@ -5,15 +5,18 @@
 #include <cstring>
 
 #include "data/random.h"
+#include "data/save_slots.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
 #include "gfx/fonts.h"
 #include "platform/headless/headless.h"
+#include "shell/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
+#include "sound/sound.h"
 #include "support/settings_file.h"
 #include "support/shell_harness.h"
 #include "ui/game_screen.h"
@@ -201,6 +204,47 @@ TEST_F(GameTick, WithoutAGameTheMenuOffersNeitherContinueNorSave) {
     EXPECT_EQ(game_mode, mode_main_menu);
 }
 
+TEST_F(GameTick, TheSlotListsGoBackToTheMenuUnlessASlotIsUsed) {
+    struct row {
+        const char* name;
+        i32 mode, slot;  // slot -1: a click outside every slot
+        i32 mode_after, return_after;
+    };
+    const row rows[] = {
+        {"load list, outside", mode_load_list, -1, mode_enter_menu, mode_load_list},
+        {"load list, a slot that cannot be loaded", mode_load_list, 2, mode_enter_menu, mode_load_list},
+        {"save list, outside", mode_save_list, -1, mode_enter_menu, mode_save_list},
+        {"save list, a slot", mode_save_list, 2, mode_in_game, 0},
+    };
+    for (const row& r : rows) {
+        SetUp();
+        game_mode = r.mode;
+        std::strcpy(save_name, "Name");
+        if (r.slot >= 0) click_at(save_slot_rects[r.slot]);
+        else click_at({0, 0, 0, 0});
+        game_tick();
+        EXPECT_EQ(game_mode, r.mode_after) << r.name;
+        EXPECT_EQ(return_mode, r.return_after) << r.name;
+        if (r.mode == mode_save_list && r.slot >= 0) {
+            EXPECT_STREQ(save_slot_names[r.slot], "Name") << r.name;
+        }
+    }
+}
+
+// The menu reads MENU.RES again on every entry except from the options
+// screen, whose background is still in memory. This folder has no MENU.RES.
+TEST_F(GameTick, EnteringTheMenuReloadsItsPicturesExceptFromTheOptions) {
+    for (const i32 from : {mode_options, mode_load_list}) {
+        SetUp();
+        game_mode = mode_enter_menu;
+        return_mode = from;
+        game_tick();
+        EXPECT_EQ(game_mode, mode_main_menu) << from;
+        EXPECT_EQ(quit_requested, from == mode_options ? 0 : 1) << from;
+        quit_requested = 0;
+    }
+}
+
 TEST_F(GameTick, TheMenuExitStopsTheProgramNormally) {
     game_mode = mode_main_menu;
     click_at(main_menu_rects[menu_exit]);
@@ -231,10 +275,72 @@ TEST_F(GameTick, ADeadHeroEndsTheGameThroughTheVideo) {
     game_mode = mode_in_game;
     game_in_progress = 1;
     hero->kind = 0x80;
+    game_ticks = 5;
+    status_timer = 3;
+    ASSERT_EQ(queue_sound_load(100), 1);
     game_tick();
     EXPECT_EQ(game_in_progress, 0);
     // No video can play, so the game goes straight on to the menu.
     EXPECT_EQ(game_mode, mode_enter_menu);
+    // Nothing after the first step ran: no draw, no count, no load.
+    EXPECT_EQ(random_seed, 1u);
+    EXPECT_EQ(game_ticks, 5);
+    EXPECT_EQ(status_timer, 3);
+    EXPECT_EQ(sound_queue_length, 1);
+}
+
+// The tick's late steps (loading, the pressed buttons, the key) wait while a
+// video plays; its early steps (the status line, the clock) have run.
+TEST_F(GameTick, TheLateStepsOfARunningTickWaitWhileAVideoPlays) {
+    for (const i32 playing : {0, 1}) {
+        SetUp();
+        game_mode = mode_in_game;
+        video_playing = playing;
+        status_timer = 3;
+        ui_pressed_flags = 5;
+        for (const i32 id : {100, 101, 102}) ASSERT_EQ(queue_sound_load(id), 1);
+        game_tick();
+        EXPECT_EQ(status_timer, 2) << playing;
+        EXPECT_EQ(game_ticks, 2) << playing;
+        EXPECT_EQ(sound_queue_length, playing ? 3 : 2) << playing;  // one sound a tick
+        EXPECT_EQ(ui_pressed_flags, playing ? 5u : 0u) << playing;
+        video_playing = 0;
+    }
+}
+
+// Every 2048 ticks a member other than the hero may speak; the clock is read
+// before this tick counts it.
+TEST_F(GameTick, AnIdleRemarkComesOnTheClocksMultipleOf2048FromAnIdleMember) {
+    struct row {
+        const char* name;
+        i32 clock;
+        u8 kind, action;
+        i32 paused;
+        bool speaks;
+    };
+    const row rows[] = {
+        {"standing, on the multiple", 2048, 0, 0, 0, true},
+        {"fidgeting", 4096, 0, 6, 0, true},
+        {"one before the multiple", 2047, 0, 0, 0, false},
+        {"walking", 2048, 0, 1, 0, false},
+        {"removed", 2048, 0x80, 0, 0, false},
+        {"dying", 2048, 0, 3, 0, false},
+        {"paused", 2048, 0, 0, 1, false},
+    };
+    for (const row& r : rows) {
+        SetUp();
+        game_mode = mode_in_game;
+        player_group->count = 2;
+        units[1].kind = r.kind;
+        units[1].action = static_cast<i8>(r.action);
+        units[1].person_id = 9;
+        voice_handle = speech_handle = -1;
+        game_paused = r.paused;
+        game_ticks = r.clock;
+        dialogue_id = -1;
+        game_tick();
+        EXPECT_EQ(dialogue_id, r.speaks ? 9 : -1) << r.name;
+    }
 }
 
 TEST_F(GameTick, ATravelRequestToTheCurrentLocationOnlyPlacesTheParty) {
@@ -275,11 +381,21 @@ TEST_F(GameTick, ThePosterStepGoesToTheMenuWhenNoVideoCanPlay) {
 }
 
 TEST_F(GameTick, SaveNamesTellThePlaceAndTheTime) {
-    plat::headless::set_local_time({2026, 12, 14, 9, 5, 0, 0});
-    build_save_name();
+    struct row {
+        plat::local_time time;
+        std::string expected;
+    };
     // The location table is not there yet: the name starts with an empty place.
-    EXPECT_EQ(std::string(save_name).substr(0, 4), " 14 ");
-    EXPECT_EQ(std::string(save_name).substr(std::string(save_name).size() - 4), "9:05");
+    const row rows[] = {
+        {{2026, 12, 14, 9, 5, 0, 0}, std::string(" 14") + " Дек "_cp866.c_str() + "9:05"},
+        {{2026, 1, 3, 23, 45, 0, 0}, std::string(" 3") + " Янв "_cp866.c_str() + "23:45"},
+        {{2026, 5, 31, 0, 0, 0, 0}, std::string(" 31") + " Май "_cp866.c_str() + "0:00"},
+    };
+    for (const row& r : rows) {
+        plat::headless::set_local_time(r.time);
+        build_save_name();
+        EXPECT_EQ(std::string(save_name), r.expected) << r.time.day;
+    }
 }
 
 }  // namespace

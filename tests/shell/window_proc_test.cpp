@@ -1,6 +1,8 @@
 // The window procedure's input state: keys, clicks and their deferral.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "items/held_item.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
@@ -9,6 +11,7 @@
 #include "sound/sound.h"
 #include "support/shell_harness.h"
 #include "ui/panels.h"
+#include "units/units.h"
 #include "view/hover.h"
 
 namespace hl = plat::headless;
@@ -160,6 +163,27 @@ TEST_F(WindowProc, APendingClickIsDroppedWhenTheGameScreenWasLeft) {
     EXPECT_EQ(click_pending, 0);
 }
 
+// The click waits half the double-click time; a tick in between that leaves
+// the game screen (here the hero's death sends the game to the menu) drops
+// it there, so it is never carried out on a later game screen.
+TEST_F(WindowProc, APendingClickIsDroppedByTheTickThatLeavesTheGameScreen) {
+    std::memset(units, 0, sizeof(unit) * 2);
+    std::memset(&groups[0], 0, sizeof(group));
+    hero = &units[0];
+    player_group = &groups[0];
+    player_group->count = 1;
+    press(500, 300);
+    release(500, 300);
+    send(plat::WM_USER);
+    ASSERT_EQ(game_mode, mode_in_game);
+    EXPECT_EQ(click_pending, 1);  // an ordinary tick keeps it waiting
+
+    hero->kind = 0x80;
+    send(plat::WM_USER);
+    ASSERT_EQ(game_mode, mode_enter_menu);
+    EXPECT_EQ(click_pending, 0);
+}
+
 TEST_F(WindowProc, ThePressStartsARubberBandOnlyWithThePlainPointerOnTheMap) {
     press(500, 300);
     EXPECT_EQ(band_drag, 1);
@@ -173,6 +197,18 @@ TEST_F(WindowProc, ThePressStartsARubberBandOnlyWithThePlainPointerOnTheMap) {
     test_support::open_logged_window();
     cursor_mode = cursor_item_held;
     press(500, 300);
+    EXPECT_EQ(band_drag, 0);
+}
+
+// A release over another target than the press is no click, and the band
+// that the press started ends there too.
+TEST_F(WindowProc, AReleaseOverAnotherTargetIsNoClickAndEndsTheBand) {
+    press(500, 300);
+    ASSERT_EQ(band_drag, 1);
+    pressed_code = 0x0102;  // what lay under the press; nothing lies under the release
+    release(505, 300);
+    EXPECT_EQ(click_pending, 0);
+    EXPECT_EQ(pressed_code, hit_code_none);
     EXPECT_EQ(band_drag, 0);
 }
 

@@ -50,10 +50,14 @@ TEST_F(StartAndStop, AMissingSettingsFileDoesNotStopTheStart) {
     EXPECT_EQ(pool_base, nullptr);  // released when the run ended
 }
 
-TEST_F(StartAndStop, ThePlayersExitEndsTheRunThroughTheNextMessage) {
+// Closing the window (the SDL backend's close request) ends the run as the
+// player's own exit does: a normal stop.
+TEST_F(StartAndStop, ClosingTheWindowEndsTheRunNormally) {
     ASSERT_TRUE(fixture::write_startup_set(folder.path()));
-    hl::post_at(500, plat::WM_CLOSE);
+    hl::post_at(50, plat::WM_CLOSE);  // before the first tick: this set has no menu pictures
     EXPECT_EQ(WinMain(1), 1);
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_STREQ(exit_message, "");
     EXPECT_EQ(hl::destroy_count(), 1);
     EXPECT_FALSE(plat::window_exists(main_window));
 }

@@ -110,10 +110,13 @@ void show_window(window_handle) {
 void destroy_window(window_handle window) {
     if (!window_exists(window)) return;
     SDL_Window* w = state().window;
+    // The window counts as gone before WM_DESTROY is handled, so a destroy
+    // asked for from inside that handling finds nothing left to destroy and
+    // the message is delivered once.
+    state().window = nullptr;
     state().proc(window, WM_DESTROY, 0, 0);
     sdl::destroy_renderer();
     SDL_DestroyWindow(w);
-    state().window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -1,0 +1,85 @@
+// What the platform layer promises the shell: double clicks made as Windows
+// makes them, and data paths found as the game writes them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/double_click.h"
+#include "platform/platform.h"
+#include "support/shell_harness.h"
+
+namespace {
+
+TEST(DoubleClicks, TheSecondPressOfAPairIsADoubleClickAndTheThirdAPlainPress) {
+    struct press {
+        const char* name;
+        std::uint32_t at;
+        int x, y;
+        bool right_press_before;
+        std::uint32_t expected;
+    };
+    const press presses[] = {
+        {"first", 1000, 100, 100, false, plat::WM_LBUTTONDOWN},
+        {"second, near and in time", 1499, 101, 99, false, plat::WM_LBUTTONDBLCLK},
+        {"third", 1600, 101, 99, false, plat::WM_LBUTTONDOWN},
+        {"fourth, late", 2101, 101, 99, false, plat::WM_LBUTTONDOWN},
+        {"fifth, too far", 2200, 110, 99, false, plat::WM_LBUTTONDOWN},
+        {"sixth, after a right press", 2300, 110, 99, true, plat::WM_LBUTTONDOWN},
+        {"seventh", 2400, 110, 99, false, plat::WM_LBUTTONDBLCLK},
+        {"eighth, across the clock's wrap", 0xFFFFFF00u, 5, 5, false, plat::WM_LBUTTONDOWN},
+        {"ninth", 0x00000010u, 5, 5, false, plat::WM_LBUTTONDBLCLK},
+    };
+    plat::double_click_detector detector;
+    for (const press& p : presses) {
+        if (p.right_press_before) detector.other_press();
+        EXPECT_EQ(detector.classify_left_press(p.at, p.x, p.y, 500), p.expected) << p.name;
+    }
+}
+
+class DataPaths : public ::testing::Test {
+protected:
+    test_support::temp_folder folder;
+    std::vector<std::uint8_t> read_all(const std::string& game_path, long want) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(want));
+        const plat::file_handle file = plat::file_open_read((folder.path() + game_path).c_str());
+        if (file < 0) return {};
+        const long got = plat::file_read(file, bytes.data(), bytes.size());
+        plat::file_close(file);
+        bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+        return bytes;
+    }
+};
+
+TEST_F(DataPaths, BackslashesAreFoldersAndNamesAreFoundInAnyCase) {
+    folder.write("hedran2/Voices.res", {1, 2, 3});
+    folder.write("Pics/m3.RES", {4});
+    EXPECT_EQ(read_all("HEDRAN2\\VOICES.RES", 3), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(read_all("PICS\\M3.RES", 1), (std::vector<std::uint8_t>{4}));
+    EXPECT_LT(plat::file_open_read((folder.path() + "PICS\\M4.RES").c_str()), 0);
+}
+
+TEST_F(DataPaths, AnExactNameWinsOverOneInAnotherCase) {
+    folder.write("game.0", {1});
+    folder.write("GAME.0", {2});
+    EXPECT_EQ(read_all("GAME.0", 1), (std::vector<std::uint8_t>{2}));
+    EXPECT_EQ(read_all("game.0", 1), (std::vector<std::uint8_t>{1}));
+}
+
+TEST_F(DataPaths, AShortReadReportsWhatItGot) {
+    folder.write("HEDRAN25.CFG", std::vector<std::uint8_t>(10, 7));
+    EXPECT_EQ(read_all("HEDRAN25.CFG", 52).size(), 10u);
+}
+
+TEST_F(DataPaths, ANewFileGoesIntoTheFolderAsItStandsOnDisk) {
+    folder.write("hedran2/keep", {});
+    const std::string game_path = folder.path() + "HEDRAN2\\NEW.SAV";
+    const plat::file_handle file = plat::file_create(game_path.c_str());
+    ASSERT_GE(file, 0);
+    const std::uint8_t byte = 9;
+    EXPECT_EQ(plat::file_write(file, &byte, 1), 1);
+    plat::file_close(file);
+    EXPECT_EQ(folder.read("hedran2/NEW.SAV"), (std::vector<std::uint8_t>{9}));
+}
+
+}  // namespace
