@@ -21,9 +21,13 @@ namespace {
 
 constexpr window_handle the_window = 1;
 
+// The pointer in screen pixels. Over the letterbox bars SDL reports points
+// beyond the logical screen; a full-screen window never sees those, so they
+// are held to its edges.
 std::uint32_t pointer_lparam(int x, int y) {
-    x = x < 0 ? 0 : (x > 0xFFFF ? 0xFFFF : x);
-    y = y < 0 ? 0 : (y > 0xFFFF ? 0xFFFF : y);
+    const int right = state().logical_width - 1, bottom = state().logical_height - 1;
+    x = x < 0 ? 0 : (x > right ? right : x);
+    y = y < 0 ? 0 : (y > bottom ? bottom : y);
     return static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16;
 }
 
