@@ -25,7 +25,6 @@ constexpr const char* save_name = "SAVE.RES";
 constexpr i32 menu_picture_count = 14;
 constexpr i32 newhero_picture_count = 9;
 constexpr i32 save_picture_count = 2;
-constexpr u32 action_bar_rebuild = 0x1;
 
 // While the screen block holds MENU.RES: the size of the background at its
 // start; 0 otherwise.
@@ -120,7 +119,7 @@ void forget_screen_block() {
 }
 
 i32 load_interf_res() {
-    ui_pressed_flags |= action_bar_rebuild;
+    ui_pressed_flags |= pressed_action_button;
     empty_draw_lists();
     menu_background_bytes = 0;
     const plat::file_handle opened = open_data_file(interf_name);
@@ -190,8 +189,5 @@ const void* interface_picture(i32 index) {
 
 const palette16* interface_palette(i32 index) {
     if (index < 0 || index >= image_count || palette_block == nullptr) return nullptr;
-    const u32 offset = image_table[index].palette_offset;
-    // An offset that names no palette of the block names palette 0.
-    const u32 slot = offset % palette_bytes == 0 && offset <= palette_offset_last ? offset / palette_bytes : 0;
-    return &palette_block[slot];
+    return &palette_block[palette_slot(image_table[index].palette_offset)];
 }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "data/data_file.h"
 #include "data/pool.h"
-#include "shell/winmain.h"
 
 archive_entry object_directory[sprite_set_count];
 i32 object_directory_length = 0;
@@ -19,7 +19,6 @@ namespace {
 
 constexpr i32 refs_not_loaded = -1;
 constexpr i32 refs_queued = -2;
-constexpr const char* bad_objects_res = "Bad file OBJECTS.RES";
 
 bool valid_id(i32 id) { return id >= 0 && id < sprite_set_count; }
 bool is_creature_set(i32 id) { return id < creature_set_count; }
@@ -33,14 +32,7 @@ void* header_of(i32 id) {
     return &object_sprite_sets[id];
 }
 
-i32 fatal_objects_res() {
-    exit_program(bad_objects_res, exit_code_fatal);
-    return 0;
-}
-
-bool read_exactly(plat::file_handle file, void* buffer, u32 bytes) {
-    return plat::file_read(file, buffer, bytes) == static_cast<long>(bytes);
-}
+i32 fatal_objects_res() { return fail_bad_file(objects_res_name); }
 
 // One directory entry: its header is read, and the entry is made to name the
 // frame data alone. False when the file is shorter than the entry says.

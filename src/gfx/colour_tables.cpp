@@ -36,8 +36,8 @@ colour_layout layout() {
 }  // namespace
 
 float tint_fraction(i32 level) {
-    // The tables were always made by adding 0.01 in single precision, level
-    // by level; the accumulated rounding is part of their contents.
+    // 0.01 added level by level in single precision, not level / 100: the
+    // accumulated rounding is part of the tables' contents.
     float f = 0.0f;
     for (i32 i = 0; i < level; ++i) f += 0.01f;
     return f;
@@ -122,11 +122,7 @@ void build_tint_tables() {
     std::memset(green_darken, 0, sizeof green_darken);
     std::memset(green_brighten, 0, sizeof green_brighten);
     const colour_layout c = layout();
-    float f = 0.0f;
-    for (i32 level = 0; level < tint_level_count; ++level) {
-        build_tint_level(level, f, c);
-        f += 0.01f;
-    }
+    for (i32 level = 0; level < tint_level_count; ++level) build_tint_level(level, tint_fraction(level), c);
 }
 
 void build_colour_tables() {

@@ -34,13 +34,8 @@ namespace {
 
 constexpr i32 screen_right = screen_width - 1;
 constexpr i32 screen_bottom = screen_height - 1;
-constexpr i32 side_panel_width = 140;  // the map area starts at this column
-constexpr i32 bottom_bar_top = 708;    // the map area ends above this row
-constexpr i32 world_map_panel = 5;     // `panel_mode` values the frame tells apart
-constexpr i32 exchange_panel = 7;
 constexpr i32 travel_banner_image = 213;  // shown over the world map while travelling
 constexpr i32 travel_banner_y = 287;
-constexpr u32 portrait_hit_kind = 0x01;
 
 // A copy to the screen that did not happen; its rectangle goes with the next.
 bool copy_missed;
@@ -114,23 +109,23 @@ void draw_interface_image8(i32 image, i32 x, i32 y) {
 }
 
 void draw_panel_screen(changed_rect& dirty) {
-    if (panel_mode == world_map_panel) {
+    if (panel_mode == panel_world_map) {
         dirty = {0, 0, screen_right, screen_bottom};
         world_map_frame(frame_pixels);
         // The world map may have put up a full-screen picture just now.
         if (current_location == -1 && picture_shown == 0)
             draw_interface_image8(travel_banner_image, 0, travel_banner_y);
-    } else if (panel_mode == exchange_panel) {
-        grow_changed_rect(dirty, side_panel_width, view_top, screen_right, bottom_bar_top);
+    } else if (panel_mode == panel_exchange) {
+        grow_changed_rect(dirty, side_panel_width, view_top, screen_right, map_area_bottom);
         draw_exchange_screen();
     } else if (panel_mode != panel_map) {
-        grow_changed_rect(dirty, side_panel_width, view_top, screen_right, bottom_bar_top);
+        grow_changed_rect(dirty, side_panel_width, view_top, screen_right, map_area_bottom);
         draw_info_panel(panel_mode - 1);
     }
 }
 
 void draw_game_screen(changed_rect& dirty) {
-    if (panel_mode != world_map_panel && (panel_mode == panel_map || !panel_backdrop)) {
+    if (panel_mode != panel_world_map && (panel_mode == panel_map || !panel_backdrop)) {
         draw_location_view(frame_pixels);
         dirty.x0 = 0;
         dirty.x1 = screen_right;
@@ -139,9 +134,9 @@ void draw_game_screen(changed_rect& dirty) {
     }
     draw_panel_screen(dirty);
     flush_draw_lists(dirty);
-    if (picture_shown == 0 && !(panel_mode == world_map_panel && current_location == -1)) {
+    if (picture_shown == 0 && !(panel_mode == panel_world_map && current_location == -1)) {
         dirty.x0 = 0;
-        dirty.y1 = std::max(dirty.y1, bottom_bar_top);
+        dirty.y1 = std::max(dirty.y1, map_area_bottom);
         draw_doll(frame_pixels, doll_unit());
     }
 }
@@ -156,8 +151,8 @@ void apply_fade(changed_rect& dirty) {
         fade_step = 0;
         return;
     }
-    grow_changed_rect(dirty, side_panel_width, view_top, screen_right, view_top + bottom_bar_top - 1);
-    darken_rect(frame_pixels, side_panel_width, view_top, screen_width - side_panel_width, bottom_bar_top,
+    grow_changed_rect(dirty, side_panel_width, view_top, screen_right, view_top + map_area_bottom - 1);
+    darken_rect(frame_pixels, side_panel_width, view_top, screen_width - side_panel_width, map_area_bottom,
                 fade_level / 2);
     fade_level += fade_step;
     if (fade_level >= fade_black || fade_level == 0) fade_step = 0;

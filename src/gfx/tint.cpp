@@ -17,15 +17,15 @@ i32 clamp_level(i32 level) {
     return level;
 }
 
-i32 palette_slot(u32 palette_offset) {
-    if (palette_offset % palette_bytes != 0 || palette_offset > palette_offset_last) return 0;
-    return static_cast<i32>(palette_offset / palette_bytes);
-}
-
 // A component level of a packed tint: s8 blue (byte 0), green (1), red (2).
 i32 tint_byte(u32 tint, i32 byte) { return static_cast<i8>(tint >> (8 * byte)); }
 
 }  // namespace
+
+i32 palette_slot(u32 palette_offset) {
+    if (palette_offset % palette_bytes != 0 || palette_offset > palette_offset_last) return 0;
+    return static_cast<i32>(palette_offset / palette_bytes);
+}
 
 tint_row_set tint_rows_for(i32 red, i32 green, i32 blue) {
     red = clamp_level(red);

@@ -42,6 +42,7 @@ void tint_colours(const u16* src, u16* dst, i32 n, const tint_row_set& rows);
 
 // Palette offsets come from data files: one that is not a multiple of 512
 // within the block names palette 0.
+i32 palette_slot(u32 palette_offset);
 // The palette to draw with under `global_tint`: the palette itself when there
 // is no tint, else its cached copy, rebuilt when made for another tint.
 palette16* tinted_palette(u32 palette_offset);

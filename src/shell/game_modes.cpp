@@ -109,7 +109,9 @@ void load_queued_sprite_sets() {
     while (sprite_queue_length > 0) load_next_sprite_set();
 }
 
-void center_view_on_hero() { center_view(hero->sprite_x + 127, hero->sprite_y + 144); }
+void center_view_on_unit(const unit* u) { center_view(u->sprite_x + 127, u->sprite_y + 144); }
+
+void center_view_on_hero() { center_view_on_unit(hero); }
 
 void game_tick() {
     u32 key = read_key();

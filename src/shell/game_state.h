@@ -4,6 +4,7 @@
 #include "shell/types.h"
 
 struct glyph_font;
+struct unit;
 
 // 0 no game, 1 a game runs, -1 the game was won.
 extern i32 game_in_progress;
@@ -32,6 +33,8 @@ bool back_to_game_screen();
 void return_to_game();
 // Loads every sprite set waiting in the queue.
 void load_queued_sprite_sets();
+// Centres the view on a unit's figure (127, 144 into its sprite frame).
+void center_view_on_unit(const unit* u);
 // Centres the view on the hero's figure.
 void center_view_on_hero();
 void restore_options_backup();

@@ -26,10 +26,9 @@
 
 namespace {
 
-constexpr u8 removed_kind_bit = 0x80;
 constexpr i32 status_line_image = 3;
 
-bool hero_is_dead() { return (hero->kind & removed_kind_bit) != 0; }
+bool hero_is_dead() { return (hero->kind & kind_removed) != 0; }
 
 void play_ambient_sound() {
     if (random_below(100) <= 98) return;
@@ -40,8 +39,10 @@ void play_ambient_sound() {
     play_sound(300 + 8 * (current_location - 1) + r, 0, 0, 0);
 }
 
-bool is_standing_or_fidgeting(i8 action) { return action == 0 || action == 6 || action == 16 || action == 18; }
-bool is_dying(i8 action) { return action == 3 || action == 11 || action == 12; }
+bool is_standing_or_fidgeting(i8 action) {
+    return action == action_stand || action == action_fidget || action == action_stand_sheathed ||
+           action == action_fidget_sheathed;
+}
 
 void play_idle_remark() {
     const group& party = *player_group;
@@ -52,8 +53,7 @@ void play_idle_remark() {
     const i32 index = party.first_unit + 1 + k;
     if (index < 0 || index >= unit_count) return;
     const unit& member = units[index];
-    if ((member.kind & removed_kind_bit) || is_dying(member.action) || !is_standing_or_fidgeting(member.action))
-        return;
+    if (!unit_is_able(&member) || !is_standing_or_fidgeting(member.action)) return;
     dialogue_id = member.person_id;
     play_speech(0, 1503 + 6 * member.person_id + random_below(3));
 }
@@ -63,7 +63,8 @@ void play_idle_remark() {
 void count_down_status_line() {
     if (status_timer == 0 || --status_timer != 0) return;
     const void* picture = interface_picture(status_line_image);
-    if (picture) queue_image(picture, interface_palette(status_line_image), 0, 0, 140, 708, 1018, 766);
+    if (picture == nullptr) return;
+    queue_image(picture, interface_palette(status_line_image), 0, 0, side_panel_width, map_area_bottom, 1018, 766);
 }
 
 // Returns false when the program must stop.
@@ -105,15 +106,15 @@ void run_world() {
 }
 
 void pass_key_to_interface(u32 key) {
-    if (ui_pressed_flags & 4) {
-        ui_pressed_flags &= ~4u;
+    if (ui_pressed_flags & pressed_bag_arrow) {
+        ui_pressed_flags &= ~pressed_bag_arrow;
         draw_bag_strip(current_unit, 0);
     }
-    if (ui_pressed_flags & 1) {
-        ui_pressed_flags &= ~1u;
+    if (ui_pressed_flags & pressed_action_button) {
+        ui_pressed_flags &= ~pressed_action_button;
         if (key) keyboard_command(key);
         status_hint_update();
-        if (!(ui_pressed_flags & 1)) rebuild_action_bar();
+        if (!(ui_pressed_flags & pressed_action_button)) rebuild_action_bar();
     } else {
         if (key) keyboard_command(key);
         status_hint_update();

@@ -32,10 +32,7 @@ hover_snapshot pending_click_hover;
 
 namespace {
 
-constexpr i32 side_panel_width = 140;
 constexpr i32 bag_strip_top = 639;
-constexpr i32 map_area_bottom = 708;
-constexpr u32 portrait_hit_kind = 1;
 
 bool on_game_screen() { return game_mode == mode_in_game; }
 

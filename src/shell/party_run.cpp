@@ -1,9 +1,9 @@
 #include "shell/party_run.h"
 
+#include "shell/game_state.h"
 #include "ui/panels.h"
 #include "units/character_rules.h"
 #include "units/units.h"
-#include "view/camera.h"
 
 namespace {
 
@@ -35,5 +35,5 @@ void center_view_on_member(i32 index) {
     if (index < 0 || index >= party.count) return;
     const i32 at = party.first_unit + index;
     if (at < 0 || at >= unit_count) return;
-    center_view(units[at].sprite_x + 127, units[at].sprite_y + 144);
+    center_view_on_unit(&units[at]);
 }

@@ -6,7 +6,9 @@ struct unit;
 
 extern unit* current_unit;      // the member whose bag and sheet are shown; null none
 extern i32 status_timer;        // ticks the status line's text still stands
-extern u32 ui_pressed_flags;    // bit 0 an action-bar button, bit 2 a bag-strip arrow shown pressed
+extern u32 ui_pressed_flags;    // which controls are shown pressed:
+constexpr u32 pressed_action_button = 0x1;  // an action-bar button (the bar is rebuilt once it is let go)
+constexpr u32 pressed_bag_arrow = 0x4;      // a bag-strip arrow
 extern i32 journal_scroll;
 extern i32 mixing_item;
 extern i32 bag_strip_saved;

@@ -1,5 +1,6 @@
 // Experience, levels, raising attributes and skills, reputation, and the small
 // look-ups of the character rules.
+#include <cstddef>
 #include <cstdint>
 
 #include "items/item_types.h"
@@ -34,9 +35,10 @@ constexpr i32 body_type_ruins_reputation = 15;
 i32 effective(const unit* u, i32 a) { return u->attributes[a]; }
 i32 skill_value(const unit* u, i32 k) { return u->skills[k]; }
 
-bool any_skill_reaches(const unit* u, const i32* skills, i32 count, i32 minimum) {
-    for (i32 i = 0; i < count; ++i) {
-        if (skill_value(u, skills[i]) >= minimum) return true;
+template <std::size_t N>
+bool any_skill_reaches(const unit* u, const i32 (&skills)[N], i32 minimum) {
+    for (const i32 k : skills) {
+        if (skill_value(u, k) >= minimum) return true;
     }
     return false;
 }
@@ -48,8 +50,8 @@ bool skill_prerequisite_met(const unit* u, i32 k) {
     static constexpr i32 weapons[] = {skill_unarmed, skill_sword, skill_axe, skill_club,
                                       skill_two_handed_sword, skill_two_handed_axe,
                                       skill_two_handed_club, skill_crossbow, skill_bow};
-    if (k == skill_two_weapons) return any_skill_reaches(u, one_handed, 4, 25);
-    if (k == skill_deadly_strike) return any_skill_reaches(u, weapons, 9, 50);
+    if (k == skill_two_weapons) return any_skill_reaches(u, one_handed, 25);
+    if (k == skill_deadly_strike) return any_skill_reaches(u, weapons, 50);
     return true;
 }
 

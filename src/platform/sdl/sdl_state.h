@@ -29,7 +29,7 @@ struct sdl_state {
 };
 
 sdl_state& state();
-// Window Windows virtual-key code for an SDL scancode; 0 for keys the game does not know.
+// The Windows virtual-key code for an SDL scancode; 0 for keys the game does not know.
 std::uint32_t virtual_key_of(SDL_Scancode code);
 // Integer scaling where the window holds a whole multiple of the logical size,
 // letterboxing otherwise.
