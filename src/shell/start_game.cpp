@@ -22,6 +22,9 @@
 #include "world/travel.h"
 #include "world/unbuilt_frame.h"
 
+// The hero as created, kept while the world database replaces the record.
+unit hero_backup;
+
 namespace {
 
 constexpr i32 first_random_locations[random_location_pool_size] = {45, 50, 51, 52, 53, 54};

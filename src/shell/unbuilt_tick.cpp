@@ -1,8 +1,5 @@
 #include "shell/creation.h"
 #include "shell/game_state.h"
-#include "units/units.h"
-
-unit hero_backup;
 
 // TODO(unbuilt): read class k's hero from its world database, with the class preset.
 void choose_class(i32) {}

@@ -2,6 +2,7 @@
 // Sound output, music and video as the shell sees them.
 #include "platform/platform.h"
 #include "shell/types.h"
+#include "sound/sound_output.h"
 
 extern i32 voice_handle, speech_handle;  // -1 none
 extern i32 music_index;                  // -1 none
@@ -9,7 +10,5 @@ extern i32 cd_music_on;
 extern i32 video_playing;
 extern u8 video_library;                 // the video service is available
 
-i32 open_sound(plat::window_handle window);
-void close_sound();
 void end_video();
 void cd_play();
