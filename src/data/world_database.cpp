@@ -8,7 +8,7 @@
 #include "data/sound_archive.h"
 #include "gfx/display.h"
 #include "items/items.h"
-#include "items/unbuilt_loaders.h"
+#include "items/ground_piles.h"
 #include "shell/creation.h"
 #include "units/units.h"
 
