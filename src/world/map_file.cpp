@@ -1,0 +1,141 @@
+#include "world/map_file.h"
+
+#include <cstdio>
+
+#include "data/data_file.h"
+#include "data/game_data.h"
+#include "data/sprite_cache.h"
+#include "world/cell_map.h"
+#include "world/location_map.h"
+
+namespace {
+
+struct map_block {
+    void* data;
+    u32 bytes;
+};
+
+bool read_blocks(plat::file_handle file) {
+    const map_block blocks[] = {
+        {tile_map, tile_map_bytes},
+        {light_map, light_map_bytes},
+        {cell_map, cell_map_bytes},
+        {static_sprites, static_sprites_bytes},
+        {map_objects, map_objects_bytes},
+        {&water_tileset, sizeof water_tileset},
+        {water_mask, water_mask_bytes},
+        {interior_sprites, interior_sprites_bytes},
+    };
+    for (const map_block& block : blocks)
+        if (!read_exactly(file, block.data, block.bytes)) return false;
+    return true;
+}
+
+// The records a list uses: those before its end marker, at most `limit`.
+i32 sprite_list_length(const static_sprite* list, i32 limit) {
+    i32 n = 0;
+    while (n < limit && list[n].sprite < sprite_list_end) ++n;
+    return n;
+}
+
+bool sprite_list_valid(const static_sprite* list, i32 limit) {
+    const i32 n = sprite_list_length(list, limit);
+    for (i32 i = 0; i < n; ++i)
+        if (list[i].sprite >= static_cast<u32>(graph_sprite_count)) return false;
+    return true;
+}
+
+i32 map_object_list_length() {
+    i32 n = 0;
+    while (n < map_object_limit && map_objects[n].kind >= 0) ++n;
+    return n;
+}
+
+// What the game uses of the file names only pictures, sets and light masks
+// that exist; anything else would index past a table later.
+bool map_indices_valid() {
+    for (const auto& row : light_map)
+        for (u8 level : row)
+            if (level > tile_light_mask_count) return false;
+    if (!sprite_list_valid(static_sprites, static_sprite_limit)) return false;
+    for (const auto& list : interior_sprites)
+        if (!sprite_list_valid(list, interior_sprite_limit)) return false;
+    const i32 objects = map_object_list_length();
+    for (i32 i = 0; i < objects; ++i)
+        if (map_object_set_id(i) < 0) return false;
+    return true;
+}
+
+// A pile's index only means something once entering has placed the piles,
+// so whatever the file holds in the top byte of an object's palette goes.
+void clear_object_pile_marks() {
+    for (map_object& object : map_objects) object.palette = palette_offset_of(object.palette);
+}
+
+void resolve_sprite(static_sprite& record, const rle_sprite8*& picture) {
+    picture = graph_sprite(static_cast<i32>(record.sprite));
+    record.palette = sprite_directory[record.sprite].palette_offset & palette_offset_mask;
+}
+
+}  // namespace
+
+map_read_result read_location_map(i32 location) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%d.HD2", location);
+    const scoped_file file(open_data_file(name));
+    if (file.handle < 0) return map_read_missing;
+    if (!read_blocks(file.handle) || !map_indices_valid()) {
+        fail_bad_file(name);
+        return map_read_bad;
+    }
+    clear_object_pile_marks();
+    return map_read_ok;
+}
+
+view_limits blocked_cell_limits() {
+    view_limits limits{0, 0, 0};
+    auto row_blocked = [](i32 row) {
+        for (i32 col = 0; col < cell_cols; ++col)
+            if (cell_at(row, col) & cell_blocked) return true;
+        return false;
+    };
+    auto col_blocked = [](i32 col) {
+        for (i32 row = 0; row < cell_rows; ++row)
+            if (cell_at(row, col) & cell_blocked) return true;
+        return false;
+    };
+    for (i32 row = cell_rows - 1; row >= 1; --row)
+        if (row_blocked(row)) {
+            limits.max_y = 16 * (row - 1);
+            break;
+        }
+    for (i32 col = 0; col < cell_cols; ++col)
+        if (col_blocked(col)) {
+            limits.min_x = 58 * (col + 1);
+            break;
+        }
+    for (i32 col = cell_cols - 1; col >= 1; --col)
+        if (col_blocked(col)) {
+            limits.max_x = 58 * (col - 2);
+            break;
+        }
+    return limits;
+}
+
+u8 location_water_flags() {
+    if (water_tileset == 0) return 0;
+    u8 flags = 0;
+    for (const auto& row : water_mask)
+        for (u8 block : row) flags |= block;
+    return flags;
+}
+
+void resolve_location_sprites() {
+    static_sprite_count = sprite_list_length(static_sprites, static_sprite_limit);
+    for (i32 i = 0; i < static_sprite_count; ++i) resolve_sprite(static_sprites[i], static_sprite_pictures[i]);
+    for (i32 k = 0; k < interior_list_count; ++k) {
+        interior_sprite_counts[k] = sprite_list_length(interior_sprites[k], interior_sprite_limit);
+        for (i32 i = 0; i < interior_sprite_counts[k]; ++i)
+            resolve_sprite(interior_sprites[k][i], interior_sprite_pictures[k][i]);
+    }
+}
