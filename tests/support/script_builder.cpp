@@ -48,7 +48,9 @@ u16 script_builder::condition(const std::vector<u32>& words) {
     return append_run(file.condition_words, &condition_fill_, words);
 }
 
-void script_builder::node(i32 n, node_fields f) { file.dialogue_graph.at(n) = {f.program, f.next, f.condition, f.text}; }
+void script_builder::node(i32 n, node_fields f) {
+    file.dialogue_graph.at(n) = {f.program, f.next, f.condition, f.text};
+}
 
 void script_builder::start(i32 dialogue_id, u16 node) { file.dialogue_starts.at(dialogue_id) = node; }
 
