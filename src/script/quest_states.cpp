@@ -56,23 +56,23 @@ bool read_integer(const char** p, u32* value) {
 
 i16 field_16(i32 value) { return static_cast<i16>(static_cast<u16>(value)); }
 
+// Moves record `index` of a static sprite or map object table; an index
+// outside the table moves nothing.
+template <typename Record, std::size_t N>
+void move_record(Record (&records)[N], const map_directive& d) {
+    if (d.index < 0 || d.index >= static_cast<i32>(N)) return;
+    records[d.index].x = field_16(d.x);
+    records[d.index].y = field_16(d.y);
+}
+
 void carry_out(const map_directive& d) {
     switch (d.kind) {
-    case directive_landscape:
-        if (d.index < 0 || d.index >= static_sprite_capacity) return;
-        static_sprites[d.index].x = field_16(d.x);
-        static_sprites[d.index].y = field_16(d.y);
-        return;
+    case directive_landscape: move_record(static_sprites, d); return;
+    case directive_object: move_record(map_objects, d); return;
     case directive_map:
         if (cell_on_grid(d.index, d.column)) cell_at(d.index, d.column) ^= d.mask;
         return;
-    case directive_object:
-        if (d.index < 0 || d.index >= map_object_capacity) return;
-        map_objects[d.index].x = field_16(d.x);
-        map_objects[d.index].y = field_16(d.y);
-        return;
-    case directive_none:
-        return;
+    case directive_none: return;
     }
 }
 

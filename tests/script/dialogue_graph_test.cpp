@@ -43,11 +43,23 @@ protected:
     }
 };
 
+struct range_case {
+    i32 node;
+    i32 first, end;
+};
+
+template <std::size_t N>
+void expect_ranges(node_range (*ranges_of)(i32), const range_case (&cases)[N]) {
+    for (const range_case& c : cases) {
+        SCOPED_TRACE(c.node);
+        const node_range range = ranges_of(c.node);
+        EXPECT_EQ(range.first, c.first);
+        EXPECT_EQ(range.end, c.end);
+    }
+}
+
 TEST_F(small_graph, AnswerListsRunToTheFirstBranchNode) {
-    const struct {
-        i32 line;
-        i32 first, end;
-    } cases[] = {
+    const range_case cases[] = {
         {0, 1, 3},             // node 3 ends the list though it starts a branch group
         {1, 2, 3},             // an answer node entered as a line lists the rest
         {5, 6, 6},             // followed directly by a branch node: no answers
@@ -60,31 +72,18 @@ TEST_F(small_graph, AnswerListsRunToTheFirstBranchNode) {
         {0xFFFF, 0, 0},
         {-1, 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const node_range answers = answer_nodes(c.line);
-        EXPECT_EQ(answers.first, c.first);
-        EXPECT_EQ(answers.end, c.end);
-    }
+    expect_ranges(answer_nodes, cases);
 }
 
 TEST_F(small_graph, ABranchGroupEndsWithItsFirstNodeWithoutCondition) {
-    const struct {
-        i32 branch;
-        i32 first, end;
-    } cases[] = {
+    const range_case cases[] = {
         {3, 3, 5},    // 3 has a condition, 4 has none
         {4, 4, 5},    // without condition itself: a group of one
         {11, 11, 14}, // 12's text does not matter, 13 has no condition
         {16000, 0, 0},
         {-1, 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.branch);
-        const node_range group = branch_group(c.branch);
-        EXPECT_EQ(group.first, c.first);
-        EXPECT_EQ(group.end, c.end);
-    }
+    expect_ranges(branch_group, cases);
 }
 
 TEST_F(script_file, ABranchGroupWithoutAnEndRunsToTheEndOfTheGraph) {
