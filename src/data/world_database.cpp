@@ -24,7 +24,7 @@ text_entry text_table[text_entry_count];
 u32 program_words[script_word_count];
 u32 condition_words[script_word_count];
 u16 dialogue_starts[dialogue_count];
-char text_pool[text_pool_bytes];
+char text_pool[text_pool_bytes + 1];
 quest_state quest_states[quest_state_count];
 
 u8* flame_block = nullptr;
@@ -58,11 +58,11 @@ const raw_block script_blocks[] = {
     {program_words, sizeof program_words},
     {condition_words, sizeof condition_words},
     {dialogue_starts, sizeof dialogue_starts},
-    {text_pool, sizeof text_pool},
+    {text_pool, text_pool_bytes},
     {quest_states, sizeof quest_states},
 };
 static_assert(sizeof dialogue_graph + sizeof text_table + sizeof program_words + sizeof condition_words +
-                  sizeof dialogue_starts + sizeof text_pool + sizeof quest_states == quests_res_bytes);
+                  sizeof dialogue_starts + text_pool_bytes + sizeof quest_states == quests_res_bytes);
 
 constexpr const char* quests_name = "QUESTS.RES";
 constexpr const char* flames_name = "FLAMES.RES";
@@ -112,15 +112,18 @@ const char* world_database_name(i32 body_type) {
                                                                    : world_database_names[0];
 }
 
+i32 load_script_file() {
+    const i32 script = read_blocks(quests_name, script_blocks, quests_res_bytes);
+    return script < 0 ? fail_data("File QUESTS.RES not found") : script;
+}
+
 i32 load_world() {
     const i32 body_type = hero_backup.body_type;
     const i32 world = read_blocks(world_database_name(body_type), world_blocks, world_database_bytes);
     if (world < 0) return fail_data("File with game resources not found");
     if (world == 0) return 0;
     count_world_records();
-    const i32 script = read_blocks(quests_name, script_blocks, quests_res_bytes);
-    if (script < 0) return fail_data("File QUESTS.RES not found");
-    if (script == 0) return 0;
+    if (!load_script_file()) return 0;
     reload_fixed_sounds(body_type);
     return 1;
 }

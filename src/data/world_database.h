@@ -39,7 +39,9 @@ extern text_entry text_table[text_entry_count];
 extern u32 program_words[script_word_count];
 extern u32 condition_words[script_word_count];
 extern u16 dialogue_starts[dialogue_count];
-extern char text_pool[text_pool_bytes];
+// The file's text block plus one zero byte that no read overwrites, so every
+// text that starts inside the pool ends inside it.
+extern char text_pool[text_pool_bytes + 1];
 extern quest_state quest_states[quest_state_count];
 
 // The flame block (null before start-up) and the 74 frames in it, in the
@@ -56,6 +58,9 @@ extern const char* const world_database_names[world_database_name_count];
 // world_database_names[body_type]; "GAME.0" for a value outside the table.
 const char* world_database_name(i32 body_type);
 
+// Reads the script file QUESTS.RES into the script arrays. 1, or 0 after
+// exit_program (missing or short: the arrays are left as they were).
+i32 load_script_file();
 // Reads the world database named for `hero_backup`'s body type and
 // QUESTS.RES, counts the piles and exit zones, and reloads the fixed sounds
 // with the hero's class sounds. 1, or 0 after exit_program.

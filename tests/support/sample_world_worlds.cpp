@@ -1,13 +1,13 @@
 // The world databases GAME.0 to GAME.3 (the same empty world, each with the
 // hero of its class), an empty script file QUESTS.RES, and FLAMES.RES with a
 // few flickering flame frames.
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "support/flames_res_writer.h"
 #include "support/sample_world_parts.h"
+#include "support/script_builder.h"
 #include "support/world_db_writer.h"
 
 namespace sample_world {
@@ -74,18 +74,6 @@ fixture::world_db_contents world_of_class(int k) {
     return world;
 }
 
-// A script file with nothing in it: every node, start and quest text "none",
-// every program and condition ended at once.
-fixture::quests_res_contents empty_script() {
-    fixture::quests_res_contents quests;
-    for (dialogue_node& node : quests.dialogue_graph) node = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-    std::fill(quests.program_words.begin(), quests.program_words.end(), 0x7FFFFFFFu);
-    std::fill(quests.condition_words.begin(), quests.condition_words.end(), 0x7FFFFFFFu);
-    std::fill(quests.dialogue_starts.begin(), quests.dialogue_starts.end(), 0xFFFF);
-    for (quest_state& state : quests.quest_states) state.text = 0xFFFF;
-    return quests;
-}
-
 // Frame `phase` of a small flame: a tongue of fire whose tip sways and whose
 // height flickers, yellow at its heart and red at its edge.
 bytes flame_frame(int phase) {
@@ -112,7 +100,7 @@ bool write_worlds(const std::string& folder) {
         if (!fixture::write_world_db(folder, k, world_of_class(k))) return false;
     fixture::flames_res_contents flames;
     for (int i = 0; i < 74; ++i) flames.frames.push_back(flame_frame(i % 8));
-    return fixture::write_quests_res(folder, empty_script()) && fixture::write_flames_res(folder, flames);
+    return fixture::write_quests_res(folder, fixture::script_builder{}.file) && fixture::write_flames_res(folder, flames);
 }
 
 }  // namespace sample_world
