@@ -123,7 +123,8 @@ ground_pile* ground_pile_at(i32 row, i32 col) {
 }
 
 i32 drop_item(i32 row, i32 col, u16 item) {
-    if (!cell_on_grid(row, col) || !item_at(item)) return 0;
+    // Off a location there is no ground: the cell map then holds no map.
+    if (current_location < 1 || !cell_on_grid(row, col) || !item_at(item)) return 0;
     ground_pile* pile = (cell_at(row, col) & cell_pile) ? ground_pile_at(row, col) : nullptr;
     if (pile) {
         const i32 k = first_empty_entry(*pile);

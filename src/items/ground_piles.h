@@ -39,8 +39,9 @@ inline bool pile_on_ground(const ground_pile& pile) { return pile.owner_object =
 // container piles are never found. Null when there is none.
 ground_pile* ground_pile_at(i32 row, i32 col);
 // Puts the item into the pile on the cell, making one when there is none.
-// 1, or 0 when it cannot (the pile holds 42 items, 200 piles exist, or the
-// item or the cell does not exist); nothing changes then.
+// 1, or 0 when it cannot (the pile holds 42 items, 200 piles exist, the
+// item or the cell does not exist, or the party is on the world map);
+// nothing changes then.
 i32 drop_item(i32 row, i32 col, u16 item);
 // Removes an emptied pile that lies on its cell; a container's pile stays.
 // Its world template is re-armed (respawning) or retired.

@@ -20,6 +20,7 @@
 #include "world/cell_map.h"
 #include "world/geometry.h"
 #include "world/location_map.h"
+#include "world/unbuilt_frame.h"
 
 using namespace test_support;
 
@@ -134,7 +135,7 @@ TEST_F(GroundPiles, AContainerPileOnTheCellIsNotUsedForADrop) {
     EXPECT_EQ(ground_pile_at(30, 30), &location_piles[1]);
 }
 
-TEST_F(GroundPiles, DropsOfNoItemOrOffTheGridChangeNothing) {
+TEST_F(GroundPiles, DropsOfNoItemOffTheGridOrOffALocationChangeNothing) {
     const u16 sword = new_item(category_melee, sword_type);
     const struct {
         i32 row, col;
@@ -144,6 +145,10 @@ TEST_F(GroundPiles, DropsOfNoItemOrOffTheGridChangeNothing) {
         EXPECT_EQ(drop_item(c.row, c.col, c.item), 0) << c.row << " " << c.col << " " << c.item;
         EXPECT_EQ(location_pile_count, 0);
     }
+    // On the world map the cell map holds no location.
+    current_location = -1;
+    EXPECT_EQ(drop_item(5, 5, sword), 0);
+    EXPECT_EQ(cell_at(5, 5), 0u);
 }
 
 TEST_F(GroundPiles, ThePictureOfAPile) {
