@@ -24,7 +24,9 @@ protected:
         groups[9].location_id = 44;   // a place without a village
         village& v = villages[5];
         v.specialist[post_headman] = 100;
+        v.specialist[post_healer] = 102;
         v.specialist[post_merchant] = 103;
+        v.specialist[post_smith] = 104;
         v.specialist[post_commander] = 105;
     }
 };
@@ -46,18 +48,25 @@ TEST_F(Villages, APostIsFoundByTheUnitsIndexInItsGroupsVillage) {
         i32 role;
     } cases[] = {
         {"headman", 100, 4, 1},
+        {"healer", 102, 4, 2},
         {"merchant", 103, 4, 3},
+        {"smith", 104, 4, 4},
         {"commander", 105, 4, 5},
         {"a garrison member without a post", 101, 4, 0},
         {"a unit of a place without a village", 103, 9, 0},
         {"a unit of a group outside the table", 103, 255, 0},
-        // The vacant posts (healer, smith) hold 0, which is the hero's index.
-        {"the hero in the village", 0, 4, 0},
     };
     for (const auto& c : cases) {
         units[c.unit].group_index = static_cast<u8>(c.group);
         EXPECT_EQ(village_role(&units[c.unit]), c.role) << c.who;
     }
+}
+
+TEST_F(Villages, AVacantPostIsNotTheHeros) {
+    // A vacant post holds 0, which is also the hero's index.
+    villages[5].specialist[post_smith] = 0;
+    units[0].group_index = 4;
+    EXPECT_EQ(village_role(&units[0]), 0);
 }
 
 }  // namespace
