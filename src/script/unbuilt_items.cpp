@@ -1,0 +1,4 @@
+#include "script/unbuilt_items.h"
+
+// TODO(unbuilt): select the hero alone, enter the dialogue's first node with the speaker; 1 when the page opens.
+i32 begin_conversation(unit*, i32) { return 0; }
