@@ -163,7 +163,10 @@ i32 unit_move_to(unit* u, i32 row, i32 col, i32 mode) {
         u->flags |= unit_flag_running;
     if (order == unit_mode_talk) drop_last_step(u);
     const i32 action = order_walking_action(u);
-    if (game_paused || (prefixed && (!unit_is_creature(u) || u->step_ticks > 0))) return 0;
+    // A walk whose step in progress was kept goes on along the new path, a
+    // creature's as a human's: restarted between two steps, it would take
+    // that step a second time from the cell it has already entered.
+    if (game_paused || prefixed) return 0;
     unit_set_action(u, action);
     return 1;
 }
