@@ -141,6 +141,25 @@ void put_on(unit* u, i32 row, i32 col, i32 facing) {
     unit_sprite_to_cell(u);
 }
 
+unit* standing_human(i32 index, i32 row, i32 col, i32 facing) {
+    unit* u = make_human(index);
+    u->flags = unit_flag_weapons_drawn;
+    u->action = action_stand;
+    put_on(u, row, col, facing);
+    return u;
+}
+
+unit* standing_creature(i32 index, u8 letter, i8 body_type, i32 row, i32 col) {
+    unit* u = &units[index];
+    u->kind = letter;
+    u->body_type = body_type;
+    u->group_index = 3;
+    u->health = health_full;
+    u->action = action_stand;
+    put_on(u, row, col, dir_east);
+    return u;
+}
+
 void walk_tick(unit* u) {
     const u8 step = u->path[0];
     if (!is_movement_action(u->action) || step == path_end) return;

@@ -17,6 +17,11 @@ namespace test_support {
 void reset_movement_world();
 // The unit stands on the cell, marked in the cell map, with no path.
 void put_on(unit* u, i32 row, i32 col, i32 facing);
+// A human of the player's group at `units[index]`, weapons drawn, standing
+// on the cell.
+unit* standing_human(i32 index, i32 row = 40, i32 col = 60, i32 facing = 4);
+// A creature of group 3 at `units[index]`, standing on the cell facing east.
+unit* standing_creature(i32 index, u8 letter, i8 body_type = 0, i32 row = 40, i32 col = 60);
 // One tick of a walk as the unit update drives it: turn toward the next step,
 // advance the animation, and at the end of a step take the next one (the
 // walk ends, standing, when the path is used up or the next cell is taken).

@@ -19,7 +19,8 @@
 namespace {
 
 using test_support::fixture_frame_number;
-using test_support::put_on;
+using test_support::standing_creature;
+using test_support::standing_human;
 
 // floor(a / b) for b > 0.
 i32 floor_div(i32 a, i32 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -27,24 +28,6 @@ i32 floor_div(i32 a, i32 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 class Animation : public ::testing::Test {
 protected:
     void SetUp() override { test_support::reset_movement_world(); }
-
-    unit* human(i32 index, i32 row = 40, i32 col = 60, i32 facing = dir_east) {
-        unit* u = test_support::make_human(index);
-        u->flags = unit_flag_weapons_drawn;
-        u->action = -1;
-        put_on(u, row, col, facing);
-        return u;
-    }
-    unit* creature(i32 index, u8 letter, i8 body_type, i32 row = 40, i32 col = 60) {
-        unit* u = &units[index];
-        u->kind = letter;
-        u->body_type = body_type;
-        u->group_index = 3;
-        u->health = health_full;
-        u->action = -1;
-        put_on(u, row, col, dir_east);
-        return u;
-    }
 };
 
 TEST_F(Animation, AStepSlidesTheSpriteTowardTheNextCellTickByTick) {
@@ -54,7 +37,7 @@ TEST_F(Animation, AStepSlidesTheSpriteTowardTheNextCellTickByTick) {
     for (const slide& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " facing " << c.facing);
         SetUp();
-        unit* u = human(0, c.row, 60, c.facing);
+        unit* u = standing_human(0, c.row, 60, c.facing);
         u->path[0] = static_cast<u8>(c.facing);
         unit_set_action(u, action_walk);
         ASSERT_EQ(u->step_time, 11);
@@ -87,7 +70,7 @@ TEST_F(Animation, AStepSlidesTheSpriteTowardTheNextCellTickByTick) {
 
 TEST_F(Animation, ACreatureSpriteHasNoOriginOffsetAndTakesItsFrameSize) {
     test_support::creature_set_fixture set(4, 5);
-    unit* u = creature(10, 'A', 4);
+    unit* u = standing_creature(10, 'A', 4);
     u->path[0] = dir_east;
     unit_set_action(u, action_walk);
     EXPECT_EQ(u->step_time, 12);
@@ -105,7 +88,7 @@ TEST_F(Animation, ACreatureSpriteHasNoOriginOffsetAndTakesItsFrameSize) {
 
 TEST_F(Animation, TheLastFrameStaysEveryTickOnceTheFramesAreExhausted) {
     test_support::set_human_frames(action_hurt, 3);
-    unit* u = human(0);
+    unit* u = standing_human(0);
     unit_set_animation(u, action_hurt);
     EXPECT_EQ(u->frame_count, 3);
     EXPECT_EQ(unit_anim_step(u), 1);
@@ -120,7 +103,7 @@ TEST_F(Animation, TheLastFrameStaysEveryTickOnceTheFramesAreExhausted) {
 }
 
 TEST_F(Animation, TheSameWalkGoingOnKeepsItsFrameAnotherActionStartsAtFrameZero) {
-    unit* u = human(0);
+    unit* u = standing_human(0);
     u->path[0] = dir_east;
     unit_set_action(u, action_walk);
     unit_anim_step(u);
@@ -138,7 +121,7 @@ TEST_F(Animation, TheSameWalkGoingOnKeepsItsFrameAnotherActionStartsAtFrameZero)
 }
 
 TEST_F(Animation, RefreshRebuildsTheFrameRecordWithoutAdvancing) {
-    unit* u = human(0);
+    unit* u = standing_human(0);
     unit_set_animation(u, action_fidget);
     u->frame = 4;
     u->facing = dir_south;
@@ -189,7 +172,7 @@ TEST_F(Animation, DataNamingNoFrameGivesNoFrameRecord) {
     for (const bad_case& c : cases) {
         SCOPED_TRACE(c.what);
         test_support::install_human_animations(6);
-        unit* u = human(0);
+        unit* u = standing_human(0);
         u->action = action_stand;
         c.spoil(u);
         unit_anim_refresh(u);
@@ -199,7 +182,7 @@ TEST_F(Animation, DataNamingNoFrameGivesNoFrameRecord) {
 
 TEST_F(Animation, FrameCountsFromDataAreLimitedToWhatTheEntryHolds) {
     human_animation_table[action_hurt][dir_east].frame_count = 250;
-    unit* u = human(0);
+    unit* u = standing_human(0);
     unit_set_animation(u, action_hurt);
     EXPECT_EQ(u->frame_count, 23);
     for (i32 tick = 0; tick < 30; ++tick) unit_anim_step(u);
@@ -233,7 +216,7 @@ TEST_F(Animation, StepTimesFollowTheActionTheSpeedBonusAndTheRunMinimum) {
     };
     for (const timing& c : cases) {
         SCOPED_TRACE(c.what);
-        unit* u = human(0);
+        unit* u = standing_human(0);
         u->kind = c.kind;
         u->speed_bonus = c.speed_bonus;
         unit_set_animation(u, c.action);
@@ -251,7 +234,7 @@ TEST_F(Animation, AStepTimeOutsideTheUsualRangeStillEndsOnTheNextCell) {
     for (const odd_step& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        unit* u = human(0, 40, 60, dir_west);
+        unit* u = standing_human(0, 40, 60, dir_west);
         u->kind = c.kind;
         u->speed_bonus = c.speed_bonus;
         u->path[0] = dir_west;
@@ -325,7 +308,7 @@ TEST_F(Animation, ActionsStartWithTheirSoundsAtTheUnitsCell) {
         SCOPED_TRACE(c.what);
         SetUp();
         test_support::sound_recorder sounds(40, 60);
-        unit* u = c.creature ? creature(5, 'C', 3) : human(5);
+        unit* u = c.creature ? standing_creature(5, 'C', 3) : standing_human(5);
         if (!c.creature) u->body_type = 2;
         if (c.gear) c.gear(u);
         unit_set_animation(u, c.action);
@@ -350,7 +333,7 @@ TEST_F(Animation, IdleRemarksAndCreatureFootstepsComeByChance) {
         SCOPED_TRACE(c.what);
         SetUp();
         test_support::sound_recorder sounds(40, 60);
-        unit* u = c.creature ? creature(5, 'C', 3) : human(5);
+        unit* u = c.creature ? standing_creature(5, 'C', 3) : standing_human(5);
         if (!c.creature) u->body_type = 1;
         random_seed = 77;
         std::vector<i32> expected;

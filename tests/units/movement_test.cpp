@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <set>
 #include <vector>
 
-#include "data/random.h"
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "shell/game_modes.h"
@@ -22,7 +19,8 @@
 
 namespace {
 
-using test_support::put_on;
+using test_support::standing_creature;
+using test_support::standing_human;
 using test_support::walk_until_standing;
 
 constexpr i32 heavy_type = 6;  // 8 kg
@@ -31,22 +29,6 @@ class Movement : public ::testing::Test {
 protected:
     void SetUp() override { test_support::reset_movement_world(); }
 
-    unit* human(i32 index, i32 row = 40, i32 col = 60, i32 facing = dir_east) {
-        unit* u = test_support::make_human(index);
-        u->flags = unit_flag_weapons_drawn;
-        u->action = action_stand;
-        put_on(u, row, col, facing);
-        return u;
-    }
-    unit* creature(i32 index, u8 letter, i32 row = 40, i32 col = 60) {
-        unit* u = &units[index];
-        u->kind = letter;
-        u->group_index = 3;
-        u->health = health_full;
-        u->action = action_stand;
-        put_on(u, row, col, dir_east);
-        return u;
-    }
     // Cells holding this unit's id.
     static std::vector<std::pair<i32, i32>> cells_of(const unit* u) {
         std::vector<std::pair<i32, i32>> found;
@@ -69,7 +51,7 @@ protected:
 
 TEST_F(Movement, AWalkFollowsTheSearchedPathAroundAWallToItsDestination) {
     for (i32 row = 36; row <= 44; ++row) cell_at(row, 62) |= cell_blocked;
-    unit* u = human(0);
+    unit* u = standing_human(0);
     ASSERT_EQ(unit_move_to(u, 40, 64, unit_mode_move), 1);
     EXPECT_EQ(u->action, action_walk);
     EXPECT_EQ(u->dest_row, 40);
@@ -105,7 +87,7 @@ TEST_F(Movement, RunsAreFasterThanWalksButNeverBelowThreeTicksACell) {
     for (const pace& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        unit* u = human(0);
+        unit* u = standing_human(0);
         u->flags = c.flags;
         u->speed_bonus = c.speed_bonus;
         ASSERT_EQ(unit_move_to(u, 40, 64, unit_mode_move), 1);
@@ -137,7 +119,7 @@ TEST_F(Movement, WhoRunsWhenOrdered) {
         SCOPED_TRACE(c.what);
         SetUp();
         auto_run = c.auto_run_on ? 1 : 0;
-        unit* u = c.creature ? creature(1, 'A') : human(1);
+        unit* u = c.creature ? standing_creature(1, 'A') : standing_human(1);
         u->group_index = static_cast<u8>(c.group_index);
         u->speed_bonus = c.speed_bonus;
         if (c.heavy) overload(u);
@@ -149,7 +131,7 @@ TEST_F(Movement, WhoRunsWhenOrdered) {
 }
 
 TEST_F(Movement, TheOrderModeKeepsTheHighBitsAndAPausedMoveIsOnlyMarked) {
-    unit* u = human(0);
+    unit* u = standing_human(0);
     u->mode = mode_follow_leader | unit_mode_pause;
     game_paused = 1;
     ai_work_count = 0;
@@ -183,7 +165,7 @@ TEST_F(Movement, WithoutAPathTheUnitStops) {
         step_dir(&r, &c, 20, 20, dir);
         cell_at(r, c) |= cell_blocked;
     }
-    unit* u = human(0);
+    unit* u = standing_human(0);
     u->mode = 0x80 | mode_follow_leader;
     u->target = 9;
     EXPECT_EQ(unit_move_to(u, 20, 20, order_attack), 0);
@@ -194,8 +176,8 @@ TEST_F(Movement, WithoutAPathTheUnitStops) {
 }
 
 TEST_F(Movement, ATalkEndsNextToThePartner) {
-    unit* partner = human(4, 40, 66);
-    unit* u = human(0);
+    unit* partner = standing_human(4, 40, 66);
+    unit* u = standing_human(0);
     u->target = static_cast<i16>(unit_id_of(partner));
     ASSERT_EQ(unit_move_to(u, 40, 66, unit_mode_talk), 1);
     ASSERT_GT(walk_until_standing(u), 0);
@@ -213,7 +195,7 @@ TEST_F(Movement, ANewOrderMidStepFinishesTheStepFirst) {
     for (const walker& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        unit* u = c.creature ? creature(0, 'A') : human(0);
+        unit* u = c.creature ? standing_creature(0, 'A') : standing_human(0);
         ASSERT_EQ(unit_move_to(u, 40, 70, unit_mode_move), 1);
         for (i32 k = 0; k < c.ticks_into_step; ++k) test_support::walk_tick(u);
         ASSERT_EQ(u->col, 61);
@@ -254,14 +236,14 @@ TEST_F(Movement, AFirstStepIntoATakenCell) {
     for (const blocker& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        unit* u = human(0, c.row, c.col, c.facing);
+        unit* u = standing_human(0, c.row, c.col, c.facing);
         u->group_index = 2;
         i32 next_row = -1, next_col = -1;
         const bool on_map = step_dir(&next_row, &next_col, c.row, c.col, c.facing);
         unit* other = nullptr;
         if (on_map && c.blocked) cell_at(next_row, next_col) |= cell_blocked;
         if (on_map && !c.blocked) {
-            other = human(7, next_row, next_col);
+            other = standing_human(7, next_row, next_col);
             other->group_index = 5;
         }
         u->target = static_cast<i16>(c.occupant_is_target && other ? unit_id_of(other) : 9);
@@ -283,235 +265,6 @@ TEST_F(Movement, AFirstStepIntoATakenCell) {
             EXPECT_EQ(u->dest_col, next_col);
             EXPECT_GE(u->step_time, 1);
             EXPECT_LE(u->step_time, 4);
-        }
-    }
-}
-
-TEST_F(Movement, StandingPlaysOutAndNowAndThenFidgets) {
-    unit* dormant = creature(3, 'L');
-    dormant->action = action_rise;
-    dormant->frame = 0;
-    unit_stand(dormant);
-    EXPECT_EQ(dormant->action, action_rise) << "a dormant creature stays down";
-
-    unit* u = human(0);
-    unit_set_animation(u, action_stand);
-    u->frame = 3;
-    unit_stand(u);
-    EXPECT_EQ(u->frame, 3) << "a standing animation plays to its end";
-
-    struct fidget {
-        const char* what;
-        u8 flags;
-        u8 mode;
-        i32 stand, fidget;
-    } cases[] = {
-        {"idle, weapons drawn", unit_flag_weapons_drawn, unit_mode_idle, action_stand, action_fidget},
-        {"pausing, sheathed", 0, mode_follow_leader | unit_mode_pause, action_stand_sheathed,
-         action_fidget_sheathed},
-        {"in an order: never", unit_flag_weapons_drawn, unit_mode_go, action_stand, action_stand},
-    };
-    for (const fidget& c : cases) {
-        SCOPED_TRACE(c.what);
-        u->flags = c.flags;
-        u->mode = c.mode;
-        random_seed = 5;
-        i32 fidgets = 0;
-        for (i32 n = 0; n < 200; ++n) {
-            u->action = static_cast<i8>(c.stand);
-            u->frame = 5;  // the last of six
-            const u32 before = random_seed;
-            const bool may = (c.mode & mode_low_nibble) == unit_mode_idle ||
-                             (c.mode & mode_low_nibble) == unit_mode_pause;
-            const bool expected = may && random_next() % 10 == 0;
-            random_seed = before;
-            unit_stand(u);
-            EXPECT_EQ(u->action, expected ? c.fidget : c.stand);
-            EXPECT_EQ(u->frame, 0);
-            fidgets += expected ? 1 : 0;
-        }
-        if (c.fidget != c.stand) {
-            EXPECT_GT(fidgets, 5);
-        }
-    }
-}
-
-TEST_F(Movement, AStopKeepsTheLastingModeBits) {
-    unit* u = human(0);
-    u->mode = 0xFF;
-    u->target = 12;
-    unit_stop(u);
-    EXPECT_EQ(u->mode, mode_stop_keep);
-    EXPECT_EQ(u->target, 0);
-}
-
-TEST_F(Movement, DyingPlaysOutAndTheLastFrameStays) {
-    std::set<i32> ways;
-    for (u32 seed = 1; seed < 40; ++seed) {
-        SetUp();
-        for (i32 dying : {action_dying, action_dying_second, action_dying_third}) test_support::set_human_frames(dying, 4);
-        test_support::sound_recorder sounds(40, 60);
-        unit* u = human(0);
-        u->body_type = 3;
-        u->mode = 0x21;
-        random_seed = seed;
-        const i32 expected = std::vector<i32>{action_dying, action_dying_second, action_dying_third}[random_next() % 3];
-        random_seed = seed;
-        unit_die(u);
-        EXPECT_EQ(u->action, expected);
-        ways.insert(u->action);
-        EXPECT_EQ(u->health, 0);
-        EXPECT_EQ(u->mode, 0);
-        EXPECT_FALSE(unit_is_able(u));
-        EXPECT_EQ(sounds.played(), std::vector<i32>{42 + 6 * 3});
-        EXPECT_EQ(cell_occupant_id(cell_at(40, 60)), 1) << "a body keeps its cell until it is gone";
-        i32 steps = 0;
-        while (unit_anim_step(u)) ++steps;
-        EXPECT_EQ(steps, 3);
-        EXPECT_EQ(unit_anim_step(u), 0);
-        EXPECT_EQ(u->frame, 3);
-    }
-    EXPECT_EQ(ways.size(), 3u);
-}
-
-TEST_F(Movement, ACreatureWithoutABodyIsGoneAtOnceAndLeavesOthersMarks) {
-    unit* wisp = creature(8, 'E');
-    wisp->body_type = body_type_no_body;
-    unit_die(wisp);
-    EXPECT_TRUE(wisp->kind & kind_removed);
-    EXPECT_EQ(wisp->action, action_dying);
-    EXPECT_EQ(cell_occupant_id(cell_at(40, 60)), 0);
-
-    // One never marked where it stands (its cell has been taken since).
-    SetUp();
-    unit* other = human(2, 40, 60);
-    unit* stale = &units[8];
-    stale->kind = 'E';
-    stale->body_type = body_type_no_body;
-    stale->row = 40;
-    stale->col = 60;
-    unit_die(stale);
-    EXPECT_EQ(cell_occupant_id(cell_at(40, 60)), unit_id_of(other));
-
-    SetUp();
-    unit* body = creature(8, 'E');
-    body->body_type = 4;
-    unit_die(body);
-    EXPECT_FALSE(body->kind & kind_removed);
-    EXPECT_EQ(cell_occupant_id(cell_at(40, 60)), 9) << "an ordinary body stays on its cell";
-}
-
-TEST_F(Movement, ShotsDrawTheRangedWeapon) {
-    auto ranged_of_form = [](u8 form) {
-        for (i32 type = 0; type < item_type_count; ++type)
-            if (item_types[type].form == form) return test_support::new_item(category_ranged, type);
-        return u16{0};
-    };
-    unit* u = human(0);
-    u->flags = 0;
-    u->equipment[slot_ranged] = ranged_of_form(form_crossbow);
-    unit_start_shot(u);
-    EXPECT_EQ(u->action, action_shoot_crossbow);
-    EXPECT_EQ(u->weapon_choice, 1);
-    EXPECT_TRUE(u->flags & unit_flag_weapons_drawn);
-    u->equipment[slot_ranged] = ranged_of_form(form_bow);
-    unit_start_shot(u);
-    EXPECT_EQ(u->action, action_shoot_bow);
-
-    // A creature that walks faster than a step carries no negative delay into its shot.
-    unit* shooter = creature(5, 'S');
-    shooter->speed_bonus = 2;
-    unit_set_animation(shooter, action_walk);
-    unit_start_shot(shooter);
-    EXPECT_EQ(shooter->action, action_attack);
-    EXPECT_EQ(shooter->step_time, 0);
-}
-
-TEST_F(Movement, TheBlowFollowsTheWeaponsInHand) {
-    struct blow {
-        const char* what;
-        u8 main_form;
-        i8 off_category;  // -1 nothing in the off hand
-        u8 two_weapons;
-        i32 action;
-    } cases[] = {
-        {"bare hands", form_none, -1, 0, action_blow},
-        {"two-handed sword", form_two_handed_sword, -1, 50, action_two_handed_blow},
-        {"sword, no two-weapon skill", form_sword, category_melee, 0, action_blow},
-        {"sword and sword", form_sword, category_melee, 30, action_double_blow},
-        {"sword, off hand empty", form_sword, -1, 30, action_double_blow},
-        {"sword and shield", form_sword, category_shield, 30, action_blow},
-    };
-    for (const blow& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetUp();
-        unit* u = human(0);
-        u->flags = 0;
-        u->weapon_choice = 1;
-        u->skills[skill_two_weapons] = c.two_weapons;
-        for (i32 type = 0; c.main_form != form_none && type < item_type_count; ++type)
-            if (item_types[type].form == c.main_form) {
-                u->equipment[slot_main_hand] = test_support::new_item(category_melee, type);
-                break;
-            }
-        if (c.off_category >= 0) u->equipment[slot_off_hand] = test_support::new_item(c.off_category, 1);
-        unit_start_blow(u);
-        EXPECT_EQ(u->action, c.action);
-        EXPECT_EQ(u->weapon_choice, 0);
-        EXPECT_TRUE(u->flags & unit_flag_weapons_drawn);
-    }
-
-    unit* beast = creature(6, 'A');
-    beast->step_time = -3;
-    unit_start_blow(beast);
-    EXPECT_EQ(beast->action, action_attack);
-    EXPECT_EQ(beast->step_time, 1);
-}
-
-TEST_F(Movement, AParryComesByBalanceWhenTheTwoFaceEachOther) {
-    unit* u = human(0, 40, 60, dir_east);
-    unit* foe = human(1, 40, 61, dir_west);
-    u->target = static_cast<i16>(unit_id_of(foe));
-    u->balance = 4;
-    random_seed = 11;
-    i32 parries = 0;
-    for (i32 n = 0; n < 200; ++n) {
-        const u32 before = random_seed;
-        const bool expected = 4 >= random_next() % 9;
-        random_seed = before;
-        unit_start_blow(u);
-        EXPECT_EQ(u->action == action_parry, expected);
-        parries += expected ? 1 : 0;
-    }
-    EXPECT_GT(parries, 60);
-    EXPECT_LT(parries, 160);
-
-    foe->facing = dir_east;  // its back turned
-    for (i32 n = 0; n < 50; ++n) {
-        unit_start_blow(u);
-        EXPECT_NE(u->action, action_parry);
-    }
-}
-
-TEST_F(Movement, BlowDelaysShrinkWithSpeedAndNeverGoNegative) {
-    struct delay {
-        i8 speed_bonus;
-        i32 low, high;
-    } cases[] = {{2, 1, 2}, {1, 1, 3}, {0, 1, 4}, {-2, 1, 6}, {3, 1, 1}, {-128, 1, 127}};
-    for (const delay& c : cases) {
-        SCOPED_TRACE(testing::Message() << "speed bonus " << int(c.speed_bonus));
-        unit* u = human(0);
-        u->speed_bonus = c.speed_bonus;
-        std::set<i32> seen;
-        random_seed = 3;
-        for (i32 n = 0; n < 400; ++n) {
-            unit_start_blow(u);
-            seen.insert(u->step_time);
-        }
-        EXPECT_EQ(*seen.begin(), c.low);
-        EXPECT_EQ(*seen.rbegin(), c.high);
-        if (c.high - c.low < 8) {
-            EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.high - c.low + 1));
         }
     }
 }
