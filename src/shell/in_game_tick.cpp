@@ -21,6 +21,7 @@
 #include "view/camera.h"
 #include "view/view_tick.h"
 #include "village/world_update.h"
+#include "world/placement.h"
 #include "world/travel.h"
 #include "world/unbuilt_frame.h"
 

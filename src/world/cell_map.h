@@ -41,6 +41,15 @@ inline i32 cell_zone_of(u32 cell) { return static_cast<i32>((cell & cell_zone) >
 
 // A unit leaving a cell: bits 0-11 go, the other bits stay.
 inline void cell_clear_occupant(i32 row, i32 col) { cell_at(row, col) &= ~cell_occupant; }
+// A unit leaving a cell that it may not hold (it was never marked, or another
+// unit has taken the cell since): the bits go only when they hold its own id,
+// so another unit's mark is never wiped. 1 when they went; a cell off the
+// grid holds nobody.
+inline i32 cell_release_occupant(i32 row, i32 col, i32 unit_id) {
+    if (!cell_on_grid(row, col) || cell_occupant_id(cell_at(row, col)) != unit_id) return 0;
+    cell_clear_occupant(row, col);
+    return 1;
+}
 // A unit arriving: its 1-based id is ORed in.
 inline void cell_add_occupant(i32 row, i32 col, i32 unit_id) {
     cell_at(row, col) |= static_cast<u32>(unit_id) & cell_occupant;

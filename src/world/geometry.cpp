@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "units/unbuilt_world.h"
+#include "units/animation.h"
 #include "units/units.h"
 #include "view/unbuilt_world.h"
 #include "world/cell_map.h"

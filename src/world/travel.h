@@ -3,8 +3,6 @@
 // world state a new game starts from.
 #include "shell/types.h"
 
-struct group;
-
 extern i32 ship_location;
 extern i32 location_tint;       // 0 follows the day; else a fixed tint, top byte = night
 extern i32 travel_steps_left;
@@ -23,8 +21,6 @@ extern u8 garrison_state[garrison_state_bytes];
 i32 enter_location(i32 restoring);
 // Writes the location's piles, garrison survivors and dead back to the world.
 void leave_location(i32 location);
-// Places the group's members on free cells of the location.
-void place_group(group* band, i32 location);
 // Arrives at a location from the world map, with its picture.
 void arrive_at_location(i32 location);
 // The location's name (code page 866); "" for a number outside the table.

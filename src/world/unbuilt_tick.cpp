@@ -16,9 +16,6 @@ i32 enter_location(i32) { return 1; }
 // TODO(unbuilt): write the location's piles, garrison survivors and dead back to the world arrays.
 void leave_location(i32) {}
 
-// TODO(unbuilt): place the group's members on free cells, the player's in formation.
-void place_group(group*, i32) {}
-
 // TODO(unbuilt): arrive at a location: its picture, its entry point, the travel request.
 void arrive_at_location(i32) {}
 
