@@ -7,7 +7,7 @@
 #include "items/items.h"
 #include "ui/panels.h"
 #include "ui/unbuilt_village.h"
-#include "units/unbuilt_village.h"
+#include "units/movement.h"
 #include "units/units.h"
 #include "view/object_animation.h"
 #include "village/villages.h"
