@@ -4,38 +4,25 @@
 //
 // HEDRAN_SAMPLE_SCREENS=<folder> writes the creation screen as a PNG there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "data/pool.h"
-#include "gfx/picture.h"
 #include "items/item_types.h"
 #include "platform/headless/headless.h"
 #include "shell/creation.h"
 #include "shell/game_modes.h"
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
-#include "support/picture_builder.h"
 #include "support/png_writer.h"
-#include "support/sample_world.h"
-#include "support/shell_harness.h"
+#include "support/sample_run.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 
 namespace hl = plat::headless;
 
 namespace {
-
-const test_support::temp_folder& sample_world() {
-    static const test_support::temp_folder folder;
-    static const bool written = fixture::write_sample_world(folder.path());
-    EXPECT_TRUE(written);
-    return folder;
-}
 
 // The sample world's first hero (the vagabond): strength 30, bow 15, 20
 // free points.
@@ -53,43 +40,25 @@ struct run_record {
     u64 screen_hash;
 };
 
-void click(std::uint32_t at, const screen_rect& r) {
-    const std::uint32_t where = hl::mouse_lparam((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
-    hl::post_at(at, plat::WM_MOUSEMOVE, 0, where);
-    hl::post_at(at + 40, plat::WM_LBUTTONDOWN, 1, where);
-    hl::post_at(at + 80, plat::WM_LBUTTONUP, 0, where);
-}
-
 enum class script { pick_only, raise, raise_and_start };
 
 // Runs the program on the sample world with the scripted clicks until the
 // fake clock reaches `end`, and records where it stands.
 run_record play(script s, std::uint32_t end, const char* screen_name) {
-    const test_support::temp_folder& world = sample_world();
-    test_support::reset_shell();
-    world.write("HEDRAN25.CFG", {});
-    const std::vector<u8> fonts(font_glyph_store, font_glyph_store + font_glyph_store_size);
-    char previous[4096] = {};
-    EXPECT_NE(::getcwd(previous, sizeof previous), nullptr);
-    EXPECT_EQ(::chdir(world.path().c_str()), 0);
-
-    click(1000, main_menu_rects[menu_new_game]);
-    click(1600, creation_rects[control_class + chosen_class]);
+    using test_support::post_click;
+    test_support::start_sample_run();
+    post_click(1000, main_menu_rects[menu_new_game]);
+    post_click(1600, creation_rects[control_class + chosen_class]);
     if (s != script::pick_only) {
-        click(2200, creation_rects[control_raise_attribute + attr_strength]);
-        click(2800, creation_rects[control_raise_skill + skill_bow]);
+        post_click(2200, creation_rects[control_raise_attribute + attr_strength]);
+        post_click(2800, creation_rects[control_raise_skill + skill_bow]);
     }
-    if (s == script::raise_and_start) click(3400, creation_rects[control_start]);
-    hl::quit_when_idle_at(end);
-    run_record r{};
-    EXPECT_EQ(WinMain(1), 1);
+    if (s == script::raise_and_start) post_click(3400, creation_rects[control_start]);
+    EXPECT_EQ(test_support::run_sample_world(end), 1);
     if (const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS"))
         png_writer::write(std::string(to) + "/" + screen_name + ".png", hl::screen_pixels().data(), 1024, 768,
                           1024, true);
-
-    EXPECT_EQ(::chdir(previous), 0);
-    std::memcpy(font_glyph_store, fonts.data(), fonts.size());
-    destroy_pool();
+    run_record r{};
     r.mode = game_mode;
     r.code = exit_code;
     r.message = exit_message;
@@ -97,8 +66,7 @@ run_record play(script s, std::uint32_t end, const char* screen_name) {
     std::memcpy(r.attribute_raises, attribute_raises, sizeof attribute_raises);
     std::memcpy(r.skill_raises, skill_raises, sizeof skill_raises);
     r.reputation = reputation;
-    r.screen_hash = picture_builder::hash_pixels(hl::screen_pixels().data(),
-                                                 static_cast<int>(hl::screen_pixels().size()));
+    r.screen_hash = test_support::screen_hash();
     return r;
 }
 
@@ -110,18 +78,24 @@ void expect_same(const run_record& a, const run_record& b) {
     EXPECT_EQ(a.screen_hash, b.screen_hash);
 }
 
+// The vagabond with one point of strength and one of the bow bought: an
+// attribute costs two free points, a skill one.
+void expect_created_hero(const run_record& r) {
+    EXPECT_EQ(r.code, 0) << r.message;
+    EXPECT_EQ(r.hero.body_type, chosen_class);
+    EXPECT_EQ(r.reputation, -30);
+    EXPECT_EQ(r.hero.base_attributes[attr_strength], sample_strength + 1);
+    EXPECT_EQ(r.hero.attributes[attr_strength], sample_strength + 1);
+    EXPECT_EQ(r.hero.skills[skill_bow], sample_bow + 1);
+    EXPECT_EQ(r.hero.free_points, sample_free_points - 2 - 1);
+}
+
 TEST(CreationRun, PickingAHeroAndSpendingPointsOnTheSheet) {
     const run_record a = play(script::raise, 3200, "creation");
     const run_record b = play(script::raise, 3200, "creation");
     expect_same(a, b);
-    EXPECT_EQ(a.code, 0) << a.message;
+    expect_created_hero(a);
     EXPECT_EQ(a.mode, mode_new_hero);
-    EXPECT_EQ(a.hero.body_type, chosen_class);
-    EXPECT_EQ(a.reputation, -30);
-    EXPECT_EQ(a.hero.base_attributes[attr_strength], sample_strength + 1);
-    EXPECT_EQ(a.hero.attributes[attr_strength], sample_strength + 1);
-    EXPECT_EQ(a.hero.skills[skill_bow], sample_bow + 1);
-    EXPECT_EQ(a.hero.free_points, sample_free_points - 2 - 1);
     EXPECT_EQ(a.attribute_raises[attr_strength], 1);
     EXPECT_EQ(a.skill_raises[skill_bow], 1);
     EXPECT_EQ(a.hero.equipment[slot_main_hand], 5);  // the vagabond's two knives
@@ -139,12 +113,8 @@ TEST(CreationRun, StartingTakesTheCreatedHeroIntoTheNewGame) {
     const run_record a = play(script::raise_and_start, 5000, "started");
     const run_record b = play(script::raise_and_start, 5000, "started");
     expect_same(a, b);
-    EXPECT_EQ(a.code, 0) << a.message;
+    expect_created_hero(a);
     EXPECT_EQ(a.mode, mode_in_game);
-    EXPECT_EQ(a.hero.body_type, chosen_class);
-    EXPECT_EQ(a.hero.base_attributes[attr_strength], sample_strength + 1);
-    EXPECT_EQ(a.hero.skills[skill_bow], sample_bow + 1);
-    EXPECT_EQ(a.hero.free_points, sample_free_points - 3);
     EXPECT_EQ(a.hero.equipment[slot_main_hand], 0);  // the world's own record, not the sheet's display items
 }
 
