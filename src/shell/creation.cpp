@@ -1,6 +1,5 @@
 #include "shell/creation.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "data/data_file.h"
@@ -169,8 +168,7 @@ const std::array<screen_rect, creation_rect_count + 1> creation_rects = build_cr
 i32 choose_class(i32 k) {
     if (k < 0 || k >= hero_class_count) return 0;
     reputation = class_reputation[k];
-    char name[16];
-    std::snprintf(name, sizeof name, "GAME.%d", static_cast<int>(k));
+    const char* name = world_database_names[k];
     const plat::file_handle opened = open_data_file(name);
     if (opened < 0) return fail_data("File with game resources not found");
     scoped_file file(opened);

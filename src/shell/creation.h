@@ -58,9 +58,9 @@ constexpr i32 creation_description_count = 38;
 
 // Reads class k's starting hero from its world database over the hero's
 // record and makes it ready for the sheet: raises cleared, nothing equipped,
-// facing the viewer with weapons drawn, the class's reputation. 1, or 0 after
+// facing the viewer with weapons drawn, the class's reputation. 1; 0 after
 // exit_program when the file is missing or too short (the record is then left
-// as it was).
+// as it was), and for a k that names no class.
 i32 choose_class(i32 k);
 // choose_class, then the class's weapon choice and display equipment and the
 // standing animation. 1, or 0 after exit_program.

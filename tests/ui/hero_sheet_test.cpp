@@ -22,6 +22,7 @@
 #include "ui/sheet_labels.h"
 #include "units/character_rules.h"
 #include "view/unbuilt_sheet.h"
+#include "world/cell_map.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ protected:
         screen_block = nullptr;
         screen_block_fill = 0;
         empty_draw_lists();
+        std::fill(cell_map, cell_map + cell_count, 0u);
     }
     // Whether interface picture `image` is queued on the overlay list at (x, y).
     static bool overlay_at(i32 image, i32 x, i32 y) {
@@ -222,11 +224,13 @@ TEST_F(HeroSheet, MaximumWeightAndSquadFollowEnduranceAndCharisma) {
     }
 }
 
-// The figure is drawn into a picture of its own, cleared each time, and
-// shown 160 x 160 with black transparent; the screen's drawing state is put
-// back afterwards.
+// The figure is drawn into a picture of its own (not into the cell map's
+// storage, which the drawing itself reads), cleared each time, and shown
+// 160 x 160 with black transparent; the screen's drawing state is put back
+// afterwards.
 TEST_F(HeroSheet, TheFigureIsDrawnOffScreenAndQueuedAsARawPicture) {
     view_main_pass = 0;
+    std::fill(cell_map, cell_map + cell_count, cell_see_through);
     draw_hero_sheet(sheet_no_button_pressed);
     const draw_request* figure = nullptr;
     for (i32 i = 0; i < overlay_list_count; ++i)
@@ -244,6 +248,10 @@ TEST_F(HeroSheet, TheFigureIsDrawnOffScreenAndQueuedAsARawPicture) {
     EXPECT_EQ(clip_rect.y0, 0);
     EXPECT_EQ(clip_rect.x1, 1023);
     EXPECT_EQ(clip_rect.y1, 767);
+
+    // The figure has a picture of its own: the cells, which the figure's
+    // drawing reads, keep what they hold.
+    EXPECT_EQ(std::count(cell_map, cell_map + cell_count, cell_see_through), cell_count);
 
     u16* pixels = const_cast<u16*>(static_cast<const u16*>(overlay_list_pictures[figure->image]));
     std::fill(pixels, pixels + 160 * 256, u16{0x7FFF});
