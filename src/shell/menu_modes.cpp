@@ -26,6 +26,7 @@
 #include "sound/sound_output.h"
 #include "data/sound_archive.h"
 #include "ui/game_screen.h"
+#include "ui/hero_sheet.h"
 #include "ui/menu_screens.h"
 #include "ui/panels.h"
 #include "ui/unbuilt_frame.h"
@@ -43,6 +44,8 @@ namespace {
 
 constexpr i32 menu_click_sound = 8;
 constexpr i32 menu_music = 37;
+// The hero the creation screen opens with.
+constexpr i32 first_hero_class = 2;
 
 bool left_clicked() { return (mouse_clicks & 1) != 0; }
 
@@ -64,10 +67,9 @@ void open_slot_list(i32 mode, i32 saving) {
 void open_creation() {
     game_mode = mode_new_hero;
     if (!load_newhero_res()) return;
-    choose_class(2);
-    if (quit_requested) return;
-    prepare_creation_screen();
-    draw_hero_sheet(0);
+    if (!choose_class_with_preset(first_hero_class)) return;
+    set_display_items();
+    draw_hero_sheet(sheet_no_button_pressed);
     play_music(menu_music);
 }
 

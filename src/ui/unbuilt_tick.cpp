@@ -1,5 +1,4 @@
 #include "ui/game_screen.h"
-#include "ui/menu_screens.h"
 
 unit* current_unit = nullptr;
 i32 status_timer = 0;
@@ -20,6 +19,3 @@ void status_hint_update() {}
 
 // TODO(unbuilt): carry out an in-game key command.
 void keyboard_command(u32) {}
-
-// TODO(unbuilt): draw the character creation sheet with its figure and values.
-void draw_hero_sheet(i32) {}

@@ -25,9 +25,7 @@ constexpr i32 cell_zone_shift = 16;
 constexpr u32 walker_mask = cell_occupant | cell_blocked;  // 0x1FFF
 constexpr u32 wall_walker_mask = cell_occupant | cell_wall;  // 0x4FFF
 
-// Row-major: the cell of row r and column k is element r * 160 + k. While no
-// location is loaded the hero sheet borrows this storage as a 160 x 256
-// picture of 16-bit pixels; the next location entry overwrites it.
+// Row-major: the cell of row r and column k is element r * 160 + k.
 extern u32 cell_map[cell_count];
 
 inline bool cell_on_grid(i32 row, i32 col) {

@@ -1,40 +1,27 @@
-// The character creation screen, NEWHERO.RES: the sheet background, the four
-// class pictures at their buttons, and the start and back buttons.
+// The character creation screen, NEWHERO.RES: the sheet background with the
+// four heroes dimmed at their buttons, each hero's picture in full colour for
+// the one chosen, and the start and back buttons.
 #include <vector>
 
 #include "gfx/fonts.h"
 #include "shell/cp866.h"
-#include "shell/find_rect.h"
+#include "shell/creation.h"
 #include "support/interface_res_writer.h"
 #include "support/sample_world_parts.h"
 
 namespace sample_world {
 namespace {
 
-// The class buttons of the creation screen (rows 0-3 of its controls).
-const screen_rect class_rects[4] = {
-    {191, 109, 266, 200}, {191, 244, 266, 333}, {335, 244, 409, 333}, {335, 109, 409, 200}};
-// The hero's figure (160 x 160 from this corner) and the description box.
-constexpr int figure_x = 547, figure_y = 75;
-constexpr screen_rect description_rect = {52, 410, 550, 696};
+// The class buttons are the creation screen's controls 0-3; the hero's
+// figure is shown 160 x 160 from its control's corner, the descriptions in
+// their box.
+const screen_rect& class_rect(int k) { return creation_rects[control_class + k]; }
+const int figure_x = creation_rects[control_figure].x1, figure_y = creation_rects[control_figure].y1;
+const screen_rect& description_rect = creation_rects[control_description];
 // The start and back buttons (the sheet draws them at (130, 702) and
 // (410, 702), inside their 19-row controls).
 constexpr int button_w = 104, button_h = 16;
-
-bytes sheet_background() {
-    canvas c = landscape(3);
-    draw_panel(c, 40, 20, 562, 392);
-    draw_label_centred(c, &font_white, 40, 562, 40, "Создание героя"_cp866, 2);
-    for (const screen_rect& r : class_rects) draw_box(c, r.x1 - 4, r.y1 - 4, r.x2 + 4, r.y2 + 4);
-    draw_panel(c, description_rect.x1 - 12, description_rect.y1 - 12, description_rect.x2 + 12,
-               description_rect.y2 + 2);
-    // The sheet's labels, values and buttons on the right; the figure's
-    // window bridges the two columns.
-    draw_panel(c, 576, 24, 1012, 746);
-    draw_panel(c, figure_x - 6, figure_y - 6, figure_x + 165, figure_y + 165);
-    draw_box(c, figure_x - 2, figure_y - 2, figure_x + 161, figure_y + 161);
-    return encode16(c);
-}
+const char* const class_names[4] = {"Бродяга"_cp866z, "Охотник"_cp866z, "Наемник"_cp866z, "Дружинник"_cp866z};
 
 struct class_look {
     u16 cloth;
@@ -71,8 +58,9 @@ void draw_weapon(canvas& c, int k, int cx) {
     }
 }
 
-bytes class_picture(int k) {
-    const screen_rect& r = class_rects[k];
+// Hero k as he stands at his button, without a frame.
+canvas class_figure(int k) {
+    const screen_rect& r = class_rect(k);
     const int w = r.x2 - r.x1 + 1, h = r.y2 - r.y1 + 1, cx = w / 2;
     const class_look& look = class_looks[k];
     canvas c(w, h);
@@ -85,7 +73,35 @@ bytes class_picture(int k) {
     fill_disc(c, cx, 28, 9, rgb(26, 20, 15));
     if (look.helmet) fill_rect(c, cx - 10, 17, cx + 10, 24, rgb(18, 18, 20));
     draw_weapon(c, k, cx);
-    outline_rect(c, 0, 0, w - 1, h - 1, gold);
+    return c;
+}
+
+// The chosen hero: in full colour in a gold frame.
+bytes class_picture(int k) {
+    canvas c = class_figure(k);
+    outline_rect(c, 0, 0, c.width - 1, c.height - 1, gold, 2);
+    return encode16(c);
+}
+
+bytes sheet_background() {
+    canvas c = landscape(3);
+    draw_panel(c, 40, 20, 562, 392);
+    draw_label_centred(c, &font_white, 40, 562, 40, "Создание героя"_cp866, 2);
+    // The heroes not chosen show dimmed, with their names below.
+    for (int k = 0; k < 4; ++k) {
+        const screen_rect& r = class_rect(k);
+        draw_box(c, r.x1 - 4, r.y1 - 4, r.x2 + 4, r.y2 + 4);
+        canvas figure = class_figure(k);
+        shade_rect(figure, 0, 0, figure.width - 1, figure.height - 1, black, 3, 5);
+        paste(c, figure, r.x1, r.y1);
+        draw_label_centred(c, &font_brown, r.x1 - 30, r.x2 + 30, r.y2 + 8, class_names[k]);
+    }
+    draw_panel(c, description_rect.x1 - 12, description_rect.y1 - 12, description_rect.x2 + 12,
+               description_rect.y2 + 2);
+    // The sheet's labels, values and buttons on the right; the figure's
+    // window bridges the two columns, below the heading.
+    draw_panel(c, 576, 24, 1012, 746);
+    draw_box(c, figure_x - 2, figure_y - 2, figure_x + 161, figure_y + 161);
     return encode16(c);
 }
 

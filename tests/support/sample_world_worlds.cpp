@@ -16,25 +16,29 @@ namespace {
 constexpr int class_count = 4;
 constexpr i16 starting_location = 1;
 
+// The four starting heroes, one a class: the vagabond with two knives, the
+// hunter with his bow, the sellsword from the north and the prince's warrior.
 struct hero_class {
+    u8 first_name, second_name;      // first_names, second_names
     u8 attributes[attribute_count];  // charisma, dexterity, intelligence, learning, strength, endurance
     std::pair<int, u8> skills[5];
+    u16 free_points;
     i8 weapon_choice;
 };
 
 const hero_class hero_classes[class_count] = {
-    {{25, 35, 25, 25, 30, 30},
-     {{skill_two_weapons, 20}, {skill_sword, 10}, {skill_bow, 15}, {skill_tracking, 15}, {skill_trade, 10}},
-     0},
-    {{30, 40, 25, 25, 25, 25},
-     {{skill_bow, 25}, {skill_crossbow, 20}, {skill_tracking, 20}, {skill_identification, 10}, {skill_unarmed, 5}},
-     1},
-    {{20, 30, 20, 20, 40, 40},
-     {{skill_sword, 15}, {skill_axe, 15}, {skill_two_handed_sword, 20}, {skill_unarmed, 15}, {skill_healing, 5}},
-     0},
-    {{35, 30, 30, 30, 35, 30},
-     {{skill_axe, 25}, {skill_club, 15}, {skill_healing, 10}, {skill_trade, 15}, {skill_village_management, 10}},
-     0},
+    {23, 0, {25, 40, 25, 30, 30, 30},  // Лучезар
+     {{skill_two_weapons, 25}, {skill_sword, 25}, {skill_bow, 15}, {skill_tracking, 15}, {skill_trade, 10}},
+     20, 0},
+    {11, 8, {25, 40, 30, 30, 25, 30},  // Вольга Ворон
+     {{skill_bow, 30}, {skill_crossbow, 20}, {skill_tracking, 25}, {skill_healing, 10}, {skill_identification, 10}},
+     25, 1},
+    {113, 18, {20, 30, 20, 20, 40, 40},  // Хакон Тяжелорукий
+     {{skill_sword, 25}, {skill_axe, 20}, {skill_two_handed_sword, 25}, {skill_unarmed, 20}, {skill_healing, 5}},
+     15, 0},
+    {44, 0, {40, 30, 30, 30, 35, 35},  // Светозар
+     {{skill_axe, 25}, {skill_bow, 15}, {skill_healing, 10}, {skill_trade, 15}, {skill_village_management, 15}},
+     30, 0},
 };
 
 unit starting_hero(int k) {
@@ -49,12 +53,14 @@ unit starting_hero(int k) {
     hero.level = 1;
     hero.experience = 0;
     hero.next_level_experience = 100;  // 50 x 1 x 2
-    hero.free_points = 25;
+    hero.free_points = c.free_points;
     hero.health = health_full;
     hero.money = 100;
     hero.group_index = player_group_index;
     hero.body_type = static_cast<i8>(k);
     hero.portrait = static_cast<u8>(k);
+    hero.first_name = c.first_name;
+    hero.second_name = c.second_name;
     hero.person_id = 255;
     hero.facing = 6;
     hero.flags = unit_flag_weapons_drawn;
