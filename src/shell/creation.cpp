@@ -11,7 +11,7 @@
 #include "shell/input.h"
 #include "ui/hero_sheet.h"
 #include "units/character_rules.h"
-#include "units/unbuilt_creation.h"
+#include "units/movement.h"
 
 u8 attribute_raises[attribute_count];
 u8 skill_raises[skill_count];

@@ -91,6 +91,22 @@ protected:
     static std::string description(i32 d) { return item_legends[first_creation_legend + d]; }
 };
 
+// The fields the animation sets when the hero is made to stand.
+void copy_animation_fields(unit* to, const unit* from) {
+    to->action = from->action;
+    to->frame = from->frame;
+    to->frame_count = from->frame_count;
+    to->frame_record = from->frame_record;
+    to->step_time = from->step_time;
+    to->step_ticks = from->step_ticks;
+    to->sprite_x = from->sprite_x;
+    to->sprite_y = from->sprite_y;
+    to->cell_x = from->cell_x;
+    to->cell_y = from->cell_y;
+    to->sprite_width = from->sprite_width;
+    to->sprite_height = from->sprite_height;
+}
+
 TEST_F(Creation, ChoosingAClassReadsItsHeroWithThePreset) {
     struct preset {
         i8 weapon_choice;
@@ -107,6 +123,9 @@ TEST_F(Creation, ChoosingAClassReadsItsHeroWithThePreset) {
         std::memcpy(expected.equipment, presets[k].equipment, sizeof expected.equipment);
         expected.facing = 6;
         expected.flags = unit_flag_weapons_drawn;
+        // The hero stands: the standing animation owns the animation fields.
+        EXPECT_EQ(hero->action, action_stand);
+        copy_animation_fields(&expected, hero);
         EXPECT_EQ(std::memcmp(hero, &expected, sizeof expected), 0);
         EXPECT_EQ(reputation, reputations[k]);
         EXPECT_EQ(shown_description(), description(description_class + k));
