@@ -22,7 +22,6 @@
 #include "view/view_tick.h"
 #include "village/world_update.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
 
 namespace {
 
