@@ -112,17 +112,25 @@ bool travel_step() {
     return party_on_the_road();
 }
 
-// Explored cells in full colour, seen ones darkened, the rest black.
+const palette16* cell_palette(const world_picture& world, i32 row, i32 col) {
+    const u8 flags = world_cell(row, col)[cell_flags];
+    return flags & world_explored ? world.full : flags & world_seen ? world.dark : nullptr;
+}
+
+// Explored cells in full colour, seen ones darkened, the rest black. Cells
+// side by side in a row that look the same are drawn as one.
 void draw_world_cells(u16* surface, const world_picture& world) {
-    for (i32 row = 0; row < world_rows; ++row)
-        for (i32 col = 0; col < world_cols; ++col) {
-            const i32 x = world_grid_x + world_cell_width * col, y = world_grid_y + world_cell_height * row;
-            set_clip(x, y, x + world_cell_width - 1, y + world_cell_height - 1);
-            const u8 flags = world_cell(row, col)[cell_flags];
-            const palette16* palette = flags & world_explored ? world.full : flags & world_seen ? world.dark : nullptr;
-            if (palette == nullptr) fill_rect16(surface, x, y, world_cell_width, world_cell_height, unknown_colour);
+    for (i32 row = 0; row < world_rows; ++row) {
+        const i32 y = world_grid_y + world_cell_height * row;
+        for (i32 col = 0, end = 0; col < world_cols; col = end) {
+            const palette16* palette = cell_palette(world, row, col);
+            for (end = col + 1; end < world_cols && cell_palette(world, row, end) == palette;) ++end;
+            const i32 x = world_grid_x + world_cell_width * col, width = world_cell_width * (end - col);
+            set_clip(x, y, x + width - 1, y + world_cell_height - 1);
+            if (palette == nullptr) fill_rect16(surface, x, y, width, world_cell_height, unknown_colour);
             else draw_sprite8(surface, world.picture, palette, side_panel_width, view_top);
         }
+    }
 }
 
 // The river crossing's icon lies over its neighbours; it answers the
