@@ -1,6 +1,5 @@
 // What the party meets on the road: terrain encounters, the desert clan's
 // raider parties and the hidden places a good tracker finds.
-#include "data/interface_pictures.h"
 #include "data/random.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
@@ -113,9 +112,7 @@ bool draw_raider_parties(u16* surface) {
             continue;
         const i32 x = world_grid_x + world_cell_width * party.world_col;
         const i32 y = world_grid_y + world_cell_height * party.world_row;
-        const auto* picture = static_cast<const rle_sprite8*>(interface_picture(raiders_image));
-        const palette16* palette = interface_palette(raiders_image);
-        if (picture != nullptr && palette != nullptr) draw_sprite8(surface, picture, palette, x, y);
+        draw_world_map_image(surface, raiders_image, x, y);
         if (raiders_meet_party(party)) {
             meet_raiders(surface, party, band);
             return true;

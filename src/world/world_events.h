@@ -31,6 +31,10 @@ const rle_sprite16* load_full_screen_picture(const char* name);
 
 // ---------------------------------------------------------------- world-map frame steps
 
+// Draws an 8-bit interface image with its own palette; nothing when the
+// image is missing.
+void draw_world_map_image(u16* surface, i32 image, i32 x, i32 y);
+
 // Draws the raider parties the party knows of and starts a meeting with one
 // that stands on the party's cell; true when a meeting ended the frame.
 bool draw_raider_parties(u16* surface);

@@ -40,12 +40,6 @@ struct world_picture {
     const palette16* dark;
 };
 
-void draw_image8(u16* surface, i32 image, i32 x, i32 y) {
-    const auto* picture = static_cast<const rle_sprite8*>(interface_picture(image));
-    const palette16* palette = interface_palette(image);
-    if (picture != nullptr && palette != nullptr) draw_sprite8(surface, picture, palette, x, y);
-}
-
 world_picture draw_world_picture(u16* surface) {
     world_picture world{static_cast<const rle_sprite8*>(interface_picture(world_picture_image)),
                         interface_palette(world_picture_image), nullptr};
@@ -167,11 +161,17 @@ bool party_shown_as_ship() {
 
 void draw_party_marker(u16* surface) {
     set_clip(0, 0, world_map_right, screen_height - 1);
-    draw_image8(surface, party_shown_as_ship() ? ship_marker_image : party_marker_image,
+    draw_world_map_image(surface, party_shown_as_ship() ? ship_marker_image : party_marker_image,
                 float_to_i32(party_map_x - marker_half), float_to_i32(party_map_y - marker_half));
 }
 
 }  // namespace
+
+void draw_world_map_image(u16* surface, i32 image, i32 x, i32 y) {
+    const auto* picture = static_cast<const rle_sprite8*>(interface_picture(image));
+    const palette16* palette = interface_palette(image);
+    if (picture != nullptr && palette != nullptr) draw_sprite8(surface, picture, palette, x, y);
+}
 
 i32 float_to_i32(float value) {
     constexpr float limit = 2147483520.0f;  // the largest float below 2^31

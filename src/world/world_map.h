@@ -83,8 +83,9 @@ extern const terrain_record terrain_encounters[terrain_class_count];
 // class 0, which never gives an encounter.
 const terrain_record& terrain_of(i32 terrain_class);
 
-// Encounter templates of this many members or more do not fit beside a
-// location's garrison at the end of `units`, and are refused.
+// An encounter band is cloned into the last units; the place's garrison is
+// cloned from unit 1936 on after it, so each keeps to half of those 64
+// slots, and a template of more members than this is refused.
 constexpr i32 encounter_member_limit = 32;
 
 // ---------------------------------------------------------------- travel state
