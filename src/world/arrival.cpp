@@ -19,7 +19,7 @@ u8 visited_locations[location_count];
 
 namespace {
 
-// The river crossing is entered from the south below this marker row.
+// The river crossing is entered from the south with the marker on this row or below.
 constexpr float river_crossing_south_y = 237.0f;
 constexpr i32 picture_name_size = 16;
 
