@@ -21,7 +21,8 @@
 #include "units/units.h"
 #include "view/hover.h"
 #include "view/unbuilt_frame.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
+#include "world/world_map.h"
 
 u16* frame_pixels;
 u16 cursor_backing[cursor_box_size * cursor_box_size];

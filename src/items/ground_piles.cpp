@@ -18,7 +18,7 @@
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 ground_pile location_piles[location_pile_capacity];
 i32 location_pile_count = 0;

@@ -5,7 +5,7 @@
 #include "script/script_data.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "units/units.h"
 #include "view/camera.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
 #include "data/interface_pictures.h"
 
 i32 game_mode = mode_none;

@@ -23,7 +23,6 @@
 #include "village/world_update.h"
 #include "world/placement.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
 
 namespace {
 

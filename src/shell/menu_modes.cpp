@@ -34,7 +34,6 @@
 #include "units/units.h"
 #include "view/camera.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
 
 
 char save_name[50];

@@ -20,7 +20,6 @@
 #include "units/units.h"
 #include "view/camera.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
 
 // The hero as created, kept while the world database replaces the record.
 unit hero_backup;

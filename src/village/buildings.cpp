@@ -14,7 +14,7 @@
 #include "world/cell_map.h"
 #include "world/location_map.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 namespace {
 

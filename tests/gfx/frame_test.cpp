@@ -26,7 +26,7 @@
 #include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/hover.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "world/cell_map.h"
 #include "world/geometry.h"
 #include "world/location_map.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 using namespace test_support;
 

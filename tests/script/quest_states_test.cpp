@@ -9,7 +9,7 @@
 #include "script_test.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "script/script_data.h"
 #include "script_test.h"
 #include "support/script_walk.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 namespace {
 

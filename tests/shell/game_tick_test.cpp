@@ -23,7 +23,6 @@
 #include "ui/panels.h"
 #include "units/units.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
 
 namespace {
 
@@ -385,12 +384,13 @@ TEST_F(GameTick, SaveNamesTellThePlaceAndTheTime) {
         plat::local_time time;
         std::string expected;
     };
-    // The location table is not there yet: the name starts with an empty place.
+    const std::string place = "Кирингхольм"_cp866.c_str();
     const row rows[] = {
-        {{2026, 12, 14, 9, 5, 0, 0}, std::string(" 14") + " Дек "_cp866.c_str() + "9:05"},
-        {{2026, 1, 3, 23, 45, 0, 0}, std::string(" 3") + " Янв "_cp866.c_str() + "23:45"},
-        {{2026, 5, 31, 0, 0, 0, 0}, std::string(" 31") + " Май "_cp866.c_str() + "0:00"},
+        {{2026, 12, 14, 9, 5, 0, 0}, place + " 14" + " Дек "_cp866.c_str() + "9:05"},
+        {{2026, 1, 3, 23, 45, 0, 0}, place + " 3" + " Янв "_cp866.c_str() + "23:45"},
+        {{2026, 5, 31, 0, 0, 0, 0}, place + " 31" + " Май "_cp866.c_str() + "0:00"},
     };
+    current_location = 4;
     for (const row& r : rows) {
         plat::headless::set_local_time(r.time);
         build_save_name();

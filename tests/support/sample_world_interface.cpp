@@ -196,6 +196,7 @@ fixture::interf_res_contents interface_set() {
     add(173, selection_frame());
     add(272, portrait_background());
     for (int k = 0; k < 4; ++k) add(274 + k, portrait(k));
+    add_world_map_pictures(set);
     return set;
 }
 

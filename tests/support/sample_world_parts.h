@@ -5,6 +5,10 @@
 
 #include "support/sample_world_canvas.h"
 
+namespace fixture {
+struct interf_res_contents;
+}
+
 namespace sample_world {
 
 constexpr int screen_w = 1024;
@@ -39,5 +43,9 @@ bool write_game_screen_pictures(const std::string& folder);
 bool write_sounds(const std::string& folder);
 // GAME.0 to GAME.3, QUESTS.RES and FLAMES.RES.
 bool write_worlds(const std::string& folder);
+// WORLDMAP.RES and the arrival pictures of its two places.
+bool write_world_map(const std::string& folder);
+// The world map's pictures in INTERF.RES: the world, its icons and markers.
+void add_world_map_pictures(fixture::interf_res_contents& set);
 
 }  // namespace sample_world

@@ -8,7 +8,7 @@
 #include "script/script_data.h"
 #include "shell/winmain.h"
 #include "support/script_builder.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 namespace fixture {
 namespace {

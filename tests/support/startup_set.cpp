@@ -7,6 +7,7 @@
 #include "support/objects_res_writer.h"
 #include "support/sounds_res_writer.h"
 #include "support/voices_res_writer.h"
+#include "support/world_map_writer.h"
 
 namespace fixture {
 
@@ -14,7 +15,7 @@ bool write_startup_set(const std::string& folder) {
     const std::string slash = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     return write_sounds_res(folder, {}) && write_voices_res(folder, {}) && write_graph_res(folder, {}) &&
            write_doll_res(folder, {}) && write_heroes_res(folder, {}) && write_lights_res(folder, {}) &&
-           objects_res::write_objects_res(slash + "OBJECTS.RES", {});
+           objects_res::write_objects_res(slash + "OBJECTS.RES", {}) && write_worldmap_res(folder, {});
 }
 
 }  // namespace fixture

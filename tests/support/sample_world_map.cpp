@@ -1,0 +1,193 @@
+// The world map of the sample world: WORLDMAP.RES, the world picture with
+// its icons and markers (added to INTERF.RES), and the arrival pictures of
+// the two places the meadow joins.
+#include "support/sample_world_map.h"
+
+#include <cmath>
+
+#include "gfx/fonts.h"
+#include "shell/cp866.h"
+#include "support/interface_res_writer.h"
+#include "support/picture_writer.h"
+#include "support/sample_world_parts.h"
+
+namespace sample_world {
+namespace {
+
+// Palette 0 of the colour block (sample_world_interface.cpp): a 6 x 6 x 6
+// colour cube from index 16, greys from 232.
+constexpr int cube(int r, int g, int b) { return 16 + 36 * r + 6 * g + b; }
+constexpr int grey(int n) { return 232 + n; }
+
+constexpr int picture_x = 140;  // the world picture is drawn at (140, 0)
+constexpr int picture_w = 884, picture_h = 708;
+constexpr int grid_right = 167 + 26 * 32 - 1, grid_bottom = 25 + 28 * 24 - 1;
+
+constexpr int meadow_left = cell_left(meadow_cols[0]), meadow_right = cell_left(meadow_cols[1]) + 25;
+constexpr int meadow_top = cell_top(meadow_rows[0]), meadow_bottom = cell_top(meadow_rows[1]) + 27;
+
+// The coast: screen columns left of it are sea.
+int coast_x(int y) { return 188 + static_cast<int>(6 * std::sin(y / 23.0) + 3 * std::sin(y / 7.0)); }
+
+// ---------------------------------------------------------------- the world picture (image 4)
+
+void paint_land(canvas& c) {
+    for (int y = 0; y < picture_h; ++y)
+        for (int px = 0; px < picture_w; ++px) {
+            const int x = px + picture_x;
+            const bool tree = ((x * 7 + y * 13) % 17 == 0) || ((x * 11 + y * 5) % 23 == 0);
+            if (x < coast_x(y)) c.set(px, y, (x + 2 * y) % 19 == 0 ? cube(1, 2, 4) : cube(0, 1, 3));
+            else c.set(px, y, tree ? cube(0, 1, 0) : cube(1, 2, 0));
+        }
+}
+
+// Ridges north and south of the meadow, where nobody walks.
+void paint_mountains(canvas& c) {
+    for (int k = 0; k < 14; ++k) {
+        const int x = 200 + 40 * k - picture_x, north = meadow_top - 10, south = meadow_bottom + 34;
+        fill_triangle(c, x, north, x + 22, north - 30, x + 44, north, grey(10));
+        fill_triangle(c, x + 22, north - 30, x + 30, north - 18, x + 16, north - 20, grey(20));
+        fill_triangle(c, x + 10, south, x + 30, south - 24, x + 50, south, grey(9));
+    }
+}
+
+void paint_meadow(canvas& c) {
+    fill_rect(c, meadow_left - picture_x, meadow_top, meadow_right - picture_x, meadow_bottom, cube(2, 4, 1));
+    for (int y = meadow_top; y <= meadow_bottom; y += 6)
+        for (int x = meadow_left + (y % 12); x <= meadow_right; x += 12) c.set(x - picture_x, y, cube(1, 3, 0));
+    // The road from the village's gate to the forest.
+    const int x0 = cell_left(village_col) + 13, y0 = cell_top(village_row) + 14;
+    const int x1 = cell_left(forest_col) + 13, y1 = cell_top(forest_row) + 14;
+    line(c, x0 - picture_x, y0, x1 - picture_x, y1, 3, cube(3, 2, 1));
+    for (int k = 0; k < 3; ++k) fill_disc(c, x1 - picture_x - 8 + 8 * k, y1 - 4 + 4 * (k % 2), 5, cube(0, 2, 0));
+}
+
+void paint_frame(canvas& c) {
+    const int parchment = cube(4, 3, 2), ink = cube(2, 1, 0);
+    fill_rect(c, 0, 0, picture_w - 1, 24, parchment);
+    fill_rect(c, 0, grid_bottom + 1, picture_w - 1, picture_h - 1, parchment);
+    fill_rect(c, 0, 0, 166 - picture_x, picture_h - 1, parchment);
+    fill_rect(c, grid_right + 1 - picture_x, 0, picture_w - 1, picture_h - 1, parchment);
+    outline_rect(c, 166 - picture_x, 24, grid_right + 1 - picture_x, grid_bottom + 1, ink, 1);
+}
+
+bytes world_picture() {
+    canvas c(picture_w, picture_h);
+    paint_land(c);
+    paint_mountains(c);
+    paint_meadow(c);
+    paint_frame(c);
+    return encode8(c);
+}
+
+// ---------------------------------------------------------------- icons and markers
+
+// Kiringholm (image 254): three houses with red roofs within its cell.
+bytes village_icon() {
+    canvas c(26, 28);
+    const int xs[3] = {2, 14, 8}, ys[3] = {8, 6, 17};
+    for (int k = 0; k < 3; ++k) {
+        fill_rect(c, xs[k], ys[k] + 4, xs[k] + 9, ys[k] + 10, cube(4, 3, 2));
+        fill_triangle(c, xs[k] - 1, ys[k] + 4, xs[k] + 5, ys[k] - 1, xs[k] + 10, ys[k] + 4, cube(4, 0, 0));
+        fill_rect(c, xs[k] + 4, ys[k] + 7, xs[k] + 5, ys[k] + 10, cube(1, 0, 0));
+    }
+    return encode8(c);
+}
+
+// The party on foot (image 179): a figure in a red cloak, centred on its
+// 15 x 15 box like the marker's position.
+bytes party_marker() {
+    canvas c(15, 15);
+    fill_triangle(c, 7, 4, 2, 14, 12, 14, grey(1));
+    fill_triangle(c, 7, 5, 3, 13, 11, 13, cube(4, 0, 0));
+    fill_disc(c, 7, 3, 3, grey(1));
+    fill_disc(c, 7, 3, 2, cube(5, 4, 3));
+    return encode8(c);
+}
+
+// The ship (image 266).
+bytes ship_marker() {
+    canvas c(15, 15);
+    fill_triangle(c, 7, 0, 7, 10, 13, 10, grey(23));
+    fill_triangle(c, 6, 2, 6, 10, 2, 10, grey(20));
+    fill_rect(c, 1, 11, 13, 13, cube(2, 1, 0));
+    return encode8(c);
+}
+
+// A raider party (image 235): the clan's yellow banner.
+bytes raiders_marker() {
+    canvas c(26, 28);
+    line(c, 6, 4, 6, 25, 1, cube(2, 1, 0));
+    fill_rect(c, 7, 4, 19, 13, cube(5, 4, 0));
+    fill_disc(c, 13, 9, 3, cube(3, 0, 0));
+    return encode8(c);
+}
+
+// Shown in the side panel while the party travels (image 213): a compass.
+bytes travel_banner() {
+    canvas c(140, 110);
+    bevel_rect(c, 4, 0, 135, 109, cube(4, 3, 2), cube(5, 4, 3), cube(2, 1, 0));
+    ring(c, 70, 55, 38, 2, cube(2, 1, 0));
+    fill_triangle(c, 70, 20, 63, 55, 77, 55, cube(4, 0, 0));
+    fill_triangle(c, 70, 90, 63, 55, 77, 55, grey(6));
+    fill_triangle(c, 35, 55, 70, 49, 70, 61, grey(6));
+    fill_triangle(c, 105, 55, 70, 49, 70, 61, grey(6));
+    return encode8(c);
+}
+
+// ---------------------------------------------------------------- arrival pictures
+
+bytes village_picture() {
+    canvas c = landscape(0);
+    for (int k = 0; k < 7; ++k) {
+        const int x = 120 + 115 * k, y = 560 + 25 * (k % 3);
+        fill_rect(c, x, y, x + 80, y + 60, rgb(14, 9, 5));
+        fill_triangle(c, x - 10, y, x + 40, y - 45, x + 90, y, rgb(17, 4, 3));
+    }
+    draw_panel(c, 312, 60, 712, 150);
+    draw_label_centred(c, &font_white, 312, 712, 90, "Кирингхольм"_cp866z, 2);
+    return encode16(c);
+}
+
+bytes forest_picture() {
+    canvas c = landscape(3);
+    for (int k = 0; k < 16; ++k) {
+        const int x = 30 + 64 * k, base = 700 + 20 * (k % 2), top = 420 + 30 * (k % 3);
+        fill_rect(c, x + 26, base - 40, x + 34, base + 60, rgb(5, 3, 1));
+        fill_triangle(c, x, base, x + 30, top, x + 60, base, rgb(1, 7, 2));
+    }
+    return encode16(c);
+}
+
+}  // namespace
+
+fixture::world_map_contents world_map_contents() {
+    fixture::world_map_contents world;
+    for (int row = 0; row < 24; ++row) world.set_cell(row, 0, 0, 1, 1);  // the sea: the ship under way
+    for (int row = meadow_rows[0]; row <= meadow_rows[1]; ++row)
+        for (int col = meadow_cols[0]; col <= meadow_cols[1]; ++col) world.set_cell(row, col, 0, meadow_terrain, 0);
+    world.set_cell(village_row, village_col, 0, meadow_terrain, village_location);
+    fixture::place_initial_icons(world);
+    std::vector<fixture::mask_rect> mask;
+    for (int y = 25; y <= grid_bottom; ++y) mask.push_back({picture_x, y, coast_x(y) - 3, y, 2});
+    mask.push_back({meadow_left, meadow_top, meadow_right, meadow_bottom, 1});
+    fixture::paint_travel_mask(world, mask);
+    return world;
+}
+
+void add_world_map_pictures(fixture::interf_res_contents& set) {
+    set.pictures.push_back({4, 0, world_picture()});
+    set.pictures.push_back({179, 0, party_marker()});
+    set.pictures.push_back({213, 0, travel_banner()});
+    set.pictures.push_back({235, 0, raiders_marker()});
+    set.pictures.push_back({254, 0, village_icon()});
+    set.pictures.push_back({266, 0, ship_marker()});
+}
+
+bool write_world_map(const std::string& folder) {
+    return fixture::write_worldmap_res(folder, world_map_contents()) &&
+           fixture::write_picture(folder, "M4.RES", village_picture()) &&
+           fixture::write_picture(folder, "RANDOM.RES", forest_picture());
+}
+
+}  // namespace sample_world

@@ -1,0 +1,146 @@
+// The sample world's world map: the party walks the meadow from the
+// village to the forest and arrives at each of the two places.
+//
+// HEDRAN_SAMPLE_SCREENS=<folder> writes the screens as PNG files there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/interface_pictures.h"
+#include "data/sprite_cache.h"
+#include "gfx/display.h"
+#include "gfx/draw2d.h"
+#include "gfx/frame.h"
+#include "platform/headless/headless.h"
+#include "shell/game_modes.h"
+#include "shell/game_state.h"
+#include "shell/input.h"
+#include "shell/winmain.h"
+#include "support/shell_harness.h"
+#include "support/frame_support.h"
+#include "support/png_writer.h"
+#include "support/sample_world.h"
+#include "support/sample_world_map.h"
+#include "support/startup_harness.h"
+#include "support/unit_records.h"
+#include "ui/panels.h"
+#include "units/units.h"
+#include "world/travel.h"
+#include "world/world_map.h"
+
+namespace {
+
+namespace sw = sample_world;
+
+constexpr float forest_x = sw::cell_left(sw::forest_col) + 13, forest_y = sw::cell_top(sw::forest_row) + 14;
+
+// The sample world, written once for every test here.
+const std::string& sample_folder() {
+    static test_support::temp_folder folder;
+    static const bool written = fixture::write_sample_world(folder.path());
+    EXPECT_TRUE(written);
+    return folder.path();
+}
+
+class SampleWorldMap : public fixture::data_files_test {
+protected:
+    void SetUp() override {
+        data_files_test::SetUp();
+        std::strcpy(data_dir, sample_folder().c_str());
+        frame_support::open_test_display(green_mask_565);
+        ASSERT_EQ(start_up(16), 1) << exit_message;
+        ASSERT_EQ(load_interf_res(), 1);
+        test_support::reset_unit_records();
+        player_group->count = 1;
+        test_support::make_human(0);
+        std::memcpy(world_map, world_map_layout, world_map_bytes);
+        game_mode = mode_in_game;
+        panel_mode = panel_world_map;
+        current_location = -1;
+        ship_location = 0;
+        sprite_queue_length = 0;
+        travel_steps_left = 0;
+        // As leaving the village to the world map finds it.
+        i32 row = 0, col = 0;
+        ASSERT_EQ(find_world_cell(sw::village_location, &row, &col), 1);
+        ASSERT_EQ(row, sw::village_row);
+        ASSERT_EQ(col, sw::village_col);
+        reveal_location(sw::village_location);
+        reveal_world_cells(row, col);
+        update_party_cell();
+    }
+    void TearDown() override {
+        close_display();
+        game_mode = mode_main_menu;
+        panel_mode = panel_map;
+        data_files_test::TearDown();
+    }
+    // The travel frames are drawn off screen; only the views that are
+    // looked at go through the frame renderer.
+    int walk_to(float x, float y) {
+        order_travel(static_cast<i32>(x), static_cast<i32>(y));
+        std::vector<u16> scratch(1024 * 768);
+        set_surface_width(1024);
+        int frames = 0;
+        while (travel_steps_left != 0 && frames++ < 1000) world_map_frame(scratch.data());
+        return frames;
+    }
+    static void save_screen(const char* name) {
+        if (const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS"))
+            png_writer::write(std::string(to) + "/" + name + ".png", plat::headless::screen_pixels().data(), 1024,
+                              768, 1024, true);
+    }
+};
+
+TEST_F(SampleWorldMap, TheRoadLeadsFromTheVillageToTheForestAndNoFurther) {
+    mouse_x = 600;
+    mouse_y = 600;
+    render_frame();
+    save_screen("world_map_village");
+    EXPECT_GT(walk_to(forest_x, forest_y), 0);
+    EXPECT_EQ(party_map_x, forest_x);
+    EXPECT_EQ(party_map_y, forest_y);
+    EXPECT_EQ(party_cell_row, sw::forest_row);
+    EXPECT_EQ(party_cell_col, sw::forest_col);
+    EXPECT_TRUE(world_cell(sw::forest_row, sw::forest_col)[cell_flags] & world_explored);
+    save_screen("world_map_forest");
+    // The mountains south of the meadow stop the party at its edge.
+    walk_to(forest_x, 500);
+    EXPECT_EQ(party_map_y, static_cast<float>(sw::cell_top(sw::meadow_rows[1]) + 27));
+    EXPECT_EQ(party_map_x, forest_x);
+}
+
+TEST_F(SampleWorldMap, ArrivingInTheForestShowsItsPictureThenEntersTheThicket) {
+    walk_to(forest_x, forest_y);
+    arrive_at_location(0);
+    EXPECT_EQ(sprite_queue_length, -fallback_location);
+    EXPECT_EQ(player_group->home_row_min, 137);  // the thicket's centre: the marker stands mid-cell
+    EXPECT_EQ(player_group->home_col_min, 45);
+    EXPECT_EQ(player_group->entry_facing, 4);
+    render_frame();
+    save_screen("arrival_forest");
+    EXPECT_EQ(picture_shown, 2);
+    in_game_tick(0);
+    EXPECT_EQ(current_location, fallback_location);
+}
+
+TEST_F(SampleWorldMap, TheVillagesIconNamesItUnderThePointerAndLeadsIntoIt) {
+    mouse_x = sw::cell_left(sw::village_col) + 12;
+    mouse_y = sw::cell_top(sw::village_row) + 20;
+    render_frame();
+    EXPECT_EQ(hovered_location, sw::village_location);
+    arrive_at_location(hovered_location);
+    EXPECT_EQ(sprite_queue_length, -sw::village_location);
+    EXPECT_EQ(player_group->home_row_min, 118);
+    EXPECT_EQ(player_group->home_col_min, 30);
+    render_frame();
+    save_screen("arrival_village");
+    EXPECT_EQ(picture_shown, 2);
+    const u16* screen = plat::headless::screen_pixels().data();
+    EXPECT_NE(screen[100 * 1024 + 512], 0);
+}
+
+}  // namespace
