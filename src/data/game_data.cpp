@@ -20,7 +20,6 @@
 #include "shell/winmain.h"
 #include "ui/unbuilt_loaders.h"
 #include "units/units.h"
-#include "world/world_map.h"
 
 i32 save_slot = -1;
 
@@ -133,7 +132,6 @@ i32 load_game_data() {
     read_save_slot_names();
     build_display_tables();
     if (!read_graph_res() || !read_doll_res() || !read_heroes_res() || !read_lights_res()) return 0;
-    if (!read_worldmap_res()) return 0;
     if (!open_objects_res()) return 0;
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "sound/sound.h"
+#include "world/world_map.h"
 
 plat::window_handle main_window = 0;
 u8 loop_running = 0;
@@ -132,7 +133,7 @@ i32 WinMain(int /*show_command*/) {
     if (!create_pool(pool_default_size)) return fail_start(false);
     if (!open_display()) return fail_start(false);
     open_sound(main_window);  // without sound the game runs silent
-    if (!load_game_data()) {
+    if (!load_game_data() || !read_worldmap_res()) {
         release_run_resources();
         return fail_start(true);
     }

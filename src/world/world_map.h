@@ -107,11 +107,24 @@ i32 float_to_i32(float value);
 // ---------------------------------------------------------------- the world-map data file
 
 // WORLDMAP.RES: the initial world map (3072 bytes of cells) and the travel
-// mask (768 i32 row offsets, u32 run bytes, the runs). 1, or 0 after
-// exit_program when it is missing or shorter than it says. Row offsets
-// outside the runs read as rows without runs.
+// mask (768 i32 row offsets, u32 run bytes, the runs). The game's own data
+// sets carry no such file: without it the built-in map is used. 1, or 0 after
+// exit_program when the file is shorter than it says. Row offsets outside
+// the runs read as rows without runs.
 constexpr const char* worldmap_res_name = "WORLDMAP.RES";
 i32 read_worldmap_res();
+
+// The icons of the initial world map; six start hidden.
+struct placed_icon {
+    u8 location;
+    u8 row, col;
+    bool hidden;
+};
+constexpr i32 initial_icon_count = 28;
+extern const placed_icon initial_world_icons[initial_icon_count];
+// The built-in map: the initial icons on cells of terrain class 0 that name
+// no arrival, and a travel mask that lets the party walk over every cell.
+void use_built_in_world_map();
 
 // ---------------------------------------------------------------- operations
 

@@ -115,9 +115,40 @@ bool read_world_map_blocks(plat::file_handle file) {
 
 }  // namespace
 
+const placed_icon initial_world_icons[initial_icon_count] = {
+    {12, 0, 22, false}, {7, 0, 27, false},  {8, 1, 10, false},  {47, 1, 30, true},  {15, 3, 16, false},
+    {10, 4, 24, false}, {11, 6, 27, false}, {36, 7, 16, false}, {19, 7, 30, false}, {24, 8, 1, false},
+    {99, 8, 7, false},  {6, 8, 12, true},   {34, 8, 20, false}, {35, 8, 23, false}, {22, 9, 0, false},
+    {4, 9, 1, false},   {97, 9, 3, false},  {98, 9, 5, false},  {20, 10, 1, false}, {18, 10, 31, true},
+    {16, 11, 14, false}, {14, 12, 29, true}, {17, 13, 22, false}, {9, 16, 23, false}, {5, 20, 11, true},
+    {29, 21, 1, false}, {28, 21, 9, true},  {26, 22, 8, false},
+};
+
+void use_built_in_world_map() {
+    std::memset(world_map_layout, 0, sizeof world_map_layout);
+    for (const placed_icon& icon : initial_world_icons) {
+        u8* cell = world_cell_of(world_map_layout, icon.row, icon.col);
+        cell[cell_icon] = icon.location;
+        if (icon.hidden) cell[cell_flags] |= world_icon_hidden;
+    }
+    // Every row of the cells shares one run string: passable on foot from
+    // the first cell's left edge to the last cell's right edge.
+    clear_travel_mask();
+    const i32 left = world_grid_x, right = world_grid_x + world_cols * world_cell_width;
+    const u8 runs[] = {0, static_cast<u8>(left), 1, 255, 1, 255, 1, 255,
+                       1, static_cast<u8>(right - left - 3 * 255), 0, 0};
+    static_assert(world_grid_x < 256 && world_cols * world_cell_width - 3 * 255 < 256);
+    std::memcpy(travel_mask_runs, runs, sizeof runs);
+    travel_mask_run_bytes = sizeof runs;
+    for (i32 y = world_grid_y; y < world_grid_y + world_rows * world_cell_height; ++y) travel_mask_offsets[y] = 0;
+}
+
 i32 read_worldmap_res() {
     const plat::file_handle opened = open_data_file(worldmap_res_name);
-    if (opened < 0) return fail_missing_file(worldmap_res_name);
+    if (opened < 0) {
+        use_built_in_world_map();
+        return 1;
+    }
     scoped_file file(opened);
     clear_travel_mask();
     if (read_world_map_blocks(file.handle)) return 1;

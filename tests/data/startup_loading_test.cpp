@@ -89,7 +89,7 @@ TEST_F(StartupLoading, AMissingFileStopsTheStartNamingIt) {
         {"SOUNDS.RES", "No file SOUNDS.RES"},   {"HEDRAN2/VOICES.RES", "No file VOICES.RES"},
         {"GRAPH.RES", "No file GRAPH.RES"},     {"DOLL.RES", "No file DOLL.RES"},
         {"HEROES.RES", "No file HEROES.RES"},   {"LIGHTS.RES", "No file LIGHTS.RES"},
-        {"WORLDMAP.RES", "No file WORLDMAP.RES"}, {"OBJECTS.RES", "No file OBJECTS.RES"},
+        {"OBJECTS.RES", "No file OBJECTS.RES"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -112,7 +112,6 @@ TEST_F(StartupLoading, AFileShorterThanItsLayoutStopsTheStartNamingIt) {
         {"GRAPH.RES", 1, "Bad file GRAPH.RES"},      {"GRAPH.RES", 8000, "Bad file GRAPH.RES"},
         {"DOLL.RES", 1, "Bad file DOLL.RES"},        {"HEROES.RES", 1, "Bad file HEROES.RES"},
         {"LIGHTS.RES", 1, "Bad file LIGHTS.RES"},    {"OBJECTS.RES", 1, "Bad file OBJECTS.RES"},
-        {"WORLDMAP.RES", 1, "Bad file WORLDMAP.RES"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " cut " + std::to_string(c.cut));

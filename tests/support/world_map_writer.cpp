@@ -12,21 +12,6 @@ namespace {
 
 constexpr int screen_w = 1024;
 
-struct placed_icon {
-    u8 location;
-    int row, col;
-    bool hidden;
-};
-
-const placed_icon initial_icons[] = {
-    {12, 0, 22, false}, {7, 0, 27, false},  {8, 1, 10, false},  {47, 1, 30, true},  {15, 3, 16, false},
-    {10, 4, 24, false}, {11, 6, 27, false}, {36, 7, 16, false}, {19, 7, 30, false}, {24, 8, 1, false},
-    {99, 8, 7, false},  {6, 8, 12, true},   {34, 8, 20, false}, {35, 8, 23, false}, {22, 9, 0, false},
-    {4, 9, 1, false},   {97, 9, 3, false},  {98, 9, 5, false},  {20, 10, 1, false}, {18, 10, 31, true},
-    {16, 11, 14, false}, {14, 12, 29, true}, {17, 13, 22, false}, {9, 16, 23, false}, {5, 20, 11, true},
-    {29, 21, 1, false}, {28, 21, 9, true},  {26, 22, 8, false},
-};
-
 void encode_row(world_map_contents& world, int y, const std::vector<u8>& values) {
     int end = screen_w;
     while (end > 0 && values[end - 1] == 0) --end;
@@ -64,7 +49,7 @@ void set_mask_row(world_map_contents& world, int y, const std::vector<std::pair<
 }
 
 void place_initial_icons(world_map_contents& world) {
-    for (const placed_icon& icon : initial_icons) {
+    for (const placed_icon& icon : initial_world_icons) {
         u32& cell = world.cells[static_cast<std::size_t>(icon.row) * 32 + icon.col];
         cell = (cell & 0x7FFFFF00u) | icon.location | (icon.hidden ? 0x80000000u : 0u);
     }

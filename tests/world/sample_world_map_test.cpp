@@ -52,6 +52,7 @@ protected:
         std::strcpy(data_dir, sample_folder().c_str());
         frame_support::open_test_display(green_mask_565);
         ASSERT_EQ(start_up(16), 1) << exit_message;
+        ASSERT_EQ(read_worldmap_res(), 1);
         ASSERT_EQ(load_interf_res(), 1);
         test_support::reset_unit_records();
         player_group->count = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "data/game_data.h"
 #include "shell/winmain.h"
@@ -87,6 +88,33 @@ TEST_F(WorldMapFile, AFileThatDoesNotHoldItsRunsStopsTheStartAndLeavesNoMask) {
         EXPECT_EQ(travel_mask_run_bytes, 0u);
         EXPECT_EQ(mask(10, 30), 0);
     }
+}
+
+TEST_F(WorldMapFile, WithoutTheFileTheBuiltInMapLetsThePartyWalkEverywhere) {
+    std::filesystem::remove(std::filesystem::path(dir()) / "WORLDMAP.RES");
+    quit_requested = 0;
+    ASSERT_EQ(read_worldmap_res(), 1);
+    EXPECT_EQ(quit_requested, 0);
+    i32 icons = 0, hidden = 0;
+    for (i32 row = 0; row < world_rows; ++row)
+        for (i32 col = 0; col < world_cols; ++col) {
+            const u8* cell = world_cell_of(world_map_layout, row, col);
+            icons += cell[cell_icon] != 0;
+            hidden += (cell[cell_flags] & world_icon_hidden) != 0;
+            EXPECT_EQ(cell[cell_terrain], 0);
+            EXPECT_EQ(cell[cell_arrival], 0);
+        }
+    EXPECT_EQ(icons, initial_icon_count);
+    EXPECT_EQ(hidden, 6);
+    EXPECT_EQ(world_cell_of(world_map_layout, 9, 1)[cell_icon], 4);
+    const i32 right = world_grid_x + world_cols * world_cell_width - 1;
+    const i32 bottom = world_grid_y + world_rows * world_cell_height - 1;
+    const struct {
+        i32 x, y, value;
+    } points[] = {{world_grid_x, world_grid_y, 1},     {right, bottom, 1},       {world_grid_x - 1, 300, 0},
+                  {right + 1, 300, 0},                  {500, world_grid_y - 1, 0}, {500, bottom + 1, 0},
+                  {600, 400, 1}};
+    for (const auto& p : points) EXPECT_EQ(mask(p.x, p.y), p.value) << p.x << "," << p.y;
 }
 
 }  // namespace
