@@ -2,6 +2,7 @@
 // made of, and the reputation titles.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "data/settings.h"
@@ -145,6 +146,12 @@ TEST_F(Descriptions, TheLegendStandsBelowAnIdentifiedItemWhenLegendsAreOn) {
             EXPECT_EQ(text_list_fonts[text_list[1].image], legend_font);
         }
     }
+}
+
+// The legend line is queued as one text: a longer legend would be cut.
+TEST(ItemLegends, EveryLegendFitsOneQueuedText) {
+    for (i32 type = 0; type < item_type_count; ++type)
+        EXPECT_LT(std::strlen(item_legends[type]), static_cast<size_t>(text_slot_size)) << type;
 }
 
 TEST_F(Descriptions, ADescriptionReplacesTheLineInTheStatusFont) {
