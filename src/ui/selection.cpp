@@ -8,6 +8,7 @@
 #include "items/ground_piles.h"
 #include "items/item_types.h"
 #include "items/unbuilt_exchange.h"
+#include "script/unbuilt_units.h"
 #include "shell/input.h"
 #include "sound/sound_output.h"
 #include "sound/unbuilt_voice.h"
@@ -156,6 +157,9 @@ void selection_click_unit(unit* member) {
 
 void set_current_unit(unit* member, i32 redraw) {
     if (member == nullptr) return;
+    // The other side of an exchange shows its goods in a row of their own;
+    // its bag in the bag row as well would put its items in two places.
+    if (panel_mode == panel_exchange && member == speaker) return;
     bag_scroll = 0;
     mixing_item = 0;
     draw_side_panel();

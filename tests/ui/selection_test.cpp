@@ -7,6 +7,7 @@
 
 #include "gfx/draw_requests.h"
 #include "items/unbuilt_exchange.h"
+#include "script/unbuilt_units.h"
 #include "shell/input.h"
 #include "support/panel_fixture.h"
 #include "support/unit_records.h"
@@ -223,6 +224,20 @@ TEST_F(Selection, OnTheExchangeScreenTheEditedBagGoesBackBeforeTheNewOneIsShown)
     set_current_unit(member(2), 1);
     EXPECT_EQ(member(2)->bag[0], 21);
     EXPECT_EQ(exchange_lists[0][0], 55);
+}
+
+TEST_F(Selection, TheOtherSideOfAnExchangeCannotBecomeTheCurrentUnit) {
+    panel_mode = panel_exchange;
+    current_unit = member(1);
+    member(2)->bag[0] = 21;
+    exchange_lists[0][0] = 11;
+    exchange_lists[2][0] = 21;  // the partner's goods
+    speaker = member(2);
+    set_current_unit(member(2), 1);
+    EXPECT_EQ(current_unit, member(1));
+    EXPECT_EQ(exchange_lists[0][0], 11);
+    EXPECT_EQ(member(1)->bag[0], 0);
+    speaker = nullptr;
 }
 
 }  // namespace
