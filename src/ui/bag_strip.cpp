@@ -30,7 +30,6 @@ i32 icon_palette_next = 0;
 
 namespace {
 
-constexpr sound_id click_sound = 8;
 constexpr i32 slot_image = 17;
 constexpr i32 left_arrow_image = 18, left_arrow_pressed_image = 19;
 constexpr i32 right_arrow_image = 20, right_arrow_pressed_image = 21;
@@ -123,7 +122,7 @@ void scroll_right(i32 hit_code) {
 }
 
 void toggle_bag_strip() {
-    play_sound(click_sound, 0, 0, 0);
+    play_sound(button_click_sound, 0, 0, 0);
     cancel_drag(1);
     set_action_button(6, icon_bag_strip);
     if (panel_mode != panel_map) return;

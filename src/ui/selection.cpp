@@ -27,7 +27,6 @@ unit* current_unit = nullptr;
 
 namespace {
 
-constexpr sound_id click_sound = 8;
 constexpr u8 mode_fall_back = mode_follow_leader | mode_replan;  // idle, following the leader
 
 i32 selected_count() {
@@ -36,7 +35,7 @@ i32 selected_count() {
     return n;
 }
 
-void play_click() { play_sound(click_sound, 0, 0, 0); }
+void play_click() { play_sound(button_click_sound, 0, 0, 0); }
 
 bool weapons_drawn(const unit* u) { return (u->flags & unit_flag_weapons_drawn) != 0; }
 

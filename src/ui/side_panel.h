@@ -10,6 +10,8 @@
 struct unit;
 
 constexpr i32 action_bar_slots = 7;
+// The click every interface button and toggle plays.
+constexpr i32 button_click_sound = 8;
 constexpr u8 action_button_pressed = 0x80;  // the button is drawn 2 pixels higher
 // The buttons' interface images.
 constexpr u8 icon_pause = 7;

@@ -147,6 +147,13 @@ void make_party(i32 first, i32 count) {
 
 unit* member(i32 k) { return &units[player_group->first_unit + k]; }
 
+void select_members(std::initializer_list<i32> members) {
+    for (unit*& entry : selection) entry = nullptr;
+    i32 n = 0;
+    for (i32 k : members)
+        if (n < selection_size) selection[n++] = member(k);
+}
+
 void game_screen::SetUp() {
     plat::headless::reset();
     test_support::reset_unit_records();

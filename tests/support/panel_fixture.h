@@ -7,6 +7,7 @@
 // can tell from a queued request which picture and which palette it names.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ i32 picture_height(i32 image);
 void make_party(i32 first, i32 count);
 // Member k of the hero's group.
 unit* member(i32 k);
+// The selection becomes these members (numbers as for `member`), in this order.
+void select_members(std::initializer_list<i32> members);
 
 class game_screen : public ::testing::Test {
 protected:

@@ -16,12 +16,7 @@
 namespace {
 
 using panel_fixture::member;
-
-void select_members(std::initializer_list<i32> members) {
-    for (unit*& entry : selection) entry = nullptr;
-    i32 n = 0;
-    for (i32 k : members) selection[n++] = member(k);
-}
+using panel_fixture::select_members;
 
 class PartyOrders : public panel_fixture::game_screen {
 protected:

@@ -18,6 +18,7 @@
 namespace {
 
 using panel_fixture::member;
+using panel_fixture::select_members;
 
 // The selection as member numbers (0 = the hero), up to the first empty entry.
 std::vector<i32> selected_members() {
@@ -27,12 +28,6 @@ std::vector<i32> selected_members() {
         out.push_back(static_cast<i32>(entry - member(0)));
     }
     return out;
-}
-
-void select_members(std::initializer_list<i32> members) {
-    for (unit*& entry : selection) entry = nullptr;
-    i32 n = 0;
-    for (i32 k : members) selection[n++] = member(k);
 }
 
 class Selection : public panel_fixture::game_screen {
