@@ -18,7 +18,7 @@
 #include "shell/input.h"
 #include "shell/unbuilt_units.h"
 #include "shell/winmain.h"
-#include "ui/unbuilt_loaders.h"
+#include "ui/bag_strip.h"
 #include "units/units.h"
 
 i32 save_slot = -1;

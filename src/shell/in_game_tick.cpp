@@ -15,7 +15,7 @@
 #include "data/sound_archive.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
-#include "ui/unbuilt_units.h"
+#include "ui/bag_strip.h"
 #include "units/unit_update.h"
 #include "units/units.h"
 #include "view/camera.h"

@@ -32,8 +32,6 @@ hover_snapshot pending_click_hover;
 
 namespace {
 
-constexpr i32 bag_strip_top = 639;
-
 bool on_game_screen() { return game_mode == mode_in_game; }
 
 void take_position(u32 lparam) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the game screen shows, and the interface calls the input handlers make.
 #include "shell/types.h"
-
-struct unit;
+#include "ui/bag_strip.h"
+#include "ui/selection.h"
+#include "ui/side_panel.h"
 
 enum panel_mode_value : i32 {
     panel_map = 0,
@@ -22,11 +23,8 @@ constexpr i32 map_area_bottom = 708;
 constexpr u32 portrait_hit_kind = 0x01;
 
 extern i32 panel_mode;
-extern i32 bag_strip_unit;  // 0 = the bag strip is closed
 
 // The hit code of what lies under the pointer.
 i32 screen_hit_test();
 void do_click();
 void do_right_click();
-i32 is_selected(const unit* member);
-void draw_side_panel();

@@ -1,7 +1,6 @@
 #include "ui/unbuilt_frame.h"
 
-// TODO(unbuilt): defined with the selection and the message box.
-unit* selection[selection_size];
+// TODO(unbuilt): defined with the message box.
 i32 message_box_shown = 0;
 
 // TODO(unbuilt): draw the dialogue page, the journal or the character sheet over the map area.

@@ -4,9 +4,6 @@
 
 struct unit;
 
-constexpr i32 selection_size = 7;
-// The selected members, packed from the front; entry 0 is the first selected.
-extern unit* selection[selection_size];
 // Non-zero while a message box is shown (-n: it names location n).
 extern i32 message_box_shown;
 
