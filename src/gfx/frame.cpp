@@ -17,6 +17,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "ui/panels.h"
+#include "ui/selection.h"
 #include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/hover.h"

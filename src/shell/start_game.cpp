@@ -15,6 +15,7 @@
 #include "shell/winmain.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
+#include "ui/selection.h"
 #include "ui/unbuilt_frame.h"
 #include "units/character_rules.h"
 #include "units/units.h"

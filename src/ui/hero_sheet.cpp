@@ -12,7 +12,7 @@
 #include "shell/creation.h"
 #include "ui/item_legends.h"
 #include "ui/sheet_labels.h"
-#include "ui/unit_texts.h"
+#include "ui/status_line.h"
 #include "ui/word_wrap.h"
 #include "units/character_rules.h"
 #include "units/units.h"

@@ -1,5 +1,7 @@
 #include "ui/item_legends.h"
 
+#include "ui/item_type_legends.h"
+
 #include "shell/cp866.h"
 
 namespace {
@@ -88,9 +90,9 @@ constexpr const char* creation_legends[creation_legend_count] = {
 
 constexpr std::array<const char*, item_legend_count> build_item_legends() {
     std::array<const char*, item_legend_count> legends{};
-    // TODO(unbuilt): the legends of the item types (0-211) and of the character sheet's values (212-226).
+    // TODO(unbuilt): the legends of the character sheet's values (212-226).
     for (const char*& legend : legends) legend = "";
-    legends[0] = "Кусок березовой коры, вполне пригодный для того, чтобы на нем писать"_cp866z;
+    for (i32 n = 0; n < item_type_legend_count; ++n) legends[n] = item_type_legends[n];
     for (i32 n = 0; n < creation_legend_count; ++n) legends[first_creation_legend + n] = creation_legends[n];
     return legends;
 }

@@ -16,6 +16,7 @@
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/side_panel.h"
+#include "units/animation.h"
 #include "units/movement.h"
 #include "units/unbuilt_orders.h"
 #include "units/unbuilt_world.h"

@@ -18,8 +18,8 @@
 #include "view/hover.h"
 #include "view/unbuilt_cursor.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
-#include "world/unbuilt_hover.h"
+#include "world/locations.h"
+#include "world/world_map.h"
 
 i32 status_timer = 0;
 i32 status_priority = 0;

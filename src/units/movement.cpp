@@ -8,6 +8,7 @@
 #include "items/items.h"
 #include "shell/game_modes.h"
 #include "ui/game_screen.h"
+#include "ui/selection.h"
 #include "ui/unbuilt_frame.h"
 #include "units/animation.h"
 #include "units/character_rules.h"

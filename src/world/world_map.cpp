@@ -13,7 +13,7 @@
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
 #include "ui/panels.h"
-#include "ui/unbuilt_world.h"
+#include "ui/side_panel.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "view/unbuilt_frame.h"

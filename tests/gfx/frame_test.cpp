@@ -23,6 +23,7 @@
 #include "support/frame_support.h"
 #include "support/unit_records.h"
 #include "ui/panels.h"
+#include "ui/selection.h"
 #include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/hover.h"

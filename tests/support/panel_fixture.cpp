@@ -24,8 +24,8 @@
 #include "view/unbuilt_cursor.h"
 #include "view/unbuilt_frame.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
-#include "world/unbuilt_hover.h"
+#include "world/locations.h"
+#include "world/world_map.h"
 
 namespace panel_fixture {
 namespace {

@@ -11,7 +11,7 @@
 #include "gfx/frame.h"
 #include "shell/cp866.h"
 #include "support/queued_texts.h"
-#include "ui/unit_texts.h"
+#include "ui/status_line.h"
 #include "ui/word_wrap.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "view/hover.h"
 #include "view/unbuilt_cursor.h"
 #include "world/travel.h"
-#include "world/unbuilt_frame.h"
-#include "world/unbuilt_hover.h"
+#include "world/locations.h"
+#include "world/world_map.h"
 
 namespace {
 
