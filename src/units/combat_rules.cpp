@@ -23,12 +23,6 @@ i32 pending_poison = 0;
 
 namespace {
 
-// `magic_add_flags`: the magic value adds to the unit's own (bit set) or
-// replaces it.
-constexpr u8 magic_adds_armour = 0x01;
-constexpr u8 magic_adds_damage = 0x02;
-constexpr u8 magic_adds_hit = 0x04;
-
 constexpr i32 hit_chance_min = 5;
 constexpr i32 hit_chance_max = 95;
 constexpr u8 weapon_choice_melee = 0;
