@@ -70,9 +70,9 @@ void store_magic_fields(unit* u) {
     u->magic_armour = static_cast<i16>(clamp_i32(modifier(stat_armour), INT16_MIN, INT16_MAX));
     u->magic_damage = static_cast<i16>(clamp_i32(modifier(stat_damage), INT16_MIN, INT16_MAX));
     u->magic_hit = static_cast<i8>(clamp_i32(modifier(stat_hit_chance), INT8_MIN, INT8_MAX));
-    u->magic_add_flags = static_cast<u8>((modifier_adds(stat_armour) ? 1 : 0) |
-                                         (modifier_adds(stat_damage) ? 2 : 0) |
-                                         (modifier_adds(stat_hit_chance) ? 4 : 0));
+    u->magic_add_flags = static_cast<u8>((modifier_adds(stat_armour) ? magic_adds_armour : 0) |
+                                         (modifier_adds(stat_damage) ? magic_adds_damage : 0) |
+                                         (modifier_adds(stat_hit_chance) ? magic_adds_hit : 0));
 }
 
 i64 stack_weight(const baseobject* item) {

@@ -1,16 +1,6 @@
-#include "units/combat.h"
 #include "units/unbuilt_units.h"
 #include "units/units.h"
 #include "world/cell_map.h"
-
-// TODO(unbuilt): natural armour + body armour, helmet and off-hand shield values; magic_armour adds or replaces; at least 0.
-i32 unit_armor(unit*) { return 0; }
-
-// TODO(unbuilt): weapon or bane value plus strength x 0.04 x health/16 (creatures and the unarmed by their rules); magic_damage adds or replaces.
-i32 unit_melee_damage(unit*, i32, i32) { return 0; }
-
-// TODO(unbuilt): weapon skill (creatures 50 + dexterity/4) with the ranged distance term, hit_bonus and magic_hit, limited to 5..95.
-i32 unit_hit_chance(unit*, i32, i32) { return 0; }
 
 // TODO(unbuilt): look at the neighbour cells in direction order for an enemy attacking this unit or of the group it fights, and strike at it.
 i32 unit_engage_adjacent(unit*) { return 0; }
@@ -23,4 +13,10 @@ i32 target_at_cell(unit* u, i32 row, i32 col) {
     if (!other || id != u->target || !unit_is_able(other)) return 0;
     if ((other->flags & unit_flag_phantom) || other->group_index == u->group_index) return 0;
     return id;
+}
+
+// TODO(unbuilt): belongs with the target choice; until then it already answers by its one rule.
+i32 unit_in_reach(unit* a, unit* b) {
+    const i64 dx = static_cast<i64>(a->sprite_x) - b->sprite_x, dy = static_cast<i64>(a->sprite_y) - b->sprite_y;
+    return dx > -reach_pixels && dx < reach_pixels && dy > -reach_pixels && dy < reach_pixels ? 1 : 0;
 }

@@ -243,6 +243,12 @@ constexpr i8 action_rise = action_shoot_bow;
 constexpr i8 action_attack = action_blow;
 constexpr i32 action_table_size = 24;
 
+// `magic_add_flags`: the unit's magic value of armour, damage or hit chance
+// adds to its own value (bit set) or replaces it.
+constexpr u8 magic_adds_armour = 0x01;
+constexpr u8 magic_adds_damage = 0x02;
+constexpr u8 magic_adds_hit = 0x04;
+
 // `flags`.
 constexpr u8 unit_flag_balm_below_50 = 0x01;
 constexpr u8 unit_flag_balm_below_75 = 0x02;
