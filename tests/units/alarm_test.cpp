@@ -11,7 +11,7 @@
 #include "units/unbuilt_units.h"
 #include "units/units.h"
 #include "village/villages.h"
-#include "world/unbuilt_frame.h"
+#include "world/locations.h"
 
 using namespace test_support;
 
