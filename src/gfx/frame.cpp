@@ -20,6 +20,8 @@
 #include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/hover.h"
+#include "view/camera.h"
+#include "view/location_view.h"
 #include "view/unbuilt_frame.h"
 #include "world/unbuilt_frame.h"
 
