@@ -289,7 +289,10 @@ unit* stand_on(unit* u, i32 row, i32 col) {
     u->col = static_cast<u8>(col);
     u->dest_row = u->row;
     u->dest_col = u->col;
-    cell_to_pixel(&u->cell_x, &u->cell_y, row, col);
+    i32 x, y;
+    cell_to_pixel(&x, &y, row, col);
+    u->cell_x = x;
+    u->cell_y = y;
     std::memset(u->path, path_end, sizeof u->path);
     return u;
 }
