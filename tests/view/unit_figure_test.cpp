@@ -383,3 +383,22 @@ TEST_F(UnitFigure, ShadowLayersFollowTheStanceAndArmourCastsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitFigure, TheRedrawOfASelectedMemberShowsItsMarkerUnderItsFeet) {
+    lf::set_interface_image(178, lf::solid8(8, 8, 3), lf::palette(32));
+    unit* u = human({}, lf::add_human_frame({{0, lf::solid8(30, 30, 7), 20}}));
+    selection[0] = u;
+    if (!is_selected(u)) GTEST_SKIP() << "the selection cannot be asked yet";
+    view_main_pass = 0;
+    draw_unit(lf::frame().data(), u, figure_x, figure_y);
+    EXPECT_EQ(lf::pixel(figure_x + 1, figure_y + 1),
+              static_cast<u16>(half_colour_table[lf::colour(32, 3)] + half_colour_table[lf::background]));
+    view_main_pass = 1;
+    std::fill(lf::frame().begin(), lf::frame().end(), lf::background);
+    draw_unit(lf::frame().data(), u, figure_x, figure_y);
+    EXPECT_EQ(lf::pixel(figure_x + 1, figure_y + 1), lf::background) << "not in the main pass";
+}
+
+}  // namespace
