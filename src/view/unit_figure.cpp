@@ -1,7 +1,10 @@
 #include "view/unit_figure.h"
 
+#include <algorithm>
+
 #include "data/interface_pictures.h"
 #include "data/settings.h"
+#include "gfx/draw2d.h"
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
@@ -215,10 +218,41 @@ const rle_sprite16* finished_figure(const unit* u) {
     return reinterpret_cast<const rle_sprite16*>(scaled_figure_buffer);
 }
 
+// An opaque figure at its own size is written straight from the merged
+// spans, each visible pixel once through its layer's palette: the same pixels
+// the composed picture would give, without building and copying it.
+void draw_composed_spans(u16* surface) {
+    const i32 first = std::max(0, clip_rect.y0 - figure_y);
+    const i32 last = std::min(compose_highest_row, clip_rect.y1 - figure_y);
+    for (i32 row = first; row <= last; ++row) {
+        u16* line = surface + static_cast<i64>(figure_y + row) * surface_width + figure_x;
+        for (const compose_span* s = compose_row(row); s != nullptr; s = s->next) {
+            const i32 x0 = std::max<i32>(s->x0, clip_rect.x0 - figure_x);
+            const i32 x1 = std::min<i32>(s->x1, clip_rect.x1 - figure_x);
+            if (x0 <= x1) palette_run(line + x0, s->pixels + (x0 - s->x0), s->palette->colour, x1 - x0 + 1);
+        }
+    }
+}
+
+// Whether an opaque pixel of the merged spans lies at the hit probe.
+bool composed_spans_hit() {
+    const i32 row = hit_probe.y - figure_y, column = hit_probe.x - figure_x;
+    if (row < 0 || row > compose_highest_row) return false;
+    for (const compose_span* s = compose_row(row); s != nullptr; s = s->next)
+        if (column >= s->x0 && column <= s->x1) return true;
+    return false;
+}
+
 void draw_human(u16* surface, unit* u, bool phantom) {
     compose_human(u);
+    const bool translucent = !view_main_pass || phantom;
+    if (!translucent && u->scale == 0) {
+        draw_composed_spans(surface);
+        if (composed_spans_hit()) note_hover(u);
+        return;
+    }
     const rle_sprite16* figure = finished_figure(u);
-    if (!view_main_pass || phantom)
+    if (translucent)
         draw_sprite16_half(surface, figure, figure_x, figure_y);
     else
         draw_sprite16(surface, figure, figure_x, figure_y);

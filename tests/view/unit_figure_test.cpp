@@ -402,3 +402,31 @@ TEST_F(UnitFigure, TheRedrawOfASelectedMemberShowsItsMarkerUnderItsFeet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The opaque figure is written straight from the merged layers; it must give
+// the pixels its composed picture gives, also where the clip cuts it.
+TEST_F(UnitFigure, AnOpaqueFigureGivesThePixelsOfItsComposedPicture) {
+    const u32 frame = lf::add_human_frame({{0, lf::rows8({"..abcdefgh..ij", ".klmnopqrstuvwxyz", "abc...def"}), 3},
+                                           {form(helmet), lf::rows8({".XY.", "ZZZZZZ"}), 4},
+                                           {form(sword), lf::solid8(140, 2, 9), 0}});
+    unit* u = human({sword, 0, 0, helmet, 0}, frame);
+    u->flags = unit_flag_weapons_drawn;
+    for (auto [x, y] : {std::pair{300, 200}, {-5, 200}, {1010, 766}, {100, -4}}) {
+        for (const clip_rectangle clip : {clip_rectangle{0, 1023, 0, 767}, clip_rectangle{140, 1023, 0, 708}}) {
+            set_clip(clip.x0, clip.y0, clip.x1, clip.y1);
+            std::fill(lf::frame().begin(), lf::frame().end(), lf::background);
+            draw_unit(lf::frame().data(), u, x, y);
+            const std::vector<u16> direct = lf::frame();
+            std::vector<u8> picture(compose_sprite_max_bytes);
+            compose_build_sprite(picture.data());
+            std::fill(lf::frame().begin(), lf::frame().end(), lf::background);
+            draw_sprite16(lf::frame().data(), reinterpret_cast<const rle_sprite16*>(picture.data()), x, y);
+            EXPECT_EQ(direct, lf::frame()) << "at (" << x << ", " << y << ")";
+        }
+    }
+    set_clip(0, 0, 1023, 767);
+}
+
+}  // namespace
