@@ -168,15 +168,16 @@ void draw_ground_piles(u16* surface, i32 building) {
             const u32 cell = cell_at(row, col);
             if (!(cell & cell_pile)) continue;
             const bool indoors = (cell & cell_indoors) != 0;
-            if (building < 0 ? indoors : !indoors || cell_zone_of(cell) != building + 1) continue;
+            const bool here = building < 0 ? !indoors : indoors && cell_zone_of(cell) == building + 1;
+            if (!here) continue;
             const ground_pile* p = ground_pile_at(row, col);
             if (p != nullptr && p->money >= 0) draw_pile(surface, p, row, col);
         }
 }
 
 i32 is_empty_body(const unit* u) {
-    return u->money == 0 && u->bag[0] == 0 && u->person_id >= empty_body_person_from && (u->kind & kind_creature) ? 1
-                                                                                                                 : 0;
+    const bool nothing_to_take = u->money == 0 && u->bag[0] == 0 && u->person_id >= empty_body_person_from;
+    return nothing_to_take && (u->kind & kind_creature) ? 1 : 0;
 }
 
 void draw_ground(u16* surface) {

@@ -210,8 +210,9 @@ const rle_sprite16* finished_figure(const unit* u) {
     if (u->scale == 0) return figure;
     const i32 w = figure->width, h = figure->height;
     const float* factors = figure_scales[figure_body_type(u)];
-    const i32 new_w = static_cast<i32>(static_cast<float>(w) * factors[0]);
-    const i32 new_h = static_cast<i32>(static_cast<float>(h) * factors[1]);
+    // The exact product of the size and the single-precision factor, truncated.
+    const i32 new_w = static_cast<i32>(w * static_cast<double>(factors[0]));
+    const i32 new_h = static_cast<i32>(h * static_cast<double>(factors[1]));
     scale_sprite16(scaled_figure_buffer, figure, new_w, new_h);
     figure_x += (w - new_w) / 2;
     figure_y += h - new_h;

@@ -203,16 +203,27 @@ box drawn_box() {
     return b;
 }
 
+struct scale_case {
+    i32 body_type;
+    i32 width, height;  // of the 256 x 150 figure rescaled
+    i32 dx, dy;         // where it moves so that its feet stay put
+};
+
 TEST_F(UnitFigure, ARescaledFigureKeepsItsFeetInPlace) {
-    unit* u = human({}, full_body_frame(51));
-    u->body_type = 3;
-    u->scale = 1;
-    draw_unit(lf::frame().data(), u, figure_x, figure_y);
-    const box b = drawn_box();
-    EXPECT_EQ(b.x0, figure_x + 6);
-    EXPECT_EQ(b.y0, figure_y + 8);
-    EXPECT_EQ(b.x1 - b.x0 + 1, 243);
-    EXPECT_EQ(b.y1 - b.y0 + 1, 142);
+    // 150 x 1.02f is just below 153: the product is truncated, not rounded.
+    for (const scale_case& c : {scale_case{3, 243, 142, 6, 8}, {4, 258, 152, -1, -2}, {0, 256, 150, 0, 0}}) {
+        lf::reset();
+        unit* u = human({}, full_body_frame(c.body_type == 0 ? 0 : 48 + c.body_type));
+        u->body_type = static_cast<i8>(c.body_type);
+        u->scale = 1;
+        view_main_pass = 1;
+        draw_unit(lf::frame().data(), u, figure_x, figure_y);
+        const box b = drawn_box();
+        EXPECT_EQ(b.x0, figure_x + c.dx) << "body type " << c.body_type;
+        EXPECT_EQ(b.y0, figure_y + c.dy) << "body type " << c.body_type;
+        EXPECT_EQ(b.x1 - b.x0 + 1, c.width) << "body type " << c.body_type;
+        EXPECT_EQ(b.y1 - b.y0 + 1, c.height) << "body type " << c.body_type;
+    }
 }
 
 TEST_F(UnitFigure, OutsideTheMainPassTheFigureIsHalfTranslucent) {
