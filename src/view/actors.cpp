@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr i32 tall_creature_foot = 60;
 constexpr i32 missile_light_size = 64;
 constexpr i32 missile_light_half = 32;
 constexpr i8 burning_bane = 0;
@@ -58,8 +57,7 @@ void enter_objects() {
         const i32 x = map_objects[i].x + frame.body_dx + view_offset_x;
         const i32 y = map_objects[i].y + frame.body_dy + view_offset_y;
         i32 foot = y + set.max_height;
-        if (x > view_area_right || x + set.max_width < view_area_left || y > view_area_bottom || foot < view_top)
-            continue;
+        if (!touches_view_area(x, y, set.max_width, foot)) continue;
         if (map_objects[i].flags & object_foot_raised) foot = std::max(0, foot - set.max_height / 4);
         depth_insert(i, x, y, depth_object, foot);
     }
@@ -72,9 +70,7 @@ void enter_living_units() {
         i32 x, y;
         unit_screen_position(u, &x, &y);
         if (!unit_on_screen(u, x, y)) continue;
-        i32 foot = y + u->sprite_height;
-        if (u->kind == 'R' || u->kind == 'I') foot += tall_creature_foot;
-        depth_insert(unit_id_of(u) - 1, x, y, depth_unit, foot);
+        depth_insert(unit_id_of(u) - 1, x, y, depth_unit, standing_foot_row(u, y));
     }
 }
 
@@ -89,8 +85,7 @@ void enter_missiles() {
         if (m.sprite == 0) continue;
         const i32 x = screen_coordinate(view_offset_x, m.x, m.draw_dx);
         const i32 y = screen_coordinate(view_offset_y, m.y, m.draw_dy);
-        if (x > view_area_right || x + missile_box < view_area_left || y > view_area_bottom || y + missile_box < view_top)
-            continue;
+        if (!touches_view_area(x, y, missile_box, y + missile_box)) continue;
         depth_insert(i, x, y, depth_missile, y + missile_foot);
     }
 }
@@ -137,7 +132,7 @@ void draw_missile(u16* surface, i32 index, i32 x, i32 y) {
         draw_light_spot(surface, missile_light, screen_coordinate(view_offset_x, m.x, -missile_light_half),
                         screen_coordinate(view_offset_y, m.y, -missile_light_half), missile_light_size,
                         missile_light_size);
-        if (picture != nullptr) draw_sprite8(surface, picture, &palette_block[0], x, y);
+        if (picture != nullptr) draw_sprite8(surface, picture, untinted_palette(0), x, y);
     } else if (picture != nullptr) {
         draw_sprite8(surface, picture, tinted_palette(0), x, y);
     }

@@ -32,6 +32,12 @@ extern i32 view_cell_row, view_cell_col;  // the cell under (view_x, view_y)
 extern i32 view_tile_row, view_tile_col;
 extern i32 view_top;                // top screen row of the map area; 0 for the whole run
 
+// Whether a picture drawn at screen (x, y), `width` wide, whose foot is on
+// screen row `foot`, touches the map area.
+inline bool touches_view_area(i32 x, i32 y, i32 width, i32 foot) {
+    return x <= view_area_right && x + width >= view_area_left && y <= view_area_bottom && foot >= view_top;
+}
+
 // Recomputes both offsets from the current view and the bag strip.
 void update_view_offsets();
 // Centres the view on a map point (half the screen, not half the map area,

@@ -28,11 +28,6 @@ const u8 flame_ranges[flame_type_count][2] = {
 
 namespace {
 
-// Creature letters that stand over what lies up to 60 rows below them.
-constexpr i32 tall_creature_foot = 60;
-
-const palette16* untinted_palette(u32 offset) { return &palette_block[palette_slot(offset)]; }
-
 bool hoverable(const map_object& o) { return (o.flags & object_targetable) || palette_pile_of(o.palette) != 0; }
 
 void draw_object_picture(u16* surface, i32 object, const rle_sprite8* picture, const palette16* palette, i32 x,
@@ -86,8 +81,7 @@ void draw_interior_units(u16* surface, i32 building, bool living) {
         i32 x, y;
         unit_screen_position(u, &x, &y);
         if (!unit_on_screen(u, x, y)) continue;
-        i32 foot = y + u->sprite_height;
-        if (living && (u->kind == 'R' || u->kind == 'I')) foot += tall_creature_foot;
+        const i32 foot = living ? standing_foot_row(u, y) : y + u->sprite_height;
         interior_depth_insert(unit_id_of(u) - 1, x, y, depth_unit, foot);
     }
     depth_walk(interior_buckets, std::max(interior_foot_min, view_top), interior_foot_max,

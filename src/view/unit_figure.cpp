@@ -74,8 +74,6 @@ worn_piece equipment_piece(const unit* u, i32 slot) {
 // A weapon whose kind has no form shows no layer, in hand or carried.
 bool shows_weapon(const worn_piece& p) { return p.worn && p.form != 0; }
 
-const palette16* untinted_palette(u32 offset) { return &palette_block[palette_slot(offset)]; }
-
 const palette16* layer_palette() {
     return figure_untinted ? untinted_palette(figure_palette) : tinted_palette(figure_palette);
 }

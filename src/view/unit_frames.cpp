@@ -87,8 +87,13 @@ void unit_screen_position(const unit* u, i32* x, i32* y) {
 }
 
 bool unit_on_screen(const unit* u, i32 x, i32 y) {
-    return x <= view_area_right && x + u->sprite_width >= view_area_left && y <= view_area_bottom &&
-           y + u->sprite_height >= view_top;
+    return touches_view_area(x, y, u->sprite_width, y + u->sprite_height);
+}
+
+i32 standing_foot_row(const unit* u, i32 y) {
+    constexpr i32 tall_creature_foot = 60;
+    const i32 foot = y + u->sprite_height;
+    return u->kind == 'R' || u->kind == 'I' ? foot + tall_creature_foot : foot;
 }
 
 i32 unit_id_or_none(const unit* u) {

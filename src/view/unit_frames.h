@@ -43,5 +43,9 @@ bool creature_frame_of(const unit* u, creature_frame& out);
 void unit_screen_position(const unit* u, i32* x, i32* y);
 // Whether a unit drawn at (x, y) touches the map area.
 bool unit_on_screen(const unit* u, i32 x, i32 y);
+// The foot row of a living unit drawn at screen row y: below its picture,
+// and 60 rows lower still for the creature letters 'R' and 'I', which stand
+// over what lies up to 60 rows below them.
+i32 standing_foot_row(const unit* u, i32 y);
 // The unit's 1-based id, or 0 for a record that is not one of `units`.
 i32 unit_id_or_none(const unit* u);
