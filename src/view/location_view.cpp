@@ -99,9 +99,7 @@ const rle_sprite8* water_sprite() {
 
 const palette16* water_palette() { return tinted_palette(sprite_directory[water_tileset].palette_offset); }
 
-void draw_water_texture() {
-    const rle_sprite8* sprite = water_sprite();
-    if (sprite == nullptr) return;
+void draw_water_texture(const rle_sprite8* sprite) {
     set_clip(0, 0, water_size - 1, water_size - 1);
     set_surface_width(water_size);
     draw_sprite8(water_texture[0], sprite, water_palette(), 0, 0);
@@ -109,7 +107,7 @@ void draw_water_texture() {
     set_surface_width(screen_width);
 }
 
-void draw_water_blocks(u16* surface) {
+void draw_water_blocks(u16* surface, const rle_sprite8* sprite) {
     if (++ripple_scroll >= water_block) ripple_scroll = 0;
     ++ripple_phase;
     if (animated_water) {
@@ -118,7 +116,6 @@ void draw_water_blocks(u16* surface) {
         else
             water_ripple_scroll();
     }
-    const rle_sprite8* sprite = animated_water ? nullptr : water_sprite();
     // A view left of or above the map's first block starts at block 0.
     const i32 first_row = std::max(0, (view_top - view_offset_y) / water_block);
     const i32 last_row = std::min((view_area_bottom - view_offset_y) / water_block, water_mask_rows - 1);
@@ -130,7 +127,7 @@ void draw_water_blocks(u16* surface) {
             const i32 x = view_offset_x + water_block * j, y = view_offset_y + water_block * i;
             if (animated_water)
                 copy_rect16(surface, water_frame[0], x, y, water_block, water_block);
-            else if (sprite != nullptr)
+            else
                 draw_sprite8(surface, sprite, water_palette(), x, y);
         }
 }
@@ -209,12 +206,13 @@ void draw_location_view(u16* surface) {
     empty_lists();
     mark_buildings_with_player_units();
     sort_units_by_place();
-    const bool has_water = water_tileset != 0;
-    if (has_water && animated_water) draw_water_texture();
+    // A water set that names no picture is no water.
+    const rle_sprite8* water = water_tileset != 0 ? water_sprite() : nullptr;
+    if (water != nullptr && animated_water) draw_water_texture(water);
     set_clip(view_area_left, view_top, view_area_right, bag_strip_unit != 0 ? strip_clip_bottom : view_area_bottom);
     tile_flicker_green = random_below(4) + 8;
     tile_flicker_red = random_below(8) + 16;
-    if (has_water) draw_water_blocks(surface);
+    if (water != nullptr) draw_water_blocks(surface, water);
     view_main_pass = 1;
     draw_ground(surface);
     draw_actors(surface);
