@@ -10,7 +10,7 @@
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
 #include "shell/game_modes.h"
-#include "view/unbuilt_frame.h"
+#include "view/camera.h"
 
 i32 pixel_format = 16;
 bool direct_draw;

@@ -21,6 +21,8 @@
 #include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/hover.h"
+#include "view/camera.h"
+#include "view/location_view.h"
 #include "view/unbuilt_frame.h"
 #include "world/locations.h"
 #include "world/world_map.h"

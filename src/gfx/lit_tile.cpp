@@ -12,6 +12,8 @@ const u16* green_light_rows[tile_light_levels] = {};
 const u16* red_light_rows[tile_light_levels] = {};
 u16 green_light_index[32];
 u16 red_light_index[32];
+u16 green_lit[tile_light_levels][32];
+u16 red_lit[tile_light_levels][32];
 
 u16 water_texture[water_size][water_size];
 u16 water_frame[water_size][water_size];
@@ -54,6 +56,11 @@ void set_tile_light(i32 red_level, i32 green_level) {
                                         : static_cast<u16>((green_up[v] >> 5) & 0x1F);
         red_light_index[v] = static_cast<u16>((red_up[v] >> red_shift) & 0x1F);
     }
+    for (i32 m = 1; m < tile_light_levels; ++m)
+        for (i32 v = 0; v < 32; ++v) {
+            green_lit[m][v] = green_light_rows[m][green_light_index[v]];
+            red_lit[m][v] = red_light_rows[m][red_light_index[v]];
+        }
 }
 
 void tile_decode_layer(const rle_sprite8* layer, const u8* palette) {
@@ -73,19 +80,6 @@ void tile_decode_layer(const rle_sprite8* layer, const u8* palette) {
     }
 }
 
-namespace {
-
-u16 lit_pixel(u32 quad, i32 m, bool wide_green) {
-    const u32 b = quad & 0xFF;
-    const u32 g = (quad >> 8) & 0xFF;
-    const u32 r = (quad >> 16) & 0xFF;
-    if (m == 0) return static_cast<u16>(tint_rows.blue[b] | tint_rows.green[wide_green ? 2 * g : g] | tint_rows.red[r]);
-    return static_cast<u16>(tint_rows.blue[b] | green_light_rows[m][green_light_index[g]] |
-                            red_light_rows[m][red_light_index[r]]);
-}
-
-}  // namespace
-
 void draw_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palette1, const rle_sprite8* layer2,
                    const u8* palette2, const u8* mask, i32 x, i32 y) {
     visible_area area;
@@ -93,16 +87,33 @@ void draw_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palette1, 
     std::memset(tile_scratch, 0, sizeof tile_scratch);
     tile_decode_layer(layer1, palette1);
     tile_decode_layer(layer2, palette2);
+    // Per light level the finished green and red of each 5-bit component;
+    // level 0 is the plain night tint of the moment.
+    u16 green_unlit[32], red_unlit[32];
     const bool wide_green = is_565();
+    for (i32 v = 0; v < 32; ++v) {
+        green_unlit[v] = tint_rows.green[wide_green ? 2 * v : v];
+        red_unlit[v] = tint_rows.red[v];
+    }
+    const u16* greens[tile_light_levels];
+    const u16* reds[tile_light_levels];
+    greens[0] = green_unlit;
+    reds[0] = red_unlit;
+    for (i32 m = 1; m < tile_light_levels; ++m) {
+        greens[m] = green_lit[m];
+        reds[m] = red_lit[m];
+    }
+    const u16* blue = tint_rows.blue;
     for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r) {
         const u32* scratch = tile_scratch + r * tile_width;
         const u8* levels = mask != nullptr ? mask + r * tile_width : nullptr;
-        u16* line = surface + static_cast<i64>(y + r) * surface_width;
+        u16* line = surface + static_cast<i64>(y + r) * surface_width + x;
         for (i32 c = area.left_cut; c < area.left_cut + area.width; ++c) {
-            if (scratch[c] == 0) continue;  // transparent, pure black included
+            const u32 quad = scratch[c];
+            if (quad == 0) continue;  // transparent, pure black included
             // No mask, or a level beyond the table, reads as unlit.
             const i32 m = levels != nullptr && levels[c] < tile_light_levels ? levels[c] : 0;
-            line[x + c] = lit_pixel(scratch[c], m, wide_green);
+            line[c] = static_cast<u16>(blue[quad & 0x1F] | greens[m][(quad >> 8) & 0x1F] | reds[m][(quad >> 16) & 0x1F]);
         }
     }
 }

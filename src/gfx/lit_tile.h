@@ -19,6 +19,10 @@ extern const u16* green_light_rows[tile_light_levels];
 extern const u16* red_light_rows[tile_light_levels];
 extern u16 green_light_index[32];
 extern u16 red_light_index[32];
+// The two combined, per light level 1-31: the finished green and red of
+// each 5-bit tile component.
+extern u16 green_lit[tile_light_levels][32];
+extern u16 red_lit[tile_light_levels][32];
 
 // The water: the texture drawn once per location, the frame rippled from it
 // each frame; `ripple_table`'s upper 16 bits are the displacement in pixels.

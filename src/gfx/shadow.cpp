@@ -216,11 +216,15 @@ u8* write_skip(u8* out, i32 gap) {
 }
 
 u8* write_span(u8* out, const compose_span* s) {
+    // Locals, so that the writes cannot be taken to change the span.
     const u8* index = s->pixels;
+    const u16* colours = s->palette->colour;
     for (i32 left = s->x1 - s->x0 + 1; left > 0;) {
         const i32 n = left > rle_max_run ? rle_max_run : left;
         *out++ = static_cast<u8>(n);
-        for (i32 i = 0; i < n; ++i, out += 2) store_u16(out, s->palette->colour[*index++]);
+        for (i32 i = 0; i < n; ++i) store_u16(out + 2 * i, colours[index[i]]);
+        out += 2 * n;
+        index += n;
         left -= n;
     }
     return out;

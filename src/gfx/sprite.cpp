@@ -95,10 +95,7 @@ struct copy16_op : surface_op {
 struct palette8_op : surface_op {
     static constexpr i32 pixel_bytes = 1;
     const u16* colours;
-    void run(i32 x, const u8* src, i32 n) {
-        u16* d = line + x;
-        for (i32 i = 0; i < n; ++i) d[i] = colours[src[i]];
-    }
+    void run(i32 x, const u8* src, i32 n) { palette_run(line + x, src, colours, n); }
 };
 
 inline u16 half_blend(u16 s, u16 d) {

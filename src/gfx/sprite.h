@@ -13,6 +13,22 @@ struct probe_point {
 // The point the hit tests examine: the mouse during a frame, or a caller's own.
 extern probe_point hit_probe;
 
+// Writes the colours of n palette indices to d. Four colours are read before
+// any of them is written, so that the lookups need not wait for the stores
+// (a destination never overlaps a palette).
+inline void palette_run(u16* d, const u8* src, const u16* colours, i32 n) {
+    i32 i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const u16 a = colours[src[i]], b = colours[src[i + 1]];
+        const u16 c = colours[src[i + 2]], e = colours[src[i + 3]];
+        d[i] = a;
+        d[i + 1] = b;
+        d[i + 2] = c;
+        d[i + 3] = e;
+    }
+    for (; i < n; ++i) d[i] = colours[src[i]];
+}
+
 // (x, y): where the sprite's top-left pixel goes; clipped by clip_rect.
 void draw_sprite8(u16* surface, const rle_sprite8* sprite, const palette16* palette, i32 x, i32 y);
 void draw_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y);

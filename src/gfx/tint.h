@@ -46,6 +46,8 @@ i32 palette_slot(u32 palette_offset);
 // The palette to draw with under `global_tint`: the palette itself when there
 // is no tint, else its cached copy, rebuilt when made for another tint.
 palette16* tinted_palette(u32 palette_offset);
+// The palette itself, whatever the tint.
+inline palette16* untinted_palette(u32 palette_offset) { return &palette_block[palette_slot(palette_offset)]; }
 // Rebuilds the palette's copy through the shared `tint_rows` at once, marks it
 // stale for the frame tint, and returns it.
 palette16* retint_palette(u32 palette_offset);

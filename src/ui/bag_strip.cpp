@@ -20,7 +20,7 @@
 #include "ui/side_panel.h"
 #include "units/units.h"
 #include "view/unbuilt_frame.h"
-#include "view/view_tick.h"
+#include "view/camera.h"
 
 i32 bag_strip_unit = 0;
 i32 bag_strip_saved = 1;

@@ -6,6 +6,7 @@
 // and what is magic serve the exchange screen's rows as well.
 #include "gfx/picture.h"
 #include "shell/types.h"
+#include "view/camera.h"  // bag_strip_lift: the view is lifted while the strip is open
 
 struct unit;
 struct baseobject;
@@ -14,8 +15,6 @@ constexpr i32 bag_strip_slots = 12;
 constexpr i32 bag_strip_top = 639;
 constexpr i32 bag_strip_first_slot_x = 168;
 constexpr i32 bag_strip_slot_pitch = 69;
-// The location view is lifted by this much while the strip is open.
-constexpr i32 bag_strip_lift = 69;
 
 // Unit id (1-based) of the member whose strip is shown; 0 = closed.
 extern i32 bag_strip_unit;

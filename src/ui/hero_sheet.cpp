@@ -16,7 +16,7 @@
 #include "ui/word_wrap.h"
 #include "units/character_rules.h"
 #include "units/units.h"
-#include "view/unbuilt_sheet.h"
+#include "view/location_view.h"
 #include "view/unit_figure.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/selection.h"
 #include "units/movement.h"
 #include "units/units.h"
-#include "view/object_animation.h"
+#include "view/map_objects.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"

@@ -4,7 +4,7 @@
 
 #include "units/animation.h"
 #include "units/units.h"
-#include "view/unbuilt_world.h"
+#include "view/camera.h"
 #include "world/cell_map.h"
 
 static bool row_is_odd(i64 row) { return (row & 1) != 0; }

@@ -10,7 +10,7 @@
 #include "support/picture_builder.h"
 #include "support/picture_writer.h"
 #include "support/startup_harness.h"
-#include "view/unbuilt_frame.h"
+#include "view/camera.h"
 
 namespace {
 

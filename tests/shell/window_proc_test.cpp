@@ -12,6 +12,7 @@
 #include "support/shell_harness.h"
 #include "ui/panels.h"
 #include "units/units.h"
+#include "view/camera.h"
 #include "view/hover.h"
 
 namespace hl = plat::headless;
@@ -189,8 +190,9 @@ TEST_F(WindowProc, ThePressStartsARubberBandOnlyWithThePlainPointerOnTheMap) {
     EXPECT_EQ(band_drag, 1);
     EXPECT_EQ(button_down_time, plat::time_ms());
     send(plat::WM_MOUSEMOVE, 0, hl::mouse_lparam(600, 350));
-    EXPECT_EQ(band_x1, 600);
-    EXPECT_EQ(band_y1, 350);
+    // The band is kept in map pixels.
+    EXPECT_EQ(band_x1, 600 - view_offset_x);
+    EXPECT_EQ(band_y1, 350 - view_offset_y);
     release(600, 350);
 
     test_support::reset_shell();

@@ -18,7 +18,7 @@
 #include "units/animation.h"
 #include "units/movement.h"
 #include "units/units.h"
-#include "view/unbuilt_world.h"
+#include "view/camera.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
 

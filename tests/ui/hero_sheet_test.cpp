@@ -21,7 +21,7 @@
 #include "ui/item_legends.h"
 #include "ui/sheet_labels.h"
 #include "units/character_rules.h"
-#include "view/unbuilt_sheet.h"
+#include "view/location_view.h"
 #include "world/cell_map.h"
 
 namespace {

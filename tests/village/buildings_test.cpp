@@ -16,7 +16,7 @@
 #include "support/location_state.h"
 #include "support/unit_records.h"
 #include "units/units.h"
-#include "view/object_animation.h"
+#include "view/map_objects.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"

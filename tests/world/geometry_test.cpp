@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "units/units.h"
-#include "view/unbuilt_world.h"
+#include "view/camera.h"
 #include "world/cell_map.h"
 
 namespace {
