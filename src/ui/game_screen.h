@@ -10,7 +10,6 @@ extern u32 ui_pressed_flags;    // which controls are shown pressed:
 constexpr u32 pressed_action_button = 0x1;  // an action-bar button (the bar is rebuilt once it is let go)
 constexpr u32 pressed_bag_arrow = 0x4;      // a bag-strip arrow
 extern i32 journal_scroll;
-extern i32 mixing_item;
 extern i32 bag_strip_saved;
 extern i32 dialogue_id;
 

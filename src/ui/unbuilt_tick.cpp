@@ -5,7 +5,6 @@ unit* current_unit = nullptr;
 i32 status_timer = 0;
 u32 ui_pressed_flags = 0;
 i32 journal_scroll = 0;
-i32 mixing_item = 0;
 i32 bag_strip_saved = 1;
 i32 dialogue_id = 0;
 
