@@ -20,6 +20,7 @@ enum exchange_list_index : i32 {
 
 // Village posts whose trade shows the village's stock, and any other partner.
 constexpr i32 exchange_kind_healer = 2;
+constexpr i32 exchange_kind_merchant = 3;
 constexpr i32 exchange_kind_smith = 4;
 constexpr i32 exchange_kind_partner = 6;
 constexpr i32 village_purse = 999999;
