@@ -68,7 +68,8 @@ i32 endless_coins_in_hero_bag() {
 
 // The partner's own bag and money on list 2.
 void show_partner_bag(const unit* partner) {
-    purse_speaker = std::max(partner->money, 0);
+    const i32 money = partner->money;
+    purse_speaker = money > 0 ? money : 0;
     for (i32 k = 0; k < bag_size; ++k) exchange_lists[list_partner_goods][k] = partner->bag[k];
 }
 
