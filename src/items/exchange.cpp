@@ -121,6 +121,15 @@ bool row_accepts(i32 row) {
     }
 }
 
+// Moves up to `most` coins from one purse or pay to another, as many as
+// `from` holds; returns how many moved.
+i64 move_coins(i32& from, i32& to, i64 most) {
+    const i64 moved = std::clamp<i64>(most, 0, std::max(from, 0));
+    from -= static_cast<i32>(moved);
+    to += static_cast<i32>(moved);
+    return moved;
+}
+
 }  // namespace
 
 void update_offer_values() {
@@ -197,18 +206,10 @@ void balance_trade_money() {
     const i64 hero_side = hero_gives(), partner_side = partner_gives();
     if (partner_side < hero_side) {
         // The hero takes coins back, then the partner puts coins in.
-        const i64 back = std::min<i64>(std::max(pay_hero, 0), hero_side - partner_side);
-        pay_hero -= static_cast<i32>(back);
-        purse_hero += static_cast<i32>(back);
-        const i64 in = std::min<i64>(std::max(purse_speaker, 0), hero_side - back - partner_side);
-        purse_speaker -= static_cast<i32>(in);
-        pay_speaker += static_cast<i32>(in);
+        const i64 back = move_coins(pay_hero, purse_hero, hero_side - partner_side);
+        move_coins(purse_speaker, pay_speaker, hero_side - back - partner_side);
     } else {
-        const i64 back = std::min<i64>(std::max(pay_speaker, 0), partner_side - hero_side);
-        pay_speaker -= static_cast<i32>(back);
-        purse_speaker += static_cast<i32>(back);
-        const i64 in = std::min<i64>(std::max(purse_hero, 0), partner_side - back - hero_side);
-        purse_hero -= static_cast<i32>(in);
-        pay_hero += static_cast<i32>(in);
+        const i64 back = move_coins(pay_speaker, purse_speaker, partner_side - hero_side);
+        move_coins(purse_hero, pay_hero, partner_side - back - hero_side);
     }
 }

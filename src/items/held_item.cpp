@@ -53,7 +53,7 @@ i32 entry_count(i32 source) {
 
 // Takes the item out of the named place; false when it is not there.
 bool take_from_place(unit* owner, i32 source, u16 item) {
-    if (item == 0) return false;
+    if (item_at(item) == nullptr) return false;
     if (is_exchange_source(source)) {
         u16* list = exchange_lists[source - source_exchange];
         for (i32 k = 0; k < exchange_list_size; ++k) {
@@ -132,7 +132,7 @@ void lift_from_bag_strip() {
     const i32 entry = bag_scroll + (mouse_x - strip_first_slot_x) / strip_slot_pitch;
     if (entry < 0 || entry >= bag_size) return;
     const u16 item = current_unit->bag[entry];
-    if (item == 0 || item == mixing_item) return;
+    if (item_at(item) == nullptr || item == mixing_item) return;
     inventory_lift_item(current_unit, source_bag, item);
     redraw_shown_bag_strip();
 }

@@ -408,27 +408,29 @@ TEST_F(Exchange, DrawingTheScreenBalancesTheMoney) {
 
 class Trade : public Exchange {
 protected:
+    // With no partner to stop it: the first of the goods goes into the bag
+    // row (in front), and the bag row's second item among the goods.
+    void take_first_goods_and_leave_second_bag_item() {
+        lift_from_row(list_partner_goods, 0);
+        exchange_drop_held_item(list_bag);
+        lift_from_row(list_bag, 1);
+        exchange_drop_held_item(list_partner_goods);
+        EXPECT_EVERY_ITEM_ONCE();
+    }
+
+    // Lifts the item from row `from` and puts it in front of row `to`.
+    void move_between_rows(u16 item, i32 from, i32 to) {
+        for (i32 k = 0; k < exchange_list_size; ++k)
+            if (exchange_lists[from][k] == item) lift_from_row(from, k);
+        exchange_drop_held_item(to);
+        ASSERT_EQ(where_is_item(item), "exchange[" + std::to_string(to) + "][0]");
+    }
+
     // The hero sells `sold` (worth its arrows) and buys `bought` from the
     // partner's goods, both moved into the offer rows by the pointer.
     void offer(u16 sold, u16 bought) {
-        if (sold) {
-            for (i32 k = 0; k < exchange_list_size; ++k)
-                if (exchange_lists[list_bag][k] == sold) {
-                    lift_from_row(list_bag, k);
-                    break;
-                }
-            exchange_drop_held_item(list_hero_offer);
-            ASSERT_EQ(where_is_item(sold), "exchange[1][0]");
-        }
-        if (bought) {
-            for (i32 k = 0; k < exchange_list_size; ++k)
-                if (exchange_lists[list_partner_goods][k] == bought) {
-                    lift_from_row(list_partner_goods, k);
-                    break;
-                }
-            exchange_drop_held_item(list_partner_offer);
-            ASSERT_EQ(where_is_item(bought), "exchange[3][0]");
-        }
+        if (sold) move_between_rows(sold, list_bag, list_hero_offer);
+        if (bought) move_between_rows(bought, list_partner_goods, list_partner_offer);
         update_offer_values();
         balance_trade_money();
     }
@@ -622,11 +624,7 @@ TEST_F(Trade, ADeadPartnersThingsAreTakenFreelyAndTheRestStaysInItsBag) {
     t->bag[1] = left;
     hero->bag[0] = dropped;
     open_trade_exchange();
-    lift_from_row(list_partner_goods, 0);
-    exchange_drop_held_item(list_bag);
-    lift_from_row(list_bag, 1);
-    exchange_drop_held_item(list_partner_goods);
-    EXPECT_EVERY_ITEM_ONCE();
+    take_first_goods_and_leave_second_bag_item();
     ASSERT_EQ(exchange_commit(0), 1);
     panel_mode = panel_map;
     EXPECT_EQ(where_is_item(taken), "units[0].bag[0]");
@@ -646,11 +644,7 @@ TEST_F(Trade, AMerchantWhoDiesOnTheScreenLosesWhatIsTakenFromTheShelf) {
     open_trade_exchange();
     offer(0, offered);
     t->kind |= kind_removed;
-    lift_from_row(list_partner_goods, 0);
-    exchange_drop_held_item(list_bag);
-    lift_from_row(list_bag, 1);
-    exchange_drop_held_item(list_partner_goods);
-    EXPECT_EVERY_ITEM_ONCE();
+    take_first_goods_and_leave_second_bag_item();
     ASSERT_EQ(exchange_commit(0), 1);
     panel_mode = panel_map;
     EXPECT_EQ(where_is_item(taken), "units[0].bag[0]");
