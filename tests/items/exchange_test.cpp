@@ -154,6 +154,25 @@ TEST_F(Exchange, TheRowsLiftByTheScrolledEntry) {
     EXPECT_EVERY_ITEM_ONCE();
 }
 
+TEST_F(Exchange, HitCodesAndScrollsOutsideTheRowsReachNothing) {
+    const u16 item = goods(sword);
+    open_pile({item});
+    lift_from_row(4);
+    lift_from_row(255, 255);
+    exchange_scroll[list_partner_goods] = -5;
+    lift_from_row(list_partner_goods, 2);
+    EXPECT_EQ(cursor_mode, cursor_plain);
+    exchange_scroll[list_partner_goods] = 0;
+    lift_from_row(list_partner_goods);
+    for (const i32 row : {-1, 4}) {
+        exchange_drop_held_item(row);
+        EXPECT_EQ(where_is_item(item), "exchange[2][0]");
+        lift_from_row(list_partner_goods);
+    }
+    cancel_drag(0);
+    EXPECT_EVERY_ITEM_ONCE();
+}
+
 // ---------------------------------------------------------------- the rows
 
 struct row_case {

@@ -224,6 +224,15 @@ TEST_F(HeldItem, APressLiftsNothingItShouldNot) {
     }
 }
 
+TEST_F(HeldItem, ABagEntryNamingNoItemRecordIsNotLifted) {
+    h->bag[0] = item_count + 5;
+    press_on(0x043, strip_x(0));
+    EXPECT_EQ(cursor_mode, cursor_plain);
+    inventory_lift_item(h, source_bag, item_count + 5);
+    EXPECT_EQ(cursor_mode, cursor_plain);
+    EXPECT_EQ(h->bag[0], item_count + 5);
+}
+
 TEST_F(HeldItem, APressOnAStripSlotEndsPlaceTargetingInstead) {
     const kit k = dress(h);
     cursor_mode = cursor_place_target;
