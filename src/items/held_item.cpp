@@ -109,7 +109,6 @@ bool return_held_item() {
     return inventory_stow_item(static_cast<u16>(held_item)) != 0;
 }
 
-
 void lift_from_exchange_row(u32 code) {
     const i32 row = static_cast<i32>((code >> 16) & 0xFF);
     if (row >= exchange_list_count) return;
