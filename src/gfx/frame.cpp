@@ -10,14 +10,15 @@
 #include "gfx/draw_requests.h"
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
+#include "items/exchange.h"
 #include "items/held_item.h"
-#include "items/unbuilt_frame.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
+#include "ui/paper_doll.h"
 #include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/hover.h"
@@ -105,20 +106,13 @@ void flush_draw_lists(changed_rect& dirty) {
 
 // ---------------------------------------------------------------- game screen
 
-void draw_interface_image8(i32 image, i32 x, i32 y) {
-    const void* picture = interface_picture(image);
-    const palette16* palette = interface_palette(image);
-    if (picture != nullptr && palette != nullptr)
-        draw_sprite8(frame_pixels, static_cast<const rle_sprite8*>(picture), palette, x, y);
-}
-
 void draw_panel_screen(changed_rect& dirty) {
     if (panel_mode == panel_world_map) {
         dirty = {0, 0, screen_right, screen_bottom};
         world_map_frame(frame_pixels);
         // The world map may have put up a full-screen picture just now.
         if (current_location == -1 && picture_shown == 0)
-            draw_interface_image8(travel_banner_image, 0, travel_banner_y);
+            draw_interface_image(frame_pixels, travel_banner_image, 0, travel_banner_y);
     } else if (panel_mode == panel_exchange) {
         grow_changed_rect(dirty, side_panel_width, view_top, screen_right, map_area_bottom);
         draw_exchange_screen();
@@ -141,7 +135,7 @@ void draw_game_screen(changed_rect& dirty) {
     if (picture_shown == 0 && !(panel_mode == panel_world_map && current_location == -1)) {
         dirty.x0 = 0;
         dirty.y1 = std::max(dirty.y1, map_area_bottom);
-        draw_doll(frame_pixels, doll_unit());
+        draw_doll(frame_pixels, choose_doll_unit());
     }
 }
 
@@ -170,7 +164,7 @@ void draw_cursor(changed_rect& dirty) {
     grow_changed_rect(dirty, mouse_x, mouse_y, mouse_x + cursor_box_size - 1, mouse_y + cursor_box_size - 1);
     grab_rect16(frame_pixels, cursor_backing, mouse_x, mouse_y, cursor_box_size, cursor_box_size);
     if (cursor_mode == cursor_item_held) {
-        draw_interface_image8(item_icon(held_item), mouse_x, mouse_y);
+        draw_interface_image(frame_pixels, item_icon(held_item), mouse_x, mouse_y);
         return;
     }
     const i32 code = cursor_under_mouse();
@@ -204,7 +198,14 @@ void show_changed_rect(changed_rect dirty) {
 
 }  // namespace
 
-unit* doll_unit() {
+void draw_interface_image(u16* surface, i32 image, i32 x, i32 y) {
+    const void* picture = interface_picture(image);
+    const palette16* palette = interface_palette(image);
+    if (picture != nullptr && palette != nullptr)
+        draw_sprite8(surface, static_cast<const rle_sprite8*>(picture), palette, x, y);
+}
+
+unit* choose_doll_unit() {
     if (mouse_x < side_panel_width) {
         if ((hover_code & 0xFF) == portrait_hit_kind) {
             unit* member = player_group_member(static_cast<i32>(hover_code) / 256);

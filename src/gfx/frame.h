@@ -35,10 +35,14 @@ struct changed_rect {
 };
 void grow_changed_rect(changed_rect& r, i32 x0, i32 y0, i32 x1, i32 y1);
 
+// Draws interface image `image` with its own palette; nothing when the
+// image names no picture.
+void draw_interface_image(u16* surface, i32 image, i32 x, i32 y);
+
 // The unit whose paper doll the game screen shows: over the side panel the
 // member whose portrait is under the pointer while that member is able, over
 // the map the unit under the pointer; else the first selected unit.
-unit* doll_unit();
+unit* choose_doll_unit();
 
 // Drops a copy to the screen that is still owed (new surfaces owe nothing).
 void forget_missed_copy();

@@ -9,7 +9,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "items/unbuilt_exchange.h"
+#include "items/exchange.h"
 #include "platform/platform.h"
 #include "shell/input.h"
 #include "sound/sound_output.h"

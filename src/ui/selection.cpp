@@ -7,7 +7,7 @@
 #include "items/held_item.h"
 #include "items/ground_piles.h"
 #include "items/item_types.h"
-#include "items/unbuilt_exchange.h"
+#include "items/exchange.h"
 #include "script/unbuilt_units.h"
 #include "shell/input.h"
 #include "sound/sound_output.h"

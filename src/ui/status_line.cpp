@@ -3,8 +3,9 @@
 #include "data/settings.h"
 #include "gfx/draw_requests.h"
 #include "gfx/frame.h"
+#include "items/held_item.h"
 #include "items/items.h"
-#include "items/unbuilt_exchange.h"
+#include "items/exchange.h"
 #include "shell/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
@@ -13,6 +14,7 @@
 #include "ui/game_screen.h"
 #include "ui/interface_queue.h"
 #include "ui/panels.h"
+#include "ui/paper_doll.h"
 #include "ui/selection.h"
 #include "units/units.h"
 #include "view/hover.h"
@@ -113,7 +115,7 @@ void show_item_hint(const baseobject* item) {
 }
 
 void hint_on_doll_item(u32 kind) {
-    const unit* u = doll_unit();
+    const unit* u = doll_unit;
     if (u == nullptr) u = current_unit;
     if (u == nullptr) return;
     if (kind < hit_ammunition) show_item_hint(item_at(u->equipment[kind - hit_first_equipment]));

@@ -8,6 +8,3 @@ void draw_info_panel(i32) {}
 
 // TODO(unbuilt): draw the message box with its title and wrapped text.
 void draw_message_box() {}
-
-// TODO(unbuilt): draw the unit's body, clothes and weapons and note the item under the pointer.
-void draw_doll(u16*, unit*) {}

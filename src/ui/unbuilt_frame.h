@@ -10,5 +10,3 @@ extern i32 message_box_shown;
 // Draws info-panel page 0 (dialogue), 1 (journal) or 2 (character sheet).
 void draw_info_panel(i32 page);
 void draw_message_box();
-// Draws the paper doll of `member` into the side panel.
-void draw_doll(u16* surface, unit* member);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "items/exchange.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "items/unbuilt_units.h"
 #include "script/unbuilt_units.h"
 #include "units/units.h"
 

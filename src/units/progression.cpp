@@ -5,8 +5,8 @@
 
 #include "items/item_types.h"
 #include "sound/sound_output.h"
-#include "ui/panels.h"
 #include "ui/bag_strip.h"
+#include "ui/panels.h"
 #include "units/character_rules.h"
 #include "units/combat.h"
 #include "units/units.h"

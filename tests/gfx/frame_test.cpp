@@ -387,7 +387,7 @@ TEST(DollUnit, PortraitOfAnAbleMemberElseTheUnitUnderThePointerElseTheFirstSelec
         hover_code = c.hover;
         hovered_unit = c.hovered;
         units[11].kind = c.removed ? kind_removed : 0;
-        EXPECT_EQ(doll_unit(), c.want) << c.what;
+        EXPECT_EQ(choose_doll_unit(), c.want) << c.what;
     }
     selection[0] = nullptr;
     hover_code = 0;

@@ -197,7 +197,7 @@ TEST_F(WindowProc, ThePressStartsARubberBandOnlyWithThePlainPointerOnTheMap) {
 
     test_support::reset_shell();
     test_support::open_logged_window();
-    cursor_mode = cursor_item_held;
+    cursor_mode = cursor_place_target;  // a press on the map keeps the targeting
     press(500, 300);
     EXPECT_EQ(band_drag, 0);
 }

@@ -10,7 +10,7 @@
 #include "gfx/fonts.h"
 #include "gfx/tint.h"
 #include "items/held_item.h"
-#include "items/unbuilt_exchange.h"
+#include "items/exchange.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"

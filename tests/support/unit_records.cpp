@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "items/unbuilt_units.h"
+#include "items/exchange.h"
 #include "script/unbuilt_units.h"
 #include "shell/unbuilt_units.h"
 #include "units/character_rules.h"

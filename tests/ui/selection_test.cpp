@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "gfx/draw_requests.h"
-#include "items/unbuilt_exchange.h"
+#include "items/exchange.h"
+#include "items/held_item.h"
 #include "script/unbuilt_units.h"
 #include "shell/input.h"
 #include "support/panel_fixture.h"

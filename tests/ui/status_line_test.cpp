@@ -7,7 +7,8 @@
 
 #include "gfx/draw_requests.h"
 #include "items/item_types.h"
-#include "items/unbuilt_exchange.h"
+#include "items/exchange.h"
+#include "items/held_item.h"
 #include "shell/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"

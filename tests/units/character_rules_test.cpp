@@ -1,10 +1,10 @@
 // Effective attributes, weights, speed, prices, trade and identification.
 #include <gtest/gtest.h>
 
+#include "items/exchange.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "items/unbuilt_units.h"
 #include "script/unbuilt_units.h"
 #include "support/unit_records.h"
 #include "units/character_rules.h"

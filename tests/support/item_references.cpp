@@ -1,0 +1,134 @@
+#include "support/item_references.h"
+
+#include "data/world_database.h"
+#include "data/world_records.h"
+#include "items/exchange.h"
+#include "items/ground_piles.h"
+#include "items/held_item.h"
+#include "items/items.h"
+#include "items/village_stock.h"
+#include "script/unbuilt_units.h"
+#include "ui/game_screen.h"
+#include "ui/panels.h"
+#include "units/units.h"
+#include "village/villages.h"
+
+namespace test_support {
+
+namespace {
+
+constexpr i32 index_space = 65536;
+
+// One place that can name an item, e.g. units[3].bag[5].
+struct place {
+    const char* owner;
+    i32 owner_index;  // -1 none
+    const char* field;
+    i32 entry;        // -1 none
+    std::string text() const {
+        std::string s = owner;
+        if (owner_index >= 0) s += "[" + std::to_string(owner_index) + "]";
+        if (field) s += std::string(".") + field;
+        if (entry >= 0) s += "[" + std::to_string(entry) + "]";
+        return s;
+    }
+};
+
+bool exchange_open() { return panel_mode == panel_exchange; }
+
+// The exchange rows stand for this unit's bag.
+bool bag_copied(const unit* u) {
+    if (!exchange_open()) return false;
+    return u == current_unit || (u == speaker && exchange_village == nullptr);
+}
+
+template <class Visit>
+void visit_units(Visit& visit) {
+    for (i32 i = 0; i < unit_count; ++i) {
+        const unit& u = units[i];
+        visit(place{"units", i, "ammo", -1}, u.ammo);
+        for (i32 k = 0; k < equipment_slot_count; ++k) visit(place{"units", i, "equipment", k}, u.equipment[k]);
+        for (i32 k = 0; k < worn_slot_count; ++k) visit(place{"units", i, "worn", k}, u.worn[k]);
+        if (bag_copied(&u)) continue;
+        for (i32 k = 0; k < bag_size; ++k) visit(place{"units", i, "bag", k}, u.bag[k]);
+    }
+}
+
+template <class Visit>
+void visit_piles(Visit& visit) {
+    const bool pile_copied = exchange_open() && speaker == nullptr;
+    for (i32 i = 0; i < location_piles_in_use(); ++i) {
+        if (pile_copied && i == exchange_kind) continue;
+        for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"pile", i, "items", k}, location_piles[i].items[k]);
+    }
+}
+
+// The entries of the village's stock list shown by an open trade.
+bool stock_entry_copied(const village& v, i32 post, i32 k) {
+    if (!exchange_open() || exchange_village != &v || exchange_kind != post) return false;
+    return k < village_stock_size(post);
+}
+
+template <class Visit>
+void visit_villages(Visit& visit) {
+    for (i32 i = 0; i < village_count; ++i) {
+        const village& v = villages[i];
+        for (i32 k = 0; k < 26; ++k) {
+            // The healer's shelf starts at entry 3 of the healer list.
+            if (k < 3 || !stock_entry_copied(v, exchange_kind_healer, k - 3))
+                visit(place{"village", i, "healer_list", k}, v.healer_list[k]);
+        }
+        for (i32 k = 0; k < 32; ++k)
+            if (!stock_entry_copied(v, exchange_kind_merchant, k)) visit(place{"village", i, "merchant_goods", k}, v.merchant_goods[k]);
+        for (i32 k = 0; k < 39; ++k)
+            if (!stock_entry_copied(v, exchange_kind_smith, k)) visit(place{"village", i, "smith_stock", k}, v.smith_stock[k]);
+    }
+}
+
+template <class Visit>
+void visit_item_places(Visit&& visit) {
+    if (cursor_mode == cursor_item_held) visit(place{"held", -1, nullptr, -1}, static_cast<u16>(held_item));
+    visit_units(visit);
+    visit_piles(visit);
+    visit_villages(visit);
+    if (!exchange_open()) return;
+    for (i32 r = 0; r < exchange_list_count; ++r)
+        for (i32 k = 0; k < exchange_list_size; ++k) visit(place{"exchange", r, nullptr, k}, exchange_lists[r][k]);
+}
+
+}  // namespace
+
+std::vector<i32> count_item_references() {
+    std::vector<i32> refs(index_space, 0);
+    visit_item_places([&](const place&, u16 item) {
+        if (item != 0) ++refs[item];
+    });
+    return refs;
+}
+
+std::string item_reference_faults() {
+    const std::vector<i32> refs = count_item_references();
+    std::string faults;
+    for (i32 i = 1; i < index_space; ++i) {
+        const bool in_table = i < item_count;
+        const bool in_use = in_table && !item_is_free(&items[i]);
+        if (in_use ? refs[i] == 1 : refs[i] == 0) continue;
+        faults += "item " + std::to_string(i) + (in_table ? (in_use ? "" : " (free)") : " (outside the table)") +
+                  " named " + std::to_string(refs[i]) + " times";
+        if (refs[i] > 0) faults += ": " + where_is_item(static_cast<u16>(i));
+        faults += "\n";
+    }
+    return faults;
+}
+
+std::string where_is_item(u16 item) {
+    std::string where;
+    visit_item_places([&](const place& p, u16 named) {
+        if (named != item || item == 0) return;
+        if (!where.empty()) where += ", ";
+        where += p.text();
+    });
+    return where;
+}
+
+}  // namespace test_support
