@@ -6,7 +6,7 @@
 #include "data/sprite_cache.h"
 #include "items/items.h"
 #include "ui/panels.h"
-#include "ui/unbuilt_village.h"
+#include "ui/selection.h"
 #include "units/movement.h"
 #include "units/units.h"
 #include "view/object_animation.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Selection calls of the buildings whose real home is not written yet.
+// The selected members of the hero's group.
 struct unit;
 
 // Takes the unit out of the selection (closing its bag strip); an emptied
