@@ -8,7 +8,6 @@
 #include "ui/panels.h"
 #include "units/animation.h"
 #include "units/movement.h"
-#include "units/unbuilt_units.h"
 #include "units/unbuilt_update.h"
 #include "units/unit_update_actions.h"
 #include "units/units.h"
@@ -34,19 +33,10 @@ bool holds_between_bursts(unit* u) {
     return u->weapon_choice > 0;
 }
 
-// The next cell is taken (or lies off the map): a new plan around it, or a
-// blow when the unit's own target stands there.
+// The next cell is taken (or lies off the map): a blow when the unit's own
+// target stands there, else a new plan around it.
 void blocked_step(unit* u, step_result result, i32 row, i32 col) {
-    u->path[0] = path_end;
-    const i32 target = result == step_taken ? target_at_cell(u, row, col) : 0;
-    if (target == 0) {
-        unit_move_to(u, u->dest_row, u->dest_col, order_of(u));
-        return;
-    }
-    u->target = static_cast<i16>(target);
-    u->dest_row = static_cast<u8>(row);
-    u->dest_col = static_cast<u8>(col);
-    unit_start_blow(u);
+    if (!unit_strike_blocking_target(u, result, row, col)) unit_move_to(u, u->dest_row, u->dest_col, order_of(u));
 }
 
 // The step is complete: the sprite rests on the cell the unit entered, the
