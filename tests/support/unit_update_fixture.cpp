@@ -1,6 +1,5 @@
 #include "support/unit_update_fixture.h"
 
-#include "data/random.h"
 #include "script/unbuilt_units.h"
 #include "shell/game_state.h"
 #include "support/animation_fixture.h"
