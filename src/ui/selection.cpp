@@ -19,7 +19,7 @@
 #include "units/animation.h"
 #include "units/movement.h"
 #include "units/unbuilt_orders.h"
-#include "units/unbuilt_world.h"
+#include "units/unit_update.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 

@@ -86,16 +86,7 @@ void take_first_step(unit* u) {
     i32 row = 0, col = 0;
     const step_result result = unit_enter_next_cell(u, &row, &col);
     if (result == step_entered) return;
-    const i32 t = result == step_taken ? target_at_cell(u, row, col) : 0;
-    u->path[0] = path_end;
-    if (t == 0) {
-        u->mode &= mode_high_bits;
-        return;
-    }
-    u->target = static_cast<i16>(t);
-    u->dest_row = static_cast<u8>(row);
-    u->dest_col = static_cast<u8>(col);
-    unit_start_blow(u);
+    if (!unit_strike_blocking_target(u, result, row, col)) u->mode &= mode_high_bits;
 }
 
 i32 human_blow_action(unit* u) {
@@ -126,6 +117,17 @@ step_result unit_enter_next_cell(unit* u, i32* next_row, i32* next_col) {
     u->row = static_cast<u8>(*next_row);
     u->col = static_cast<u8>(*next_col);
     return step_entered;
+}
+
+i32 unit_strike_blocking_target(unit* u, step_result result, i32 row, i32 col) {
+    u->path[0] = path_end;
+    const i32 t = result == step_taken ? target_at_cell(u, row, col) : 0;
+    if (t == 0) return 0;
+    u->target = static_cast<i16>(t);
+    u->dest_row = static_cast<u8>(row);
+    u->dest_col = static_cast<u8>(col);
+    unit_start_blow(u);
+    return 1;
 }
 
 void unit_set_action(unit* u, i32 action) {

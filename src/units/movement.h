@@ -40,6 +40,10 @@ enum step_result : i32 {
 // Takes the step `path[0]` when its cell is free; the cell it leads to is
 // written to the outputs unless it is off the map.
 step_result unit_enter_next_cell(unit* u, i32* next_row, i32* next_col);
+// A step that could not be taken empties the path; when the unit's own
+// target stands in the cell the step led to, that cell becomes the
+// destination and the unit strikes at it. 1 when it strikes.
+i32 unit_strike_blocking_target(unit* u, step_result result, i32 row, i32 col);
 
 // The creature sprite set whose units leave no body: they vanish as they die.
 constexpr i8 body_type_no_body = 15;

@@ -1,7 +1,4 @@
 #include "units/unit_update.h"
 
-// TODO(unbuilt): every unit on the location thinks, moves, fights and dies.
-void units_update() {}
-
 // TODO(unbuilt): missiles fly and hit.
 void missiles_update() {}
