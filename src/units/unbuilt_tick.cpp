@@ -2,6 +2,3 @@
 
 // TODO(unbuilt): every unit on the location thinks, moves, fights and dies.
 void units_update() {}
-
-// TODO(unbuilt): missiles fly and hit.
-void missiles_update() {}
