@@ -44,9 +44,3 @@ void unit_reload_ammo(unit* u) {
 
 // TODO(unbuilt): drink healing balm from the bag while health is below the threshold the flags set.
 void unit_drink_potions(unit*) {}
-
-// TODO(unbuilt): create the missile record and wear the ranged weapon; until then it answers by its refusal rule and nothing flies.
-i32 unit_launch_missile(unit* u) {
-    if (u->kind == 'S' || u->kind == 'X') return 1;
-    return item_at(u->equipment[slot_ranged]) && u->ammo != 0 ? 1 : 0;
-}

@@ -24,6 +24,3 @@ i32 unit_hail_hero(unit* u);
 void unit_reload_ammo(unit* u);
 // A wounded unit drinks healing balm from its bag as its flags ask.
 void unit_drink_potions(unit* u);
-
-// Launches a missile at the unit's destination cell; 1 when one was created.
-i32 unit_launch_missile(unit* u);

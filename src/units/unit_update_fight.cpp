@@ -8,6 +8,7 @@
 #include "ui/side_panel.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
+#include "units/missiles.h"
 #include "units/movement.h"
 #include "units/unbuilt_units.h"
 #include "units/alarm.h"

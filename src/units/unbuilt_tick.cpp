@@ -1,4 +1,0 @@
-#include "units/unit_update.h"
-
-// TODO(unbuilt): missiles fly and hit.
-void missiles_update() {}
