@@ -29,7 +29,7 @@ namespace cat = sample_world::catalogue;
 
 const std::string& art_folder() {
     static test_support::temp_folder folder;
-    static const bool written = fixture::write_sample_world(folder.path());
+    static const bool written = fixture::write_sample_world_start_up(folder.path());
     EXPECT_TRUE(written);
     return folder.path();
 }
@@ -99,7 +99,7 @@ const cat::sprite_piece& tile_at(int row, int col) {
     return cat::tile_grass;
 }
 
-TEST_F(SampleWorldArtSheets, GroundTilesPropsAndWater) {
+void ground_sheet() {
     sheet s(1024, 768, 0);
     for (int y = 0; y < 768; y += 256)
         for (int x = 0; x < 1024; x += 256) {
@@ -178,7 +178,7 @@ void grass_field(sheet& s) {
                          116 * col + (row & 1) * 58, 32 * row);
 }
 
-TEST_F(SampleWorldArtSheets, ObjectsAndTheWolf) {
+void objects_sheet() {
     load_sets({cat::house.id, cat::oak.id, cat::birch.id, cat::chest.id, cat::campfire.id, cat::wolf_set});
     ASSERT_EQ(load_flames(), 1);
     sheet s(1024, 768, 0);
@@ -275,11 +275,12 @@ void draw_human(sheet& s, const outfit& o, int action, int facing, int frame_ind
         }
     }
     static std::vector<u8> figure(compose_sprite_max_bytes);
+    EXPECT_GT(compose_highest_row, 100) << "a figure stands up to its feet at row 144, or lies there";
     compose_build_sprite(figure.data());
     draw_sprite16(s.surface(), reinterpret_cast<const rle_sprite16*>(figure.data()), x, y);
 }
 
-TEST_F(SampleWorldArtSheets, FiguresInEveryFacing) {
+void figures_sheet() {
     sheet s(1024, 1100, 0);
     grass_field(s);
     outfit armed, bowman, plain;
@@ -301,7 +302,7 @@ TEST_F(SampleWorldArtSheets, FiguresInEveryFacing) {
     s.write("figures");
 }
 
-TEST_F(SampleWorldArtSheets, WalkAndBlowStepByStep) {
+void steps_sheet() {
     sheet s(1024, 768, 0);
     grass_field(s);
     outfit armed;
@@ -332,7 +333,7 @@ void draw_doll_picture(sheet& s, int n, int x, int y) {
     draw_sprite8(s.surface(), doll_sprite(n), doll_palette(n), x, y);
 }
 
-TEST_F(SampleWorldArtSheets, ItemsMarkersArrowsAndTheDoll) {
+void items_sheet() {
     ASSERT_EQ(load_interf_res(), 1);
     sheet s(1024, 768, 0);
     grass_field(s);
@@ -376,6 +377,17 @@ TEST_F(SampleWorldArtSheets, ItemsMarkersArrowsAndTheDoll) {
     }
     set_clip(0, 0, 1023, 767);
     s.write("items");
+}
+
+TEST_F(SampleWorldArtSheets, LocationsAndTheirObjects) {
+    ground_sheet();
+    objects_sheet();
+}
+
+TEST_F(SampleWorldArtSheets, FiguresItemsAndTheDoll) {
+    figures_sheet();
+    steps_sheet();
+    items_sheet();
 }
 
 }  // namespace

@@ -71,8 +71,21 @@ void add_shadow(fixture::human_frame& frame, int layer, const std::vector<shape>
         frame.shadows[layer] = std::move(shadow);
 }
 
+// A body fallen toward the viewer would reach below the figure's 150 rows:
+// it is moved north until it fits (it lies a little behind its cell).
+void keep_above_bottom(std::vector<shape>& shapes) {
+    const int lowest_row = foot_y + shapes_bounds(shapes, false)[3];
+    if (lowest_row < figure_h - 1) return;
+    const vec3 north{0, (lowest_row - (figure_h - 2)) / ground_squash, 0};
+    for (shape& s : shapes) {
+        s.a = s.a + north, s.b = s.b + north;
+        for (vec3& c : s.corners) c = c + north;
+    }
+}
+
 fixture::human_frame frame_of(const pose& p, int facing) {
-    const std::vector<shape> shapes = facing_way(figure_shapes(p), facing);
+    std::vector<shape> shapes = facing_way(figure_shapes(p), facing);
+    keep_above_bottom(shapes);
     fixture::human_frame frame;
     const std::vector<shape> body_shapes = of_layer(shapes, layer_body);
     const window bw = window_of(shapes, false);
