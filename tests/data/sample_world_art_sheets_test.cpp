@@ -22,17 +22,12 @@
 #include "support/sample_world.h"
 #include "support/sample_world_catalogue.h"
 #include "support/startup_harness.h"
+#include "sample_world_art_fixture.h"
 
 namespace {
 
+using sample_world_art_test::art_folder;
 namespace cat = sample_world::catalogue;
-
-const std::string& art_folder() {
-    static test_support::temp_folder folder;
-    static const bool written = fixture::write_sample_world_start_up(folder.path());
-    EXPECT_TRUE(written);
-    return folder.path();
-}
 
 // A 16-bit picture the size of the screen (or larger) to draw into.
 struct sheet {
@@ -142,20 +137,25 @@ void ground_sheet() {
 
 // A map object drawn as the location view draws it: shadow first, then body,
 // then (for a building) the inside and the front, then the roof and flames.
-void draw_object(sheet& s, const cat::object_piece& piece, int frame, int x, int y, bool roof, bool shadow = true) {
+void draw_object(sheet& s, const cat::object_piece& piece, int frame, int x, int y, bool roof) {
     const object_sprite_set& set = object_sprite_sets[piece.id];
     const u8* data = sprite_set_address(piece.id);
     ASSERT_NE(data, nullptr) << piece.id;
     const palette16* palette = palette_number(piece.palette);
     const sprite_frame_record& f = set.frames[frame];
     const object_frame_position& at = set.positions[frame];
-    if (shadow && f.shadow_offset != sprite_offset_none) {
+    if (f.shadow_offset != sprite_offset_none) {
         shadow_begin();
         add_shadow_spans(reinterpret_cast<const shadow_mask*>(data + f.shadow_offset), x + at.shadow_dx, y + at.shadow_dy);
         apply_shadow_spans(s.surface());
     }
     const int bx = x + at.body_dx, by = y + at.body_dy;
     draw_sprite8(s.surface(), reinterpret_cast<const rle_sprite8*>(data + f.picture_offset), palette, bx, by);
+    if (set.front_offset != sprite_offset_none) {  // the inside: its floor, a bed and a table
+        draw_graph_sprite(s, cat::house_floor, x, y);
+        draw_graph_sprite(s, cat::bed, x - 60, y - 20);
+        draw_graph_sprite(s, cat::table, x + 40, y + 10);
+    }
     if (set.front_offset != sprite_offset_none)
         draw_sprite8(s.surface(), reinterpret_cast<const rle_sprite8*>(data + set.front_offset), palette, bx, by);
     if (roof && set.roof_offset != sprite_offset_none)
@@ -185,7 +185,6 @@ void objects_sheet() {
     grass_field(s);
     draw_object(s, cat::house, 0, 220, 300, true);
     draw_object(s, cat::house, 0, 600, 300, false);
-    draw_graph_sprite(s, cat::house_floor, 600, 300);
     for (int f = 0; f < cat::birch.frames; ++f) draw_object(s, cat::birch, f, 840 + 40 * f, 150 + 10 * f, true);
     draw_object(s, cat::oak, 0, 900, 380, true);
     draw_object(s, cat::chest, 0, 120, 560, true);
@@ -210,6 +209,7 @@ void objects_sheet() {
                          palette_number(cat::palette_wolf), x + offsets[2], y + offsets[3]);
         }
     s.write("objects");
+    s.write_zoomed("objects_house", 420, 100, 380, 300, 2);
     s.write_zoomed("objects_wolf", 290, 400, 700, 340, 2);
 }
 
@@ -300,6 +300,7 @@ void figures_sheet() {
         draw_human(s, bowman, 2, facing, 0, x, 1070);
     }
     s.write("figures");
+    s.write_zoomed("figures_ready", 0, 30, 1024, 100, 2);
 }
 
 void steps_sheet() {

@@ -75,6 +75,20 @@ shape capsule(vec3 a, vec3 b, double radius, paint look);
 shape ball(vec3 centre, double radius, paint look);
 shape flat(std::vector<vec3> corners, paint look);
 
+// Moves every point of the shapes (capsule ends, polygon corners).
+template <class Move>
+void move_points(std::vector<shape>& shapes, Move move) {
+    for (shape& s : shapes) {
+        s.a = move(s.a), s.b = move(s.b);
+        for (vec3& c : s.corners) c = move(c);
+    }
+}
+// Turns the shapes about the vertical by `degrees`.
+void turn_all(std::vector<shape>& shapes, double degrees);
+// Raises or lowers the shapes so that the lowest point of those in `layer`
+// (all shapes: -1) touches the ground.
+void rest_on_ground(std::vector<shape>& shapes, int layer = -1);
+
 // Building blocks: a box (half sizes along its own axes, turned about the
 // vertical by `turn` degrees) and an upright prism of `sides` faces with a
 // flat top, both as flat faces.

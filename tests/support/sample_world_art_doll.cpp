@@ -30,13 +30,6 @@ pose doll_pose(bool long_hair) {
     return p;
 }
 
-std::vector<shape> of_layer(const std::vector<shape>& all, int layer) {
-    std::vector<shape> out;
-    for (const shape& s : all)
-        if (s.look.layer == layer) out.push_back(s);
-    return out;
-}
-
 render drawn(const std::vector<shape>& shapes) {
     render r(doll_w, doll_h);
     draw_shapes(r, shapes, doll_view);
@@ -71,14 +64,14 @@ fixture::doll_picture_entry entry(const palette& colours, bytes picture) { retur
 std::map<int, fixture::doll_picture_entry> doll_pictures() {
     std::map<int, fixture::doll_picture_entry> pictures;
     const std::vector<shape> figure = facing_way(figure_shapes(doll_pose(false)), 6);
-    const render body = drawn(of_layer(figure, layer_body));
+    const render body = drawn(layer_shapes(figure, layer_body));
     for (const cat::human_palette& h : cat::human_palettes) {
         pictures[h.doll_body] = entry(body_colours(h.palette), whole(layer_canvas(body)));
         const std::vector<shape> other = facing_way(figure_shapes(doll_pose(true)), 6);
-        pictures[h.doll_body + 1] = entry(body_colours(h.palette), whole(layer_canvas(drawn(of_layer(other, layer_body)))));
+        pictures[h.doll_body + 1] = entry(body_colours(h.palette), whole(layer_canvas(drawn(layer_shapes(other, layer_body)))));
     }
-    auto in_front_of_body = [&](int layer) { return whole(in_front(drawn(of_layer(figure, layer)), body)); };
-    auto behind_body = [&](int layer) { return whole(layer_canvas(drawn(of_layer(figure, layer)))); };
+    auto in_front_of_body = [&](int layer) { return whole(in_front(drawn(layer_shapes(figure, layer)), body)); };
+    auto behind_body = [&](int layer) { return whole(layer_canvas(drawn(layer_shapes(figure, layer)))); };
     const palette weapons = weapon_colours();
     pictures[cat::sword.doll_first] = entry(weapons, in_front_of_body(sword_belt));
     pictures[cat::sword.doll_first + 1] = entry(weapons, behind_body(sword_off_belt));

@@ -86,6 +86,8 @@ palette armour_colours();
 palette helmet_colours();
 palette shield_colours();
 
+// The shapes of one layer.
+std::vector<shape> layer_shapes(const std::vector<shape>& all, int layer);
 // The model turned from facing north to `facing`.
 std::vector<shape> facing_way(std::vector<shape> shapes, int facing);
 

@@ -223,26 +223,10 @@ void add_carried(shapes& out, const torso_frame& t) {
 // the x axis, then sideways about the y axis.
 void fall(shapes& out, double forward, double sideways) {
     const double cf = std::cos(forward), sf = std::sin(forward), cs = std::cos(sideways), ss = std::sin(sideways);
-    auto move = [&](vec3 v) {
+    move_points(out, [&](vec3 v) {
         const vec3 f{v.x, v.y * cf + v.z * sf, v.z * cf - v.y * sf};
         return vec3{f.x * cs + f.z * ss, f.y, f.z * cs - f.x * ss};
-    };
-    for (shape& s : out) {
-        s.a = move(s.a), s.b = move(s.b);
-        for (vec3& c : s.corners) c = move(c);
-    }
-}
-
-void settle(shapes& out) {
-    double lowest = 1e9;
-    for (const shape& s : out) {
-        if (s.look.layer != layer_body) continue;
-        lowest = std::min({lowest, s.a.z - s.radius, s.b.z - s.radius});
-    }
-    for (shape& s : out) {
-        s.a.z -= lowest, s.b.z -= lowest;
-        for (vec3& c : s.corners) c.z -= lowest;
-    }
+    });
 }
 
 }  // namespace
@@ -257,12 +241,8 @@ std::vector<shape> figure_shapes(const pose& p) {
     add_held(out, p, t, h);
     add_carried(out, t);
     if (p.fall != 0 || p.roll != 0) fall(out, p.fall, p.roll);
-    if (p.settle) settle(out);
-    if (p.yaw != 0)
-        for (shape& s : out) {
-            s.a = turned(s.a, p.yaw), s.b = turned(s.b, p.yaw);
-            for (vec3& c : s.corners) c = turned(c, p.yaw);
-        }
+    if (p.settle) rest_on_ground(out, layer_body);
+    turn_all(out, p.yaw);
     return out;
 }
 

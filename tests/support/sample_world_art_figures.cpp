@@ -20,13 +20,6 @@ using namespace figure;
 // layers keep to columns 0-254.
 constexpr int figure_w = 256, figure_h = 150, foot_x = 127, foot_y = 144;
 
-std::vector<shape> of_layer(const std::vector<shape>& all, int layer) {
-    std::vector<shape> out;
-    for (const shape& s : all)
-        if (s.look.layer == layer) out.push_back(s);
-    return out;
-}
-
 bool shown(int layer, int holds) {
     if (holds == 1) return layer != bow_hand;
     if (holds == 2)
@@ -77,17 +70,14 @@ void keep_above_bottom(std::vector<shape>& shapes) {
     const int lowest_row = foot_y + shapes_bounds(shapes, false)[3];
     if (lowest_row < figure_h - 1) return;
     const vec3 north{0, (lowest_row - (figure_h - 2)) / ground_squash, 0};
-    for (shape& s : shapes) {
-        s.a = s.a + north, s.b = s.b + north;
-        for (vec3& c : s.corners) c = c + north;
-    }
+    move_points(shapes, [north](vec3 p) { return p + north; });
 }
 
 fixture::human_frame frame_of(const pose& p, int facing) {
     std::vector<shape> shapes = facing_way(figure_shapes(p), facing);
     keep_above_bottom(shapes);
     fixture::human_frame frame;
-    const std::vector<shape> body_shapes = of_layer(shapes, layer_body);
+    const std::vector<shape> body_shapes = layer_shapes(shapes, layer_body);
     const window bw = window_of(shapes, false);
     render body(bw.w, bw.h);
     draw_shapes(body, body_shapes, bw.view());
@@ -97,7 +87,7 @@ fixture::human_frame frame_of(const pose& p, int facing) {
     frame.pictures[layer_body] = layer_of(outlined, bw, false);
     add_shadow(frame, layer_body, body_shapes);
     for (const int layer : figure_layers) {
-        const std::vector<shape> part = of_layer(shapes, layer);
+        const std::vector<shape> part = layer_shapes(shapes, layer);
         if (layer == layer_body || part.empty() || !shown(layer, p.holds)) continue;
         const window pw = within(window_of(part, false), bw);
         if (pw.w == 0 || pw.h == 0) continue;
@@ -118,12 +108,15 @@ fixture::human_frame frame_of(const pose& p, int facing) {
 
 namespace figure {
 
+std::vector<shape> layer_shapes(const std::vector<shape>& all, int layer) {
+    std::vector<shape> out;
+    for (const shape& s : all)
+        if (s.look.layer == layer) out.push_back(s);
+    return out;
+}
+
 std::vector<shape> facing_way(std::vector<shape> shapes, int facing) {
-    const double turn = 180 - 45.0 * facing - 90;  // the model faces north
-    for (shape& s : shapes) {
-        s.a = turned(s.a, turn), s.b = turned(s.b, turn);
-        for (vec3& c : s.corners) c = turned(c, turn);
-    }
+    turn_all(shapes, 90 - 45.0 * facing);  // the model faces north
     return shapes;
 }
 

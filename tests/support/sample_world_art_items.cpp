@@ -141,23 +141,10 @@ bytes icon(const shapes& model) {
 // Laid on the ground, turned a little, seen as the map sees it (a little
 // larger than life, to be found on the ground).
 bytes lying(shapes model, double turn) {
-    for (shape& s : model) {
-        auto lay = [&](vec3 v) { return turned(vec3{v.x, v.z, 0.35 * v.y} * 1.3, turn); };
-        s.a = lay(s.a), s.b = lay(s.b), s.radius *= 1.3;
-        for (vec3& c : s.corners) c = lay(c);
-    }
-    // Rest it on the ground.
-    double lowest = 1e9;
-    for (const shape& s : model) {
-        lowest = std::min({lowest, s.a.z - s.radius, s.b.z - s.radius});
-        for (const vec3& c : s.corners) lowest = std::min(lowest, c.z);
-    }
-    for (shape& s : model) {
-        s.a.z -= lowest, s.b.z -= lowest;
-        for (vec3& c : s.corners) c.z -= lowest;
-    }
-    const objects_res::frame_art frame = posed_frame(model);
-    return frame.picture;
+    move_points(model, [turn](vec3 v) { return turned(vec3{v.x, v.z, 0.35 * v.y} * 1.3, turn); });
+    for (shape& s : model) s.radius *= 1.3;
+    rest_on_ground(model);
+    return posed_frame(model).picture;
 }
 
 // The ring a selected unit stands in, around its feet at (127, 144) of the

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/sample_world_art.h"
+#include "support/sample_world_art_figure.h"
 #include "support/sample_world_art_pieces.h"
 #include "support/sample_world_catalogue.h"
 
@@ -45,9 +45,9 @@ vec3 head_point(vec3 neck, vec3 offset, double pitch) {
 
 shapes wolf_model(const wolf_pose& p) {
     shapes out;
-    const double lift = 24 - p.crouch;
+    const double lift = 22 - p.crouch;
     const vec3 forward{0, p.lunge, 0};
-    out.push_back(capsule(forward + vec3{0, -13, lift + 1}, forward + vec3{0, 9, lift + 2}, 8.5, coat));
+    out.push_back(capsule(forward + vec3{0, -13, lift + 1}, forward + vec3{0, 9, lift + 2}, 9, coat));
     out.push_back(ball(forward + vec3{0, 11, lift + 2}, 9.5, coat));
     const vec3 neck = forward + vec3{0, 16, lift + 6};
     out.push_back(capsule(forward + vec3{0, 12, lift + 3}, neck + vec3{0, 4, 6}, 6, coat));
@@ -67,8 +67,8 @@ shapes wolf_model(const wolf_pose& p) {
     for (int leg = 0; leg < 4; ++leg) {
         const bool front = leg < 2;
         const vec3 hip = forward + joints[leg];
-        const vec3 knee = hip + limb(p.swing[leg]) * 11;
-        const vec3 paw = knee + limb(p.swing[leg] + (front ? p.bend[leg] : -p.bend[leg])) * 12;
+        const vec3 knee = hip + limb(p.swing[leg]) * 10;
+        const vec3 paw = knee + limb(p.swing[leg] + (front ? p.bend[leg] : -p.bend[leg])) * 11;
         out.push_back(capsule(hip, knee, 3, coat));
         out.push_back(capsule(knee, paw, 2.2, coat));
         out.push_back(ball(paw + vec3{0, 1, 0}, 2.4, {fur_dark, 0, furred, 0}));
@@ -84,20 +84,8 @@ shapes wolf_model(const wolf_pose& p) {
 // its lowest point on the ground.
 void roll_and_settle(shapes& model, double degrees) {
     const double r = degrees * M_PI / 180, c = std::cos(r), s = std::sin(r);
-    auto roll = [&](vec3 v) { return vec3{v.x * c - v.z * s, v.y, v.x * s + v.z * c}; };
-    double lowest = 1e9;
-    for (shape& sh : model) {
-        sh.a = roll(sh.a), sh.b = roll(sh.b);
-        lowest = std::min({lowest, sh.a.z - sh.radius, sh.b.z - sh.radius});
-    }
-    for (shape& sh : model) sh.a.z -= lowest, sh.b.z -= lowest;
-}
-
-// The model turned to face direction `facing` (its own forward is north).
-shapes facing_way(shapes model, int facing) {
-    const double turn = 180 - 45.0 * facing - 90;
-    for (shape& sh : model) sh.a = turned(sh.a, turn), sh.b = turned(sh.b, turn);
-    return model;
+    move_points(model, [&](vec3 v) { return vec3{v.x * c - v.z * s, v.y, v.x * s + v.z * c}; });
+    rest_on_ground(model);
 }
 
 // ---------------------------------------------------------------- the actions' poses
@@ -161,7 +149,7 @@ palette wolf_colours() {
 shapes posed(const wolf_pose& pose, int facing) {
     shapes model = wolf_model(pose);
     roll_and_settle(model, pose.roll);
-    return facing_way(model, facing);
+    return figure::facing_way(model, facing);
 }
 
 }  // namespace

@@ -179,8 +179,8 @@ struct item_piece {
     int doll_first;  // 0: none
     int doll_count;
 };
-constexpr item_piece sword = {102, 148, 166, 243, 4};   // doll 243 sheathed, 244/245 off hand, 246 in hand
-constexpr item_piece axe = {104, 150, 154, 245, 4};     // doll 245 sheathed, 246/247 off hand, 248 in hand
+constexpr item_piece sword = {102, 148, 166, 243, 4};   // doll 243 sheathed, 244 off hand sheathed, 246 in hand
+constexpr item_piece axe = {104, 150, 154, 245, 4};     // doll 245 sheathed, 247 off hand drawn, 248 in hand
 constexpr item_piece bow = {115, 39, 155, 118, 2};      // doll 118 on the back, 119 held
 constexpr item_piece arrows = {202, 170, 153, 54, 1};   // doll 54: the quiver
 constexpr item_piece shield = {124, 135, 165, 207, 2};  // doll 207 on the arm, 208 on the back
@@ -190,8 +190,10 @@ constexpr item_piece balm = {85, 71, 163, 0, 0};        // a potion
 constexpr item_piece gold = {5, 101, 163, 0, 0};        // a bag of money
 constexpr item_piece keys = {25, 130, 163, 0, 0};
 constexpr item_piece items[] = {sword, axe, bow, arrows, shield, helmet, armour, balm, gold, keys};
-// Two kinds overlap in the doll: the sword's pictures for a drawn off hand
-// (245, 246) are the axe's sheathed and off-hand ones, and the reverse.
+// The table numbers the two kinds' four doll pictures so that they share
+// two: 245 is the axe sheathed (for the sword it would be its drawn off
+// hand) and 246 the sword in hand (for the axe its sheathed off hand). A
+// sword drawn in the off hand or an axe sheathed there shows the other kind.
 
 // ---------------------------------------------------------------- INTERF.RES
 constexpr int image_pile = 163;  // the generic ground pile (money, several items)
