@@ -5,67 +5,18 @@
 // checks what it shows; HEDRAN_ART_SHEETS=<folder> writes them as PNG files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "data/game_data.h"
-#include "data/interface_pictures.h"
-#include "data/sprite_cache.h"
-#include "data/world_database.h"
-#include "gfx/shadow.h"
-#include "gfx/draw2d.h"
-#include "gfx/sprite.h"
-#include "shell/winmain.h"
-#include "support/png_writer.h"
-#include "support/sample_world.h"
-#include "support/sample_world_catalogue.h"
-#include "support/startup_harness.h"
+#include "sample_world_art_drawing.h"
 #include "sample_world_art_fixture.h"
+#include "shell/winmain.h"
+#include "support/startup_harness.h"
 
 namespace {
 
+using namespace sample_world_art_drawing;
 using sample_world_art_test::art_folder;
-namespace cat = sample_world::catalogue;
-
-// A 16-bit picture the size of the screen (or larger) to draw into.
-struct sheet {
-    int width, height;
-    std::vector<u16> pixels;
-    sheet(int w, int h, u16 background) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, background) {
-        set_surface_width(w);
-        set_clip(0, 0, w - 1, h - 1);
-    }
-    u16* surface() { return pixels.data(); }
-    int opaque_pixels_differing_from(u16 background) const {
-        int n = 0;
-        for (const u16 p : pixels) n += p != background;
-        return n;
-    }
-    void write(const char* name) const {
-        if (const char* to = std::getenv("HEDRAN_ART_SHEETS"))
-            png_writer::write(std::string(to) + "/" + name + ".png", pixels.data(), width, height, width, true);
-    }
-    // A part of the sheet k times larger, to look at single pixels.
-    void write_zoomed(const char* name, int x0, int y0, int w, int h, int k) const {
-        const char* to = std::getenv("HEDRAN_ART_SHEETS");
-        if (!to) return;
-        std::vector<u16> big(static_cast<std::size_t>(w) * k * h * k);
-        for (int y = 0; y < h * k; ++y)
-            for (int x = 0; x < w * k; ++x)
-                big[static_cast<std::size_t>(y) * w * k + x] = pixels[static_cast<std::size_t>(y0 + y / k) * width + x0 + x / k];
-        png_writer::write(std::string(to) + "/" + name + ".png", big.data(), w * k, h * k, w * k, true);
-    }
-};
-
-const palette16* palette_number(int n) { return &graph_colour_block[n]; }
-
-void draw_graph_sprite(sheet& s, const cat::sprite_piece& piece, int ground_x, int ground_y) {
-    const rle_sprite8* sprite = graph_sprite(piece.number);
-    ASSERT_NE(sprite, nullptr) << piece.number;
-    draw_sprite8(s.surface(), sprite, palette_number(piece.palette), ground_x - piece.foot_x, ground_y - piece.foot_y);
-}
 
 class SampleWorldArtSheets : public fixture::data_files_test {
 protected:
@@ -135,49 +86,6 @@ void ground_sheet() {
 
 // ---------------------------------------------------------------- objects
 
-// A map object drawn as the location view draws it: shadow first, then body,
-// then (for a building) the inside and the front, then the roof and flames.
-void draw_object(sheet& s, const cat::object_piece& piece, int frame, int x, int y, bool roof) {
-    const object_sprite_set& set = object_sprite_sets[piece.id];
-    const u8* data = sprite_set_address(piece.id);
-    ASSERT_NE(data, nullptr) << piece.id;
-    const palette16* palette = palette_number(piece.palette);
-    const sprite_frame_record& f = set.frames[frame];
-    const object_frame_position& at = set.positions[frame];
-    if (f.shadow_offset != sprite_offset_none) {
-        shadow_begin();
-        add_shadow_spans(reinterpret_cast<const shadow_mask*>(data + f.shadow_offset), x + at.shadow_dx, y + at.shadow_dy);
-        apply_shadow_spans(s.surface());
-    }
-    const int bx = x + at.body_dx, by = y + at.body_dy;
-    draw_sprite8(s.surface(), reinterpret_cast<const rle_sprite8*>(data + f.picture_offset), palette, bx, by);
-    if (set.front_offset != sprite_offset_none) {  // the inside: its floor, a bed and a table
-        draw_graph_sprite(s, cat::house_floor, x, y);
-        draw_graph_sprite(s, cat::bed, x - 60, y - 20);
-        draw_graph_sprite(s, cat::table, x + 40, y + 10);
-    }
-    if (set.front_offset != sprite_offset_none)
-        draw_sprite8(s.surface(), reinterpret_cast<const rle_sprite8*>(data + set.front_offset), palette, bx, by);
-    if (roof && set.roof_offset != sprite_offset_none)
-        draw_sprite8(s.surface(), reinterpret_cast<const rle_sprite8*>(data + set.roof_offset), palette, bx, by);
-    for (int i = 0; i < set.flame_count; ++i) {
-        const rle_sprite16* flame = reinterpret_cast<const rle_sprite16*>(flame_frames[3 * i]);
-        draw_sprite16(s.surface(), flame, x + set.flames[i].dx, y + set.flames[i].dy);
-    }
-}
-
-void load_sets(std::initializer_list<int> ids) {
-    for (const int id : ids) request_sprite_set(id);
-    while (sprite_queue_length > 0) ASSERT_EQ(load_next_sprite_set(), 1);
-}
-
-void grass_field(sheet& s) {
-    for (int row = 0; row < 26; ++row)
-        for (int col = 0; col < 9; ++col)
-            draw_sprite8(s.surface(), graph_sprite(cat::tile_grass.number), palette_number(cat::tile_grass.palette),
-                         116 * col + (row & 1) * 58, 32 * row);
-}
-
 void objects_sheet() {
     load_sets({cat::house.id, cat::oak.id, cat::birch.id, cat::chest.id, cat::campfire.id, cat::wolf_set});
     ASSERT_EQ(load_flames(), 1);
@@ -214,71 +122,6 @@ void objects_sheet() {
 }
 
 // ---------------------------------------------------------------- figures
-
-// What a figure carries: the item kinds' layers (0 none) and palettes.
-struct outfit {
-    int main_form = cat::layer_sword, ranged_form = cat::layer_bow, shield_form = cat::layer_shield;
-    int helmet_form = cat::layer_helmet, armour_form = cat::layer_armour;
-    bool drawn = true;
-    int choice = 0;  // 0 melee, 1 ranged
-    int palette = cat::villager_blue.palette;
-};
-
-// The layer entry {u16 offset, i16 row} of a human frame.
-bool frame_layer(const u8* frame, int table, int layer, u16& offset, i16& row) {
-    std::memcpy(&offset, frame + table + 4 * layer, 2);
-    std::memcpy(&row, frame + table + 4 * layer + 2, 2);
-    return offset != 0;
-}
-
-void compose(const u8* frame, int layer, int palette) {
-    u16 offset;
-    i16 row;
-    if (frame_layer(frame, 224, layer, offset, row))
-        compose_add_layer(reinterpret_cast<const rle_sprite8*>(frame + offset), palette_number(palette), row);
-}
-
-void shadow_layer(const u8* frame, int layer, int x, int y) {
-    u16 offset;
-    i16 row;
-    if (frame_layer(frame, 0, layer, offset, row)) add_shadow_spans(reinterpret_cast<const shadow_mask*>(frame + offset), x, y + row);
-}
-
-// Composes and draws a human as the location view does, with its shadow,
-// feet at (x, y).
-void draw_human(sheet& s, const outfit& o, int action, int facing, int frame_index, int x, int y) {
-    const human_animation& a = human_animation_table[action][facing];
-    ASSERT_GT(a.frame_count, frame_index) << action << " " << facing;
-    const u8* frame = human_frame_pointers[a.frames[frame_index]];
-    ASSERT_NE(frame, nullptr);
-    x -= 127, y -= 144;
-    const bool in_hand_melee = o.drawn && o.choice == 0, in_hand_ranged = o.drawn && o.choice == 1;
-    shadow_begin();
-    shadow_layer(frame, 0, x, y);
-    if (o.main_form) shadow_layer(frame, in_hand_melee ? o.main_form : o.main_form + 1, x, y);
-    if (o.ranged_form) shadow_layer(frame, in_hand_ranged ? o.ranged_form : o.ranged_form + 1, x, y);
-    if (o.helmet_form) shadow_layer(frame, o.helmet_form, x, y);
-    if (o.shield_form) shadow_layer(frame, o.drawn && o.choice != 1 ? o.shield_form : o.shield_form + 6, x, y);
-    apply_shadow_spans(s.surface());
-    compose_begin();
-    compose(frame, 0, o.palette);
-    if (o.armour_form) compose(frame, o.armour_form, cat::palette_leather_armour);
-    const int away[5] = {100, 101, 3, 111, 110}, toward[5] = {110, 111, 3, 101, 100};
-    for (const int code : facing <= 4 ? away : toward) {
-        if (code == 3 && o.helmet_form) compose(frame, o.helmet_form, cat::palette_helmet);
-        if (code == 100 && o.shield_form && o.drawn && o.choice != 1) compose(frame, o.shield_form, cat::palette_shield);
-        if (code == 101 && o.drawn) compose(frame, o.choice == 1 ? o.ranged_form : o.main_form, cat::palette_weapons);
-        if (code == 110 && o.shield_form && (!o.drawn || o.choice == 1)) compose(frame, o.shield_form + 6, cat::palette_shield);
-        if (code == 111) {
-            if (o.main_form && (!o.drawn || o.choice == 1)) compose(frame, o.main_form + 1, cat::palette_weapons);
-            if (o.ranged_form && (!o.drawn || o.choice != 1)) compose(frame, o.ranged_form + 1, cat::palette_weapons);
-        }
-    }
-    static std::vector<u8> figure(compose_sprite_max_bytes);
-    EXPECT_GT(compose_highest_row, 100) << "a figure stands up to its feet at row 144, or lies there";
-    compose_build_sprite(figure.data());
-    draw_sprite16(s.surface(), reinterpret_cast<const rle_sprite16*>(figure.data()), x, y);
-}
 
 void figures_sheet() {
     sheet s(1024, 1100, 0);
@@ -322,17 +165,6 @@ void steps_sheet() {
 }
 
 // ---------------------------------------------------------------- items and the doll
-
-void draw_image(sheet& s, int index, int x, int y) {
-    const auto* picture = static_cast<const rle_sprite8*>(interface_picture(index));
-    ASSERT_NE(picture, nullptr) << index;
-    draw_sprite8(s.surface(), picture, palette_number(static_cast<int>(image_table[index].palette_offset / 512)), x, y);
-}
-
-void draw_doll_picture(sheet& s, int n, int x, int y) {
-    ASSERT_NE(doll_sprite(n), nullptr) << n;
-    draw_sprite8(s.surface(), doll_sprite(n), doll_palette(n), x, y);
-}
 
 void items_sheet() {
     ASSERT_EQ(load_interf_res(), 1);
@@ -380,9 +212,59 @@ void items_sheet() {
     s.write("items");
 }
 
+// ---------------------------------------------------------------- a scene
+
+// A corner of a village in the order the location view draws it: ground,
+// ground piles and markers, then everything upright from the back to the
+// front, one house opened with its people inside.
+void scene_sheet() {
+    ASSERT_EQ(load_interf_res(), 1);
+    sheet s(1024, 768, 0);
+    grass_field(s);
+    for (int row = 14; row < 26; ++row)
+        for (int col = 0; col < 9; ++col)
+            if (col + row / 2 == 12)
+                draw_sprite8(s.surface(), graph_sprite(cat::tile_road.number), palette_number(cat::tile_road.palette),
+                             116 * col + (row & 1) * 58, 32 * row);
+    draw_image(s, cat::image_pile, 520 - 20, 600 - 12);
+    draw_image(s, cat::sword.ground, 600 - 16, 560 - 10);
+    outfit guard, trader, archer;
+    guard.palette = cat::guard.palette;
+    trader.drawn = false, trader.armour_form = trader.helmet_form = trader.shield_form = 0;
+    trader.palette = cat::trader.palette;
+    archer.choice = 1, archer.shield_form = 0, archer.helmet_form = 0, archer.palette = cat::villager_green.palette;
+    draw_image(s, cat::image_marker_well, 470 - 127, 640 - 144);
+    draw_image(s, cat::image_marker_low, 330 - 127, 610 - 144);
+    // From the back to the front.
+    draw_object(s, cat::oak, 0, 900, 120, true);
+    draw_object(s, cat::house, 0, 230, 250, true);
+    draw_object(s, cat::birch, 1, 560, 160, true);
+    draw_graph_sprite(s, cat::well, 700, 300);
+    draw_object(s, cat::house, 0, 760, 470, false);
+    draw_graph_sprite(s, cat::barrel, 880, 420);
+    draw_human(s, trader, 16, 6, 0, 720, 470);
+    draw_human(s, trader, 16, 6, 0, 380, 440);
+    draw_graph_sprite(s, cat::market_stall, 380, 470);
+    draw_object(s, cat::campfire, 0, 160, 520, true);
+    draw_object(s, cat::chest, 0, 250, 560, true);
+    draw_human(s, archer, 4, 3, 4, 700, 520);
+    draw_human(s, guard, 5, 1, 5, 330, 610);
+    draw_human(s, guard, 1, 2, 3, 470, 640);
+    const creature_sprite_set& wolf = creature_sprite_sets[cat::wolf_set];
+    const sprite_frame_record& f = wolf.frames[wolf.animations[5][5].frames[2]];
+    const u8* data = sprite_set_address(cat::wolf_set);
+    i16 offsets[4];
+    std::memcpy(offsets, data + f.picture_offset, sizeof offsets);
+    draw_sprite8(s.surface(), reinterpret_cast<const rle_sprite8*>(data + f.picture_offset + 8),
+                 palette_number(cat::palette_wolf), 270 + offsets[2], 590 + offsets[3]);
+    draw_image(s, cat::image_arrow_first + 2 * 3, 800, 440);
+    s.write("scene");
+}
+
 TEST_F(SampleWorldArtSheets, LocationsAndTheirObjects) {
     ground_sheet();
     objects_sheet();
+    scene_sheet();
 }
 
 TEST_F(SampleWorldArtSheets, FiguresItemsAndTheDoll) {
