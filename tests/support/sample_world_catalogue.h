@@ -60,23 +60,26 @@ struct sprite_piece {
     int foot_y;
 };
 
-// Terrain tiles, 114 x 64 diamonds. Layer 1 (the ground):
+// Terrain tiles: 114 x 64 pictures of the 116 x 64 diamonds (the view puts
+// tile (row r, column k) at x 116 k, plus 58 on odd rows, y 32 r), each
+// filling its diamond with a pixel to spare at the tips. Layer 1 (the
+// ground):
 constexpr int tile_w = 114, tile_h = 64;
-constexpr sprite_piece tile_grass = {0, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece tile_grass_dark = {1, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece tile_meadow = {2, palette_ground, tile_w, tile_h, 57, 32};  // grass with flowers
-constexpr sprite_piece tile_earth = {3, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece tile_sand = {4, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece tile_road = {5, palette_paving, tile_w, tile_h, 57, 32};    // packed earth with ruts
-constexpr sprite_piece tile_paving = {6, palette_paving, tile_w, tile_h, 57, 32};  // square flagstones
+constexpr sprite_piece tile_grass = {0, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece tile_grass_dark = {1, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece tile_meadow = {2, palette_ground, tile_w, tile_h, 58, 32};  // grass with flowers
+constexpr sprite_piece tile_earth = {3, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece tile_sand = {4, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece tile_road = {5, palette_paving, tile_w, tile_h, 58, 32};    // packed earth
+constexpr sprite_piece tile_paving = {6, palette_paving, tile_w, tile_h, 58, 32};  // square flagstones
 // Layer 2 (drawn over layer 1): grass reaching in from one side of the
 // tile, covering that half (named by the side's direction), and scatter.
-constexpr sprite_piece overlay_grass_nw = {8, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece overlay_grass_ne = {9, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece overlay_grass_se = {10, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece overlay_grass_sw = {11, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece overlay_tufts = {12, palette_ground, tile_w, tile_h, 57, 32};
-constexpr sprite_piece overlay_pebbles = {13, palette_paving, tile_w, tile_h, 57, 32};
+constexpr sprite_piece overlay_grass_nw = {8, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece overlay_grass_ne = {9, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece overlay_grass_se = {10, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece overlay_grass_sw = {11, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece overlay_tufts = {12, palette_ground, tile_w, tile_h, 58, 32};
+constexpr sprite_piece overlay_pebbles = {13, palette_paving, tile_w, tile_h, 58, 32};
 constexpr sprite_piece terrain_tiles[] = {tile_grass, tile_grass_dark, tile_meadow, tile_earth,
                                           tile_sand,  tile_road,       tile_paving};
 constexpr sprite_piece terrain_overlays[] = {overlay_grass_nw, overlay_grass_ne, overlay_grass_se,
@@ -96,7 +99,8 @@ constexpr sprite_piece fence_ne = {34, palette_outdoor, 48, 58, 8, 48};
 constexpr sprite_piece fence_nw = {35, palette_outdoor, 48, 58, 40, 48};
 constexpr sprite_piece well = {36, palette_outdoor, 76, 100, 38, 80};
 constexpr sprite_piece market_stall = {37, palette_outdoor, 140, 130, 70, 100};  // a trader's counter
-// Moored at a location's ship position (the location table names sprite 340).
+// Moored at a location's ship position, which is the picture's top-left
+// (the location table names sprite 340).
 constexpr sprite_piece ship = {340, palette_outdoor, 300, 200, 150, 150};
 constexpr sprite_piece outdoor_sprites[] = {boulder, stones, bush, shrub, fence_ne, fence_nw, well, market_stall, ship};
 
@@ -122,7 +126,7 @@ constexpr int light_glow_first = 11;  // 11-19: a glow from the tile's centre, e
 struct object_piece {
     int id;
     int palette;  // the map object's palette_offset / 512
-    int frames;   // animation frames (a map object with frame timer 1 animates)
+    int frames;   // animation frames (they play while the map object's frame timer is not 0)
     int frame_delay;
     int flames;
 };
@@ -164,7 +168,7 @@ constexpr int wolf_set = 0;
 constexpr int layer_sword = 1;     // form 1: every sword and knife, 1-4
 constexpr int layer_axe = 5;       // form 5: every one-handed axe, 5-8
 constexpr int layer_bow = 19;      // form 19: every bow, 19 and 20
-constexpr int layer_armour = 23;   // form 23: item types 120, 154, 188, 209
+constexpr int layer_armour = 23;   // form 23: item types 120, 154, 188 (and 209, whose palette 9 is empty)
 constexpr int layer_shield = 30;   // form 30: item types 124, 158, 192 (in hand 30, carried 36)
 constexpr int layer_helmet = 43;   // form 43: item types 129, 201
 
