@@ -1,8 +1,10 @@
 #pragma once
 // Writes DOLL.RES from its layout: u32 L; 1000 i32 offsets into the data
 // (the first negative one ends the list); L bytes of pictures, each a
-// palette of 256 colours stored 5:6:5 followed by an rle_sprite8.
+// palette of 256 colours stored 5:6:5 followed by an rle_sprite8. Every
+// picture starts at an even offset, so its palette's colours lie aligned.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,10 @@ struct doll_res_contents {
 
 bytes doll_res_bytes(const doll_res_contents& contents);
 bool write_doll_res(const std::string& folder, const doll_res_contents& contents);
+
+// The contents for pictures at chosen numbers: the numbers between them
+// (and below the first) get the same empty picture, stored once.
+bytes doll_pictures_bytes(const std::map<int, doll_picture_entry>& pictures);
+bool write_doll_pictures(const std::string& folder, const std::map<int, doll_picture_entry>& pictures);
 
 }  // namespace fixture

@@ -1,5 +1,7 @@
 #include "support/graph_res_writer.h"
 
+#include <algorithm>
+
 namespace fixture {
 
 bytes graph_res_bytes(const graph_res_contents& contents) {
@@ -12,7 +14,8 @@ bytes graph_res_bytes(const graph_res_contents& contents) {
     }
     bytes directory(8000, 0), data;
     for (std::size_t i = 0; i < contents.sprites.size() && i < 1000; ++i) {
-        set_u32(directory, i * 8, static_cast<u32>(data.size()));
+        const bool none = contents.sprites[i].picture.empty();
+        set_u32(directory, i * 8, none ? 0xFFFFFFFFu : static_cast<u32>(data.size()));
         set_u32(directory, i * 8 + 4, contents.sprites[i].palette_offset);
         append(data, contents.sprites[i].picture);
     }
@@ -20,6 +23,17 @@ bytes graph_res_bytes(const graph_res_contents& contents) {
     append(out, directory);
     append(out, data);
     return out;
+}
+
+void set_graph_sprite(graph_res_contents& contents, int number, u32 palette_offset, bytes picture) {
+    if (number < 0 || number >= 1000) return;
+    if (contents.sprites.size() <= static_cast<std::size_t>(number)) contents.sprites.resize(number + 1);
+    contents.sprites[number] = {palette_offset, std::move(picture)};
+}
+
+void set_graph_palette(graph_res_contents& contents, int number, const u16* colours) {
+    if (number < 0 || number >= 256) return;
+    std::copy(colours, colours + 256, contents.colours.begin() + 256 * number);
 }
 
 bool write_graph_res(const std::string& folder, const graph_res_contents& contents) {

@@ -18,8 +18,16 @@ struct graph_sprite_entry {
 struct graph_res_contents {
     std::vector<u16> colours = std::vector<u16>(65536, 0);  // palette p, colour i at [256 p + i]
     std::vector<bytes> cursors;             // cursors not given are the empty picture
-    std::vector<graph_sprite_entry> sprites;  // directory entries 0, 1, ...; the rest name offset 0
+    // Directory entries 0, 1, ...; an entry with no picture bytes names no
+    // picture (offset 0xFFFFFFFF); entries beyond the vector name offset 0.
+    std::vector<graph_sprite_entry> sprites;
 };
+
+// Puts a picture at directory entry `number`, growing the list with empty
+// entries as needed.
+void set_graph_sprite(graph_res_contents& contents, int number, u32 palette_offset, bytes picture);
+// Copies 256 colours into palette `number` of the colour block.
+void set_graph_palette(graph_res_contents& contents, int number, const u16* colours);
 
 bytes graph_res_bytes(const graph_res_contents& contents);
 bool write_graph_res(const std::string& folder, const graph_res_contents& contents);

@@ -57,6 +57,64 @@ std::vector<u8> rle_sprite8_bytes(u16 width, u16 height, u8 colour) {
     return out;
 }
 
+namespace {
+
+// Appends bytes to the frame data; returns their offset, or "none" for none.
+u32 put_picture(std::vector<u8>& data, const std::vector<u8>& picture) {
+    if (picture.empty()) return sprite_offset_none;
+    const u32 at = static_cast<u32>(data.size());
+    data.insert(data.end(), picture.begin(), picture.end());
+    return at;
+}
+
+void put_i16(std::vector<u8>& data, i16 value) {
+    data.push_back(static_cast<u8>(value));
+    data.push_back(static_cast<u8>(static_cast<u16>(value) >> 8));
+}
+
+}  // namespace
+
+objects_res_set creature_set(const std::vector<frame_art>& frames, const creature_animations& animations) {
+    creature_sprite_set header = blank_creature_header();
+    objects_res_set set;
+    for (std::size_t f = 0; f < frames.size() && f < creature_frame_records; ++f) {
+        const frame_art& art = frames[f];
+        header.frames[f].shadow_offset = put_picture(set.frame_data, art.shadow);
+        header.frames[f].picture_offset = static_cast<u32>(set.frame_data.size());
+        for (const i16 v : {art.shadow_dx, art.shadow_dy, art.dx, art.dy}) put_i16(set.frame_data, v);
+        set.frame_data.insert(set.frame_data.end(), art.picture.begin(), art.picture.end());
+    }
+    for (std::size_t a = 0; a < animations.size() && a < creature_action_count; ++a)
+        for (std::size_t f = 0; f < animations[a].size() && f < creature_facing_count; ++f) {
+            creature_animation& entry = header.animations[a][f];
+            const std::vector<int>& list = animations[a][f];
+            entry.frame_count = static_cast<u8>(list.size() < creature_anim_frames ? list.size() : creature_anim_frames);
+            for (int i = 0; i < entry.frame_count; ++i) entry.frames[i] = static_cast<i16>(list[i]);
+        }
+    set.header = header_bytes(header);
+    return set;
+}
+
+objects_res_set object_set(const object_art& art) {
+    object_sprite_set header = blank_object_header();
+    objects_res_set set;
+    const std::size_t count = art.frames.size() < object_frame_slots ? art.frames.size() : object_frame_slots;
+    for (std::size_t f = 0; f < count; ++f) {
+        const frame_art& frame = art.frames[f];
+        header.frames[f] = {put_picture(set.frame_data, frame.shadow), put_picture(set.frame_data, frame.picture)};
+        header.positions[f] = {frame.shadow_dx, frame.shadow_dy, frame.dx, frame.dy};
+    }
+    header.frame_count = static_cast<u8>(count);
+    header.front_offset = put_picture(set.frame_data, art.front);
+    header.roof_offset = put_picture(set.frame_data, art.roof);
+    header.frame_delay = art.frame_delay;
+    const std::size_t flames = art.flames.size() < object_flame_slots ? art.flames.size() : object_flame_slots;
+    for (std::size_t i = 0; i < flames; ++i) header.flames[i] = art.flames[i];
+    header.flame_count = static_cast<i8>(flames);
+    set.header = header_bytes(header);
+    return set;
+}
+
 std::vector<u8> objects_res_bytes(const objects_res_contents& sets) {
     std::vector<u8> out(object_directory_bytes, 0);
     const i32 count = sets.empty() ? 0 : sets.rbegin()->first + 1;

@@ -28,6 +28,32 @@ creature_sprite_set blank_creature_header();
 // An opaque width x height rle_sprite8 of one colour index.
 std::vector<u8> rle_sprite8_bytes(u16 width, u16 height, u8 colour = 1);
 
+// A frame's pictures: the picture (rle_sprite8) and its shadow (a
+// shadow_mask, or none when empty), each with its top-left relative to the
+// drawing origin (a creature's cell, a map object's origin).
+struct frame_art {
+    std::vector<u8> picture;
+    i16 dx = 0, dy = 0;
+    std::vector<u8> shadow;
+    i16 shadow_dx = 0, shadow_dy = 0;
+};
+
+// A creature set: frames numbered from 0 (at most 512) and, per action 0-5
+// and facing 0-7, the frame numbers it plays (at most 18).
+using creature_animations = std::vector<std::vector<std::vector<int>>>;  // [action][facing]
+objects_res_set creature_set(const std::vector<frame_art>& frames, const creature_animations& animations);
+
+// A map object set: its animation frames (1 to 8), the front and roof
+// sprites of a building (empty: none; drawn at frame 0's body position),
+// ticks per frame and its flames.
+struct object_art {
+    std::vector<frame_art> frames;
+    std::vector<u8> front, roof;
+    u16 frame_delay = 0;
+    std::vector<object_flame> flames;  // at most 20
+};
+objects_res_set object_set(const object_art& art);
+
 std::vector<u8> objects_res_bytes(const objects_res_contents& sets);
 // Writes the file through the platform's files; true on success.
 bool write_objects_res(const std::string& path, const objects_res_contents& sets);

@@ -1,5 +1,7 @@
 #include "support/picture_builder.h"
 
+#include "support/sample_world_art_speed.h"
+
 #include <algorithm>
 
 #include "gfx/picture.h"
@@ -13,28 +15,32 @@ void put16(std::vector<u8>& out, int v) {
     out.push_back(static_cast<u8>((v >> 8) & 0xFF));
 }
 
-std::vector<u8> row_stream(const std::vector<int>& row, int pixel_bytes, int max_run) {
-    std::vector<u8> s;
+// A row's code stream: `lead` transparent pixels, then the n pixels. Written
+// through a pointer into room for the worst case (plain pointer writes keep
+// it quick in debug builds, where the sample world is encoded many times).
+std::vector<u8> row_stream(const int* row, int n, int lead, int pixel_bytes, int max_run) {
     int last_opaque = -1;
-    for (int i = 0; i < static_cast<int>(row.size()); ++i)
+    for (int i = 0; i < n; ++i)
         if (row[i] != clear) last_opaque = i;
+    if (last_opaque < 0) return {0};
+    std::vector<u8> s(static_cast<std::size_t>(lead / max_run + 2) + static_cast<std::size_t>(last_opaque + 1) * (2 + pixel_bytes));
+    u8* out = s.data();
     int x = 0;
+    while (row[x] == clear) ++x;
+    for (int left = lead + x; left > 0; left -= max_run) *out++ = static_cast<u8>(0x80 | std::min(left, max_run));
     while (x <= last_opaque) {
         int end = x;
         const bool skip = row[x] == clear;
         while (end <= last_opaque && (row[end] == clear) == skip && end - x < max_run) ++end;
-        if (skip) {
-            s.push_back(static_cast<u8>(0x80 | (end - x)));
-        } else {
-            s.push_back(static_cast<u8>(end - x));
-            for (int i = x; i < end; ++i) {
-                if (pixel_bytes == 2) put16(s, row[i]);
-                else if (pixel_bytes == 1) s.push_back(static_cast<u8>(row[i]));
-            }
+        *out++ = static_cast<u8>(skip ? 0x80 | (end - x) : end - x);
+        for (int i = x; !skip && i < end; ++i) {
+            if (pixel_bytes >= 1) *out++ = static_cast<u8>(row[i] & 0xFF);
+            if (pixel_bytes == 2) *out++ = static_cast<u8>((row[i] >> 8) & 0xFF);
         }
         x = end;
     }
-    s.push_back(0);
+    *out++ = 0;
+    s.resize(static_cast<std::size_t>(out - s.data()));
     return s;
 }
 
@@ -53,8 +59,16 @@ std::vector<u8> encode(const grid& pixels, int pixel_bytes, int max_run) {
     int width = 0;
     for (const auto& row : pixels) width = std::max(width, static_cast<int>(row.size()));
     std::vector<std::vector<u8>> streams;
-    for (const auto& row : pixels) streams.push_back(row_stream(row, pixel_bytes, max_run));
+    for (const auto& row : pixels)
+        streams.push_back(row_stream(row.data(), static_cast<int>(row.size()), 0, pixel_bytes, max_run));
     return from_codes(width, streams);
+}
+
+std::vector<u8> encode(const int* pixels, int width, int height, int pitch, int pixel_bytes, int lead, int max_run) {
+    std::vector<std::vector<u8>> streams;
+    for (int y = 0; y < height; ++y)
+        streams.push_back(row_stream(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width, lead, pixel_bytes, max_run));
+    return from_codes(width + lead, streams);
 }
 
 grid grid_from(const std::vector<std::string>& rows, const std::vector<std::pair<char, int>>& values) {

@@ -19,6 +19,10 @@ using grid = std::vector<std::vector<int>>;
 // Encodes the grid with skips and literal runs of at most max_run pixels;
 // trailing transparency gets no code. pixel_bytes: 1 (rle_sprite8) or 2.
 std::vector<u8> encode(const grid& pixels, int pixel_bytes, int max_run = 127);
+// The same from `height` rows of `width` values of a flat array, rows
+// `pitch` values apart, each row preceded by `lead` transparent pixels.
+std::vector<u8> encode(const int* pixels, int width, int height, int pitch, int pixel_bytes, int lead = 0,
+                       int max_run = 127);
 // Builds a grid from rows of characters: '.' clear, any other character the
 // value given for it in `values` (characters missing there: their own code).
 grid grid_from(const std::vector<std::string>& rows, const std::vector<std::pair<char, int>>& values = {});

@@ -11,5 +11,9 @@ namespace fixture {
 // drawn with the built-in fonts as stored, so call it before a start-up has
 // converted them for a 5:6:5 display (or after putting them back).
 bool write_sample_world(const std::string& folder);
+// The part of it a game needs once it is past the menus: the start-up
+// archives, the game screen's pictures, the flames and the world databases
+// (no menu, creation or save-list pictures).
+bool write_sample_world_start_up(const std::string& folder);
 
 }  // namespace fixture

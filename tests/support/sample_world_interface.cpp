@@ -5,6 +5,7 @@
 
 #include "support/graph_res_writer.h"
 #include "support/interface_res_writer.h"
+#include "support/sample_world_art_pieces.h"
 #include "support/sample_world_parts.h"
 
 namespace sample_world {
@@ -197,6 +198,9 @@ fixture::interf_res_contents interface_set() {
     add(272, portrait_background());
     for (int k = 0; k < 4; ++k) add(274 + k, portrait(k));
     add_world_map_pictures(set);
+    // Faces for units without a portrait of their own: 274 + 41 + body type.
+    for (int body_type = 0; body_type < 8; ++body_type) add(315 + body_type, portrait(body_type % 4));
+    art::add_item_pictures(set);
     return set;
 }
 
@@ -276,6 +280,11 @@ fixture::graph_res_contents graph_contents() {
         cursor(cream, badge::onward),              // 7 go to another location
         cursor(cream, badge::none),                // 8 never drawn: an item is on the pointer
     };
+    art::add_terrain(graph);
+    art::add_props(graph);
+    art::add_object_palettes(graph);
+    art::add_figure_palettes(graph);
+    art::add_item_palettes(graph);
     return graph;
 }
 
