@@ -92,6 +92,7 @@ void check_exit_zones(unit* u) {
     if (party == nullptr) return;
     const exit_zone* zone = zone_under(u, party->location_id);
     if (zone == nullptr) return;
+    // The victory at an exit comes first, whether or not the zone is open.
     const way_out way = way_through(*zone);
     if (way.kind == way_kind::closed) {
         check_victory_exit();

@@ -307,29 +307,36 @@ TEST_F(Keyboard, SelectAllTakesOnlyTheAbleMembersInGroupOrder) {
 }
 
 TEST_F(Keyboard, TheArrowsScrollTheOpenStrip) {
-    fill_bag(hero, 30);
-    draw_bag_strip(hero, 0);
-    press(plat::VK_DOWN);
-    EXPECT_EQ(bag_scroll, 18);  // entries 18-29 shown: no item follows
-    press(plat::VK_DOWN);
-    EXPECT_EQ(bag_scroll, 18);
-    press(plat::VK_LEFT);
-    EXPECT_EQ(bag_scroll, 17);
-    press(plat::VK_RIGHT);
-    EXPECT_EQ(bag_scroll, 18);
-    press(plat::VK_UP);
-    EXPECT_EQ(bag_scroll, 0);
-    press(plat::VK_LEFT);
-    EXPECT_EQ(bag_scroll, 0);
-}
-
-TEST_F(Keyboard, AShortBagDoesNotScroll) {
-    fill_bag(hero, 12);
-    draw_bag_strip(hero, 0);
-    press(plat::VK_DOWN);
-    EXPECT_EQ(bag_scroll, 0);
-    press(plat::VK_RIGHT);
-    EXPECT_EQ(bag_scroll, 0);
+    struct step {
+        u32 key;
+        i32 scroll_after;
+    };
+    struct row {
+        const char* name;
+        i32 items;
+        std::vector<step> steps;
+    };
+    const row rows[] = {
+        {"30 items: Down to the end (entries 18-29), Up to the start",
+         30,
+         {{plat::VK_DOWN, 18},
+          {plat::VK_DOWN, 18},
+          {plat::VK_LEFT, 17},
+          {plat::VK_RIGHT, 18},
+          {plat::VK_UP, 0},
+          {plat::VK_LEFT, 0}}},
+        {"12 items fill the strip: nothing to scroll", 12, {{plat::VK_DOWN, 0}, {plat::VK_RIGHT, 0}}},
+    };
+    for (const row& r : rows) {
+        SetUp();
+        fill_bag(hero, r.items);
+        draw_bag_strip(hero, 0);
+        for (const step& s : r.steps) {
+            press(s.key);
+            EXPECT_EQ(bag_scroll, s.scroll_after) << r.name << ", key " << s.key;
+        }
+        TearDown();
+    }
 }
 
 TEST_F(Keyboard, TheArrowsScrollTheExchangeBagRow) {
