@@ -8,6 +8,7 @@
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
+#include "shell/keyboard.h"
 #include "shell/winmain.h"
 #include "sound/media.h"
 #include "sound/sound.h"

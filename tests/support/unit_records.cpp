@@ -4,7 +4,7 @@
 
 #include "items/exchange.h"
 #include "script/unbuilt_units.h"
-#include "shell/unbuilt_units.h"
+#include "shell/keyboard.h"
 #include "units/character_rules.h"
 
 namespace test_support {
