@@ -1,0 +1,79 @@
+#pragma once
+// The exchange screen: a ground pile's items above the current unit's bag,
+// or a trade with the speaker in four rows (the partner's goods, the
+// partner's offer, the hero's offer, the bag). The rows are working copies;
+// nothing in the world changes until `exchange_commit` writes them back.
+#include "data/world_records.h"
+#include "shell/find_rect.h"
+#include "shell/types.h"
+
+constexpr i32 exchange_list_count = 4;
+constexpr i32 exchange_list_size = 42;
+constexpr i32 exchange_row_window = 9;  // slots shown per row
+
+enum exchange_list_index : i32 {
+    list_bag = 0,
+    list_hero_offer = 1,
+    list_partner_goods = 2,  // or the pile's items
+    list_partner_offer = 3,
+};
+
+// Village posts whose trade shows the village's stock, and any other partner.
+constexpr i32 exchange_kind_healer = 2;
+constexpr i32 exchange_kind_merchant = 3;
+constexpr i32 exchange_kind_smith = 4;
+constexpr i32 exchange_kind_partner = 6;
+constexpr i32 village_purse = 999999;
+
+constexpr i32 exchange_leave_code = 0xc8;
+constexpr i32 exchange_deal_code = 0xc9;
+
+extern u16 exchange_lists[exchange_list_count][exchange_list_size];
+extern i16 exchange_scroll[exchange_list_count];
+// A pile: its index in `location_piles`. A trade: the partner's village post
+// (2 healer, 3 merchant, 4 smith; negated when no village stands behind the
+// script) or 6. A positive value makes trade prices apply the partner factors.
+extern i32 exchange_kind;
+// The village whose stock list the trade shows; null for any other screen.
+extern village* exchange_village;
+// Coins each side can still put in, coins each side has put in, and the
+// worth of the two offers (rebuilt every frame).
+extern i32 purse_hero, purse_speaker;
+extern i32 pay_hero, pay_speaker;
+extern i32 offer_value_hero, offer_value_speaker;
+
+// The rows (list order) and the two buttons (leave, deal), each table ended
+// by a row whose x1 is -1.
+extern const screen_rect exchange_row_rects[exchange_list_count + 1];
+extern const screen_rect exchange_button_rects[3];
+
+// The speaker exists and is not removed: the offer rows are in use.
+bool exchange_partner_live();
+// ... and can act: it balances the money and shows the deal button.
+bool exchange_partner_able();
+
+// Opens the screen on a pile of `location_piles`.
+void open_pile_exchange(ground_pile* pile);
+// Opens the screen as a trade with the speaker (nothing without one).
+void open_trade_exchange();
+
+// Draws the screen and balances the money; called by the frame renderer
+// while the screen is open.
+void draw_exchange_screen();
+// Draws one row; arrow -1 / 1 shows its left / right arrow pressed.
+void draw_exchange_row(i32 row, i32 arrow);
+// Moves coins until both sides give the same (or a side runs out).
+void balance_trade_money();
+// 1 when entry scroll + window of the 42-entry list holds an item that is
+// not the mixing item.
+i32 list_has_more(const u16* list, i32 window, i32 scroll);
+// Puts the held item at the front of row `row` when the row takes it.
+void exchange_drop_held_item(i32 row);
+// The worth of the two offers, recomputed from lists 1 and 3.
+void update_offer_values();
+// What each side gives at trade prices: its offer plus its coins.
+i64 hero_gives();
+i64 partner_gives();
+// Writes the rows back: deal 1 from the deal button, 0 from the leave
+// button. 1 when the screen may close, 0 when it stays (the reason is shown).
+i32 exchange_commit(i32 deal);
