@@ -2,8 +2,8 @@
 
 #include "items/exchange.h"
 #include "items/held_item.h"
-#include "items/items.h"
 #include "items/item_types.h"
+#include "items/items.h"
 #include "items/unbuilt_items.h"
 #include "script/script_data.h"
 #include "script/unbuilt_clicks.h"

@@ -10,6 +10,7 @@
 #include "ui/selection.h"
 #include "units/units.h"
 #include "view/camera.h"
+#include "view/cursor.h"
 #include "view/hover.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
@@ -87,13 +88,6 @@ i32 hovered_holder_pile() {
     return pile;
 }
 
-// Shoots fire arrows: the ranged weapon chosen and held, and an incendiary
-// stack (no bane) in use.
-bool fire_archer(const unit* u) {
-    const baseobject* ammo = item_at(u->ammo);
-    return u->weapon_choice == 1 && u->equipment[slot_ranged] != 0 && ammo != nullptr && ammo->bane == 0;
-}
-
 void move_holding_position(unit* u, cell c) {
     u->dest_row = static_cast<u8>(c.row);
     u->dest_col = static_cast<u8>(c.col);
@@ -121,7 +115,7 @@ void order_selection_at(cell c, unit* target) {
             player_group->enemy_group = target->group_index;
             player_group->alarm = 1;
             attack(u, static_cast<i16>(unit_id_of(target)));
-        } else if (fire_archer(u)) {
+        } else if (shoots_fire_arrows(u)) {
             attack(u, static_cast<i16>(-(hovered_map_object + 1)));
             u->dest_row = static_cast<u8>(c.row);
             u->dest_col = static_cast<u8>(c.col);

@@ -7,8 +7,8 @@
 
 #include "data/world_database.h"
 #include "items/held_item.h"
-#include "items/items.h"
 #include "items/item_types.h"
+#include "items/items.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "sound/sound.h"
@@ -60,11 +60,7 @@ bool pointer_on_map_area() {
 bool fire_arrow_target() {
     if (hovered_map_object < 0 || hovered_map_object >= map_object_capacity || current_village == nullptr) return false;
     if ((map_objects[hovered_map_object].flags & object_targetable) == 0) return false;
-    return any_selected([](const unit* u) {
-        const baseobject* ammo = item_at(u->ammo);
-        return weapons_drawn(u) && u->weapon_choice == 1 && u->equipment[slot_ranged] != 0 && ammo != nullptr &&
-               ammo->bane == 0;
-    });
+    return any_selected([](const unit* u) { return weapons_drawn(u) && shoots_fire_arrows(u); });
 }
 
 i32 cursor_over_unit(const unit* u) {
@@ -118,6 +114,11 @@ bool inside_band(const unit* u) {
 }
 
 }  // namespace
+
+bool shoots_fire_arrows(const unit* u) {
+    const baseobject* ammo = item_at(u->ammo);
+    return u->weapon_choice == 1 && u->equipment[slot_ranged] != 0 && ammo != nullptr && ammo->bane == 0;
+}
 
 i32 cursor_under_mouse() {
     hovered_exit = 0;

@@ -22,6 +22,12 @@ enum cursor_code : i32 {
 constexpr i32 exit_target_world_map = -1;
 constexpr i32 exit_target_ship = -2;
 
+struct unit;
+
+// The unit would shoot fire arrows: its ranged weapon chosen and held, and an
+// incendiary stack (one without a bane) in use.
+bool shoots_fire_arrows(const unit* u);
+
 // The target of the exit zone under the pointer (set by the cursor choice
 // every frame); 0 over no exit.
 extern i32 hovered_exit;

@@ -24,6 +24,7 @@
 #include "view/hover.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"
+#include "world/locations.h"
 
 namespace {
 
@@ -285,6 +286,19 @@ TEST_F(HeldItemClick, APlotItemComesBackFromTheGround) {
     EXPECT_EQ(cursor_mode, cursor_plain);
     EXPECT_EQ(hero->bag[0], sword) << "back at the front of the bag";
     EXPECT_EQ(ground_pile_at(hero->row, hero->col), nullptr);
+}
+
+// A drop the ground refuses returns the item; when its place has been taken
+// meanwhile it stays on the pointer rather than being lost.
+TEST_F(HeldItemClick, ARefusedDropNeverLosesTheItem) {
+    current_location = -1;  // no ground to drop on
+    for (i32 k = 0; k < bag_size; ++k) hero->bag[k] = test_support::new_item(category_potion, 85);
+    drop_at(ground_x, ground_y);
+    EXPECT_EQ(cursor_mode, cursor_item_held);
+    bag_remove(hero, hero->bag[41]);
+    current_location = 1;
+    cancel_drag(1);
+    EXPECT_EQ(cursor_mode, cursor_plain);
 }
 
 TEST_F(HeldItemClick, OnAnotherMembersPortraitItGoesIntoItsBag) {
