@@ -108,9 +108,10 @@ i32 exchange_hit(point p) {
         if (p.x >= slots_left + exchange_row_slots_width) return make_hit(hit_right_arrow, row);
         return make_hit(hit_slot, (p.x - slots_left) / bag_strip_slot_pitch, row);
     }
-    const i32 button = find_rect(p.x, p.y, exchange_button_rects);
-    if (button < 0 || (button == 1 && !live)) return hit_nothing;
-    return hit_exchange_leave + button;
+    // The buttons' rows are in code order: leave, then deal.
+    const i32 code = hit_exchange_leave + find_rect(p.x, p.y, exchange_button_rects);
+    if (code < hit_exchange_leave || (code == hit_exchange_deal && !live)) return hit_nothing;
+    return code;
 }
 
 // The paper doll drew an item under the pointer in the last frame. With an

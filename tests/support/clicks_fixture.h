@@ -11,6 +11,10 @@ struct unit;
 
 namespace clicks_fixture {
 
+// A point of the ground on the map area, and a kind of sword with a price.
+constexpr i32 ground_x = 600, ground_y = 300;
+constexpr i32 sword_type = 101;
+
 struct cell {
     i32 row, col;
 };
