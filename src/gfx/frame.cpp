@@ -24,7 +24,7 @@
 #include "view/hover.h"
 #include "view/camera.h"
 #include "view/location_view.h"
-#include "view/unbuilt_frame.h"
+#include "view/cursor.h"
 #include "world/locations.h"
 #include "world/world_map.h"
 
