@@ -18,7 +18,7 @@
 #include "ui/panels.h"
 #include "ui/status_line.h"
 #include "ui/unbuilt_items.h"
-#include "view/unbuilt_frame.h"
+#include "view/camera.h"
 
 namespace {
 

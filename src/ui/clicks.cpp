@@ -15,6 +15,7 @@
 #include "ui/hit_test.h"
 #include "ui/panels.h"
 #include "ui/side_panel.h"
+#include "ui/toggles.h"
 #include "ui/unbuilt_clicks.h"
 #include "units/character_rules.h"
 #include "units/units.h"

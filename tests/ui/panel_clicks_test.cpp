@@ -16,6 +16,7 @@
 #include "ui/game_screen.h"
 #include "ui/hit_test.h"
 #include "ui/panels.h"
+#include "ui/toggles.h"
 #include "ui/unbuilt_clicks.h"
 #include "units/character_rules.h"
 #include "units/units.h"
