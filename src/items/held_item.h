@@ -2,6 +2,8 @@
 // The item on the pointer.
 #include "shell/types.h"
 
+struct unit;
+
 enum cursor_mode_value : i32 {
     cursor_plain = 2,
     cursor_place_target = 5,
@@ -14,3 +16,7 @@ extern i32 cursor_mode;
 void inventory_mouse_down();
 // Returns the held item where it came from.
 void cancel_drag(i32 mode);
+// Puts the item into the unit's bag at entry `slot` (the later entries move
+// back; never behind the last used entry), or behind the last used entry
+// for a negative slot. 1, or 0 when all 42 entries are used.
+i32 bag_insert(unit* u, u16 item, i32 slot);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "units/unbuilt_world.h"
+#include "units/thinking.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"

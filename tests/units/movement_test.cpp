@@ -12,7 +12,7 @@
 #include "support/animation_fixture.h"
 #include "support/unit_records.h"
 #include "units/animation.h"
-#include "units/unbuilt_world.h"
+#include "units/thinking.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"

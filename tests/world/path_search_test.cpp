@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "units/unbuilt_world.h"
+#include "units/thinking.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
