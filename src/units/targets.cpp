@@ -91,17 +91,20 @@ void strike_neighbour(unit* u, const group* enemy) {
     }
 }
 
-// 'S' and 'X' shoot at the first able enemy in their line of fire.
-void shoot_first_in_line(unit* u, const group* enemy) {
+// Shoots at the first member of the enemy band in the line of fire: able,
+// and with `skip_phantoms` not a phantom either. 1 when it shoots.
+i32 shoot_first_in_line(unit* u, const group* enemy, bool skip_phantoms) {
     const i32 members = group_member_count(enemy);
     for (i32 k = 0; k < members; ++k) {
         unit* m = group_member(enemy, k);
-        if (!unit_is_able(m) || unit_line_of_fire(u, m->row, m->col, unit_id_of(m)) <= 0) continue;
+        if (!(skip_phantoms ? targetable(m) : unit_is_able(m))) continue;
+        if (unit_line_of_fire(u, m->row, m->col, unit_id_of(m)) <= 0) continue;
         aim_at(u, m);
         u->mode = unit_mode_attack;
         unit_start_shot(u);
-        return;
+        return 1;
     }
+    return 0;
 }
 
 void choose_for_human(unit* u, group* own, group* enemy) {
@@ -138,9 +141,9 @@ void choose_for_creature(unit* u, group* own, group* enemy) {
             unit_anim_step(u);
             return;
         }
-        shoot_first_in_line(u, enemy);
+        shoot_first_in_line(u, enemy, false);  // 'S' and 'X' spit at any able enemy
         return;
-    case 'X': shoot_first_in_line(u, enemy); return;
+    case 'X': shoot_first_in_line(u, enemy, false); return;
     default: choice = ai_find_nearest_unit(enemy, own, u); break;
     }
     if (choice) go_for(u, choice);
@@ -272,17 +275,7 @@ i32 unit_choose_shot(unit* u) {
     if (!unit_can_shoot(u)) return 0;
     const group* own = group_of(u);
     const group* enemy = own ? group_by_index(own->enemy_group) : nullptr;
-    if (!enemy) return 0;
-    const i32 members = group_member_count(enemy);
-    for (i32 k = 0; k < members; ++k) {
-        unit* m = group_member(enemy, k);
-        if (!targetable(m) || unit_line_of_fire(u, m->row, m->col, unit_id_of(m)) <= 0) continue;
-        aim_at(u, m);
-        u->mode = unit_mode_attack;
-        unit_start_shot(u);
-        return 1;
-    }
-    return 0;
+    return enemy ? shoot_first_in_line(u, enemy, true) : 0;
 }
 
 i32 unit_line_of_fire(unit* u, i32 row, i32 col, i32 target) {

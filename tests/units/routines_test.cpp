@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -548,6 +549,20 @@ TEST_F(Routines, DrinkingHealingBalmWhenWounded) {
             EXPECT_NEAR(item_potency(&items[flasks[k]]), c.left[k], 0.001f) << "flask " << k;
             EXPECT_EQ(items[flasks[k]].type, c.types_after[k]) << "flask " << k;
         }
+    }
+}
+
+TEST_F(Routines, AFlaskWithoutASensiblePotencyHoldsNothing) {
+    for (const float potency : {std::nanf(""), -2.0f}) {
+        SCOPED_TRACE(potency);
+        unit* u = human(10, 100, 80);
+        u->flags = unit_flag_balm_below_50;
+        u->health = 300;
+        const u16 flask = u->bag[0] = new_item(category_potion, type_healing_balm);
+        set_item_potency(&items[flask], potency);
+        unit_drink_potions(u);
+        EXPECT_EQ(u->health, 300);
+        EXPECT_EQ(items[flask].type, type_empty_jar);
     }
 }
 

@@ -255,8 +255,18 @@ TEST_F(Thinking, FindingAnEnemyOnSight) {
     EXPECT_EQ(unit_find_enemy(pack, hunter), 0);
     EXPECT_EQ(hunter->target, id_of(strong));
 
-    // A band that names no faction finds nobody.
+    // A band that belongs to a faction it attacks never takes itself, nor a
+    // band mate, for the enemy.
     hunter->mode = 0;
+    hunter->target = 0;
+    human(11, 100, 81);
+    pack = band(own, 10, 2, 0x04, hostility_on_sight | 0x04);
+    groups[enemy].location_id = here + 1;
+    EXPECT_EQ(unit_find_enemy(pack, hunter), 0);
+    EXPECT_EQ(hunter->target, 0);
+
+    // A band that names no faction finds nobody.
+    groups[enemy].location_id = here;
     pack->hostility = hostility_on_sight;
     EXPECT_EQ(unit_find_enemy(pack, hunter), 0);
 }
@@ -459,6 +469,16 @@ TEST_F(Thinking, TheWaypointDrawFollowsTheWeights) {
         unit_patrol_next(u);
         EXPECT_EQ(u->dest_row, expected_row);
         EXPECT_EQ(u->wait_timer, stay);
+    }
+}
+
+TEST_F(Thinking, WaypointsThatAllWeighNothingGoToTheFirstThatApplies) {
+    for (u32 seed = 1; seed <= 5; ++seed) {
+        unit* u = patroller(0x02);
+        for (i32 k = 0; k < 4; ++k) groups[own].points[k].weight_stay &= 0x0F;
+        random_seed = seed;
+        ASSERT_EQ(unit_patrol_next(u), 1);
+        EXPECT_EQ(u->dest_row, 60) << "the day point, first in the list";
     }
 }
 
