@@ -18,7 +18,7 @@
 #include "ui/side_panel.h"
 #include "units/animation.h"
 #include "units/movement.h"
-#include "units/unbuilt_orders.h"
+#include "units/thinking.h"
 #include "units/unit_update.h"
 #include "units/units.h"
 #include "world/cell_map.h"

@@ -12,7 +12,7 @@
 #include "ui/unbuilt_frame.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
-#include "units/unbuilt_units.h"
+#include "units/thinking.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
