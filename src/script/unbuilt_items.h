@@ -1,8 +1,12 @@
 #pragma once
-// Conversation calls of the ground piles whose real home is not written yet.
+// Conversation calls and state of the items whose real home is not written yet.
 #include "shell/types.h"
 
 struct unit;
+struct village;
+
+// The village the running script acts for; null outside a village.
+extern village* script_village;
 
 // Starts dialogue `dialogue_id` with the unit (null for a scripted
 // container); 1 when the dialogue page is to open.

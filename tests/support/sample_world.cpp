@@ -16,7 +16,7 @@ bool write_sample_world(const std::string& folder) {
            objects_res::write_objects_res(slash + "OBJECTS.RES", {}) && sample_world::write_sounds(folder) &&
            sample_world::write_game_screen_pictures(folder) && sample_world::write_menu_pictures(folder) &&
            sample_world::write_creation_pictures(folder) && sample_world::write_worlds(folder) &&
-           sample_world::write_world_map(folder);
+           sample_world::write_world_map(folder) && sample_world::write_location_maps(folder);
 }
 
 }  // namespace fixture
