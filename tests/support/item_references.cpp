@@ -1,0 +1,130 @@
+#include "support/item_references.h"
+
+#include <set>
+
+#include "data/world_database.h"
+#include "items/ground_piles.h"
+#include "items/held_item.h"
+#include "items/items.h"
+#include "items/location_piles.h"
+#include "items/unbuilt_frame.h"
+#include "units/units.h"
+
+namespace test_support {
+
+namespace {
+
+constexpr i32 index_space = 65536;
+
+// One place that can name an item, e.g. units[3].bag[5].
+struct place {
+    const char* owner;
+    i32 owner_index;  // -1 none
+    const char* field;
+    i32 entry;        // -1 none
+    std::string text() const {
+        std::string s = owner;
+        if (owner_index >= 0) s += "[" + std::to_string(owner_index) + "]";
+        if (field) s += std::string(".") + field;
+        if (entry >= 0) s += "[" + std::to_string(entry) + "]";
+        return s;
+    }
+};
+
+// Each record once, even when two groups name it.
+std::set<i32> counted_units() {
+    std::set<i32> counted;
+    for (const group& g : groups) {
+        const i32 members = group_member_count(&g);
+        for (i32 k = 0; k < members; ++k) counted.insert(g.first_unit + k);
+    }
+    return counted;
+}
+
+template <class Visit>
+void visit_units(Visit& visit) {
+    for (const i32 i : counted_units()) {
+        const unit& u = units[i];
+        visit(place{"units", i, "ammo", -1}, u.ammo);
+        for (i32 k = 0; k < equipment_slot_count; ++k) visit(place{"units", i, "equipment", k}, u.equipment[k]);
+        for (i32 k = 0; k < bag_size; ++k) visit(place{"units", i, "bag", k}, u.bag[k]);
+        for (i32 k = 0; k < worn_slot_count; ++k) visit(place{"units", i, "worn", k}, u.worn[k]);
+    }
+}
+
+// The world records the current location's piles were copied from.
+std::set<i32> copied_world_piles() {
+    std::set<i32> copied;
+    for (i32 i = 0; i < location_piles_in_use(); ++i) {
+        const ground_pile& pile = location_piles[i];
+        const i32 t = pile.template_index;
+        if (t >= 0 && t < world_pile_capacity && world_piles[t].location == pile.location) copied.insert(t);
+    }
+    return copied;
+}
+
+template <class Visit>
+void visit_piles(Visit& visit) {
+    for (i32 i = 0; i < location_piles_in_use(); ++i)
+        for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"pile", i, "items", k}, location_piles[i].items[k]);
+    const std::set<i32> copied = copied_world_piles();
+    for (i32 w = 0; w < world_piles_in_use(); ++w) {
+        if (world_piles[w].location == 0 || copied.count(w)) continue;
+        for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"world_pile", w, "items", k}, world_piles[w].items[k]);
+    }
+}
+
+template <class Visit>
+void visit_villages(Visit& visit) {
+    for (i32 i = 0; i < village_count; ++i) {
+        const village& v = villages[i];
+        for (i32 k = 0; k < 26; ++k) visit(place{"village", i, "healer_list", k}, v.healer_list[k]);
+        for (i32 k = 0; k < 32; ++k) visit(place{"village", i, "merchant_goods", k}, v.merchant_goods[k]);
+        for (i32 k = 0; k < 39; ++k) visit(place{"village", i, "smith_stock", k}, v.smith_stock[k]);
+    }
+}
+
+template <class Visit>
+void visit_item_places(Visit&& visit) {
+    if (cursor_mode == cursor_item_held) visit(place{"held", -1, nullptr, -1}, static_cast<u16>(held_item));
+    visit_units(visit);
+    visit_piles(visit);
+    visit_villages(visit);
+}
+
+}  // namespace
+
+std::vector<i32> count_item_references() {
+    std::vector<i32> refs(index_space, 0);
+    visit_item_places([&](const place&, u16 item) {
+        if (item != 0) ++refs[item];
+    });
+    return refs;
+}
+
+std::string item_reference_faults() {
+    const std::vector<i32> refs = count_item_references();
+    std::string faults;
+    for (i32 i = 1; i < index_space; ++i) {
+        const bool in_table = i < item_count;
+        const bool in_use = in_table && !item_is_free(&items[i]);
+        if (in_use ? refs[i] == 1 : refs[i] == 0) continue;
+        faults += "item " + std::to_string(i) + (in_table ? (in_use ? "" : " (free)") : " (outside the table)") +
+                  " named " + std::to_string(refs[i]) + " times";
+        if (refs[i] > 0) faults += ": " + where_is_item(static_cast<u16>(i));
+        faults += "\n";
+    }
+    return faults;
+}
+
+std::string where_is_item(u16 item) {
+    std::string where;
+    visit_item_places([&](const place& p, u16 named) {
+        if (named != item || item == 0) return;
+        if (!where.empty()) where += ", ";
+        where += p.text();
+    });
+    return where;
+}
+
+}  // namespace test_support

@@ -1,0 +1,26 @@
+#pragma once
+// Where the item records are named: the item on the pointer, the ammunition,
+// equipment, bag and worn entries of every unit a group counts, the current
+// location's piles, the world's piles (those a location pile copied while
+// the party is there stand for them, so they are not counted then) and the
+// villages' stock lists. A world whose every record in use is named exactly
+// once, and whose free records are named nowhere, has lost, duplicated and
+// dangling nothing.
+#include <string>
+#include <vector>
+
+#include "shell/types.h"
+
+namespace test_support {
+
+// Index: item index (0-65535); value: how many places name it.
+std::vector<i32> count_item_references();
+// Every record in use named other than once, every free record named and
+// every index outside the table named, one per line; empty when none.
+std::string item_reference_faults();
+// Where the item is named, e.g. "held", "units[1938].bag[0]",
+// "pile[0].items[3]", "world_pile[7].items[0]", "village[0].smith_stock[5]";
+// several places joined by ", ", "" for none.
+std::string where_is_item(u16 item);
+
+}  // namespace test_support
