@@ -132,14 +132,7 @@ void reset_world() {
     party_cell_col = icon_col;
 }
 
-fixture::location_map_contents blank_map() {
-    fixture::location_map_contents map;
-    map.mark_cells(0, 0, 0, cell_cols - 1, cell_blocked);
-    map.mark_cells(cell_rows - 1, 0, cell_rows - 1, cell_cols - 1, cell_blocked);
-    map.mark_cells(0, 0, cell_rows - 1, 0, cell_blocked);
-    map.mark_cells(0, cell_cols - 1, cell_rows - 1, cell_cols - 1, cell_blocked);
-    return map;
-}
+fixture::location_map_contents blank_map() { return fixture::ringed_map(); }
 
 bool write_map(i32 location, const fixture::location_map_contents& map) {
     return fixture::write_location_map(data_dir, location, map);

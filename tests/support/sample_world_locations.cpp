@@ -11,19 +11,10 @@ namespace {
 constexpr int ship_at_sea = 1;
 constexpr int forest_thicket = 76;
 
-fixture::location_map_contents open_ground() {
-    fixture::location_map_contents map;
-    map.mark_cells(0, 0, 0, cell_cols - 1, cell_blocked);
-    map.mark_cells(cell_rows - 1, 0, cell_rows - 1, cell_cols - 1, cell_blocked);
-    map.mark_cells(0, 0, cell_rows - 1, 0, cell_blocked);
-    map.mark_cells(0, cell_cols - 1, cell_rows - 1, cell_cols - 1, cell_blocked);
-    return map;
-}
-
 }  // namespace
 
 bool write_location_maps(const std::string& folder) {
-    const fixture::location_map_contents map = open_ground();
+    const fixture::location_map_contents map = fixture::ringed_map();
     for (const int location : {ship_at_sea, village_location, forest_thicket})
         if (!fixture::write_location_map(folder, location, map)) return false;
     return true;
