@@ -49,6 +49,18 @@ constexpr i32 ambient_sounds_per_location = 8;
 constexpr i32 ship_exit_target = -2;
 constexpr i32 pier_condition_slot = 5;
 
+// SOUNDS.RES music entries of the places.
+constexpr i32 music_dead_city = 30;
+constexpr i32 music_sea_battle = 31;
+constexpr i32 music_village_first = 32;  // + the defenders' nation
+constexpr i32 music_wild = 35;
+constexpr i32 music_fight = 36;
+constexpr i32 music_calm = 38;
+constexpr i32 music_town = 39;
+constexpr i32 nation_count = 3;
+constexpr i32 town_with_own_music = 5;
+constexpr i32 dead_city = 29;
+
 // The location picture's closing hint, under the map area.
 constexpr i32 picture_hint_image = 230;
 constexpr i32 picture_hint_x = 517, picture_hint_y = 710;
@@ -221,15 +233,15 @@ i32 enter_location(i32 restoring) {
 
 i32 choose_music(i32 hostile) {
     const i32 n = current_location;
-    if (n == 1) return 38;
-    if (n == 2) return 31;
-    if (hostile) return 36;
-    if (n == 5) return 39;
-    if (n == 29) return 30;
+    if (n == ship_location_at_sea) return music_calm;
+    if (n == sea_battle_location) return music_sea_battle;
+    if (hostile) return music_fight;
+    if (n == town_with_own_music) return music_town;
+    if (n == dead_city) return music_dead_city;
     if (current_village && current_village->defenders < group_count) {
         const i32 nation = groups[current_village->defenders].nation;
-        // A nation outside the three has no music of its own.
-        if (nation >= 0 && nation <= 2) return 32 + nation;
+        // A nation outside the three has no village music of its own.
+        if (nation >= 0 && nation < nation_count) return music_village_first + nation;
     }
-    return (location_row(n).flags & location_keeps_no_state) ? 35 : 38;
+    return (location_row(n).flags & location_keeps_no_state) ? music_wild : music_calm;
 }

@@ -4,6 +4,7 @@
 // location picture, and how a missing or damaged map stops the game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -18,10 +19,13 @@
 #include "items/items.h"
 #include "script/unbuilt_items.h"
 #include "shell/game_modes.h"
+#include "shell/creation.h"
 #include "shell/game_state.h"
+#include "shell/menu_tables.h"
 #include "shell/winmain.h"
 #include "support/location_state.h"
 #include "support/location_world.h"
+#include "support/sample_run.h"
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"
@@ -188,6 +192,30 @@ TEST_F(EnterLocation, TheTickStopsOnAMapThatCannotBeEnteredWithTheFirstMessage) 
         EXPECT_EQ(quit_requested, 1);
         EXPECT_EQ(std::string(exit_message), c.message);
         SetUp();
+    }
+}
+
+// A new game on the sample world whose first place's map is missing or
+// damaged stops with the new game's message or with the map's own.
+TEST(NewGameEntry, AFirstPlaceThatCannotBeEnteredStopsTheGameWithTheFirstMessage) {
+    const struct {
+        const char* what;
+        bool missing;
+        const char* message;
+    } cases[] = {{"missing", true, "Map not found!"}, {"damaged", false, "Bad file 1.HD2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::temp_folder& world = test_support::sample_world_folder();
+        const std::vector<u8> map = world.read("1.HD2");
+        std::remove(world.file("1.HD2").c_str());
+        if (!c.missing) world.write("1.HD2", std::vector<u8>(map.begin(), map.begin() + 1000));
+        test_support::start_sample_run();
+        test_support::post_click(1000, main_menu_rects[menu_new_game]);
+        test_support::post_click(1600, creation_rects[control_start]);
+        test_support::run_sample_world(3000);
+        world.write("1.HD2", map);
+        EXPECT_EQ(exit_code, exit_code_fatal);
+        EXPECT_EQ(std::string(exit_message), c.message);
     }
 }
 
@@ -455,6 +483,21 @@ TEST_F(EnterLocation, ThePlacesPilesAreTakenUnlessRestoring) {
     EXPECT_EQ(location_pile_count, 1);
     EXPECT_EQ(i32{location_piles[0].template_index}, 0);
     EXPECT_TRUE(cell_at(60, 60) & cell_pile);
+}
+
+// A used-up respawning template stamped -1 (emptied at tick 0 to 359)
+// comes back once -360 + game_ticks reaches 5400.
+TEST_F(EnterLocation, ARespawningPileComesBackAfterItsWait) {
+    for (const auto& [ticks, back] : {std::pair{5759, false}, {5760, true}}) {
+        SCOPED_TRACE(ticks);
+        reset_world();
+        ground_pile& tpl = add_world_pile(plain_place, 60, 60, {test_support::new_item(0, 10)});
+        tpl.script = pile_respawning;
+        tpl.x = tpl.y = -1;
+        game_ticks = ticks;
+        ASSERT_EQ(enter(plain_place), 1);
+        EXPECT_EQ(location_pile_count, back ? 1 : 0);
+    }
 }
 
 TEST_F(EnterLocation, WithTheArrivalsPictureUpTheGameShowsIt) {
