@@ -97,6 +97,8 @@ void populate_rich_world(i32 location);
 class location_world_test : public fixture::data_files_test {
 protected:
     void SetUp() override;
+    // Writes the map of `location` and enters it; the entry's result.
+    static i32 enter_place(i32 location, const fixture::location_map_contents& map = blank_map(), i32 restoring = 0);
 };
 
 }  // namespace location_world

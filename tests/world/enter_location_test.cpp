@@ -9,7 +9,6 @@
 #include <string>
 
 #include "data/pool.h"
-#include "data/random.h"
 #include "data/sound_archive.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
@@ -36,7 +35,6 @@
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/enter_location.h"
-#include "world/location_groups.h"
 #include "world/location_map.h"
 #include "world/travel.h"
 #include "world/world_map.h"
@@ -48,11 +46,6 @@ using fixture::location_map_contents;
 
 class EnterLocation : public location_world_test {
 protected:
-    i32 enter(i32 location, const location_map_contents& map = blank_map(), i32 restoring = 0) {
-        EXPECT_TRUE(write_map(location, map));
-        current_location = location;
-        return enter_location(restoring);
-    }
     static std::vector<i32> sound_queue() { return {sound_load_queue, sound_load_queue + sound_queue_length}; }
 };
 
@@ -66,7 +59,7 @@ TEST_F(EnterLocation, ClearsWhatTheLastStayLeftAndCancelsTheTravelRequest) {
     sprite_queue_length = -plain_place;
     missile_count = 4;
     ripple_scroll = ripple_phase = 3;
-    ASSERT_EQ(enter(plain_place), 1);
+    ASSERT_EQ(enter_place(plain_place), 1);
     EXPECT_EQ(pile_glow, 0);
     EXPECT_EQ(panel_mode, panel_map);
     EXPECT_EQ(location_left, 0);
@@ -86,7 +79,7 @@ TEST_F(EnterLocation, ClearsWhatTheLastStayLeftAndCancelsTheTravelRequest) {
 }
 
 TEST_F(EnterLocation, TheRippleFollowsASineOfTheGamesOwnPi) {
-    ASSERT_EQ(enter(plain_place), 1);
+    ASSERT_EQ(enter_place(plain_place), 1);
     EXPECT_EQ(ripple_table[0], 524288);
     // 3.14159 falls short of pi: the crest stays one below 2 x 524288.
     EXPECT_EQ(ripple_table[32], 1048575);
@@ -99,7 +92,7 @@ TEST_F(EnterLocation, TheLastPlacesSoundsGoAndThePresentAmbientSoundsWait) {
     sound_pointers[location_sound_last] = sound_memory;
     sound_fill_location = sound_fill_fixed + 100;
     sound_queue_length = 3;
-    ASSERT_EQ(enter(plain_place), 1);
+    ASSERT_EQ(enter_place(plain_place), 1);
     EXPECT_EQ(sound_pointers[location_sound_first], nullptr);
     EXPECT_EQ(sound_pointers[location_sound_last], nullptr);
     EXPECT_EQ(sound_fill_location, sound_fill_fixed);
@@ -111,14 +104,14 @@ TEST_F(EnterLocation, ViewLimitsAndWaterComeFromTheFreshMap) {
     location_map_contents open = blank_map();
     open.cells.assign(cell_count, 0);
     view_max_y = view_min_x = view_max_x = 99;
-    ASSERT_EQ(enter(plain_place, open), 1);
+    ASSERT_EQ(enter_place(plain_place, open), 1);
     EXPECT_EQ(view_max_y, 0);
     EXPECT_EQ(view_min_x, 0);
     EXPECT_EQ(view_max_x, 0);
     location_map_contents water = blank_map();
     water.water_tileset = 4;
     water.water_block(2, 2) = 0x81;
-    ASSERT_EQ(enter(plain_place, water), 1);
+    ASSERT_EQ(enter_place(plain_place, water), 1);
     EXPECT_EQ(view_max_y, 16 * 254);
     EXPECT_EQ(view_min_x, 58);
     EXPECT_EQ(view_max_x, 58 * 157);
@@ -224,7 +217,7 @@ TEST_F(EnterLocation, ObjectsStartTheirAnimationAndAskForTheirSets) {
     map.objects = {fixture::make_map_object(still_set, 0, 0), fixture::make_map_object(animated_set, 10, 10),
                    fixture::make_map_object(animated_set, 20, 20)};
     map.objects[0].flags = object_targetable;
-    ASSERT_EQ(enter(plain_place, map), 1);
+    ASSERT_EQ(enter_place(plain_place, map), 1);
     EXPECT_EQ(map_object_count, 3);
     EXPECT_EQ(map_objects[0].frame_delay, 0);
     EXPECT_EQ(map_objects[0].frame, 0);
@@ -243,7 +236,7 @@ TEST_F(EnterLocation, ObjectsStartTheirAnimationAndAskForTheirSets) {
     EXPECT_EQ(map_objects[0].flags, object_targetable | object_uncounted);
     EXPECT_TRUE(map_objects[2].flags & object_uncounted);
     // Next time the sets are in memory: each object counts its own at once.
-    ASSERT_EQ(enter(plain_place, map), 1);
+    ASSERT_EQ(enter_place(plain_place, map), 1);
     EXPECT_EQ(sprite_set_refs[animated_set], 2);
     EXPECT_EQ(map_objects[0].flags, object_targetable);
 }
@@ -251,7 +244,7 @@ TEST_F(EnterLocation, ObjectsStartTheirAnimationAndAskForTheirSets) {
 TEST_F(EnterLocation, AtMost999ObjectsAreTaken) {
     location_map_contents map = blank_map();
     map.objects.assign(1000, fixture::make_map_object(still_set, 0, 0));
-    ASSERT_EQ(enter(plain_place, map), 1);
+    ASSERT_EQ(enter_place(plain_place, map), 1);
     EXPECT_EQ(map_object_count, 999);
 }
 
@@ -259,145 +252,9 @@ TEST_F(EnterLocation, APoolWithoutRoomForTheSetsFailsTheEntry) {
     location_map_contents map = blank_map();
     map.objects = {fixture::make_map_object(animated_set, 0, 0)};
     ASSERT_GE(pool_alloc(pool_free_bytes - object_data_bytes / 2), 0);
-    EXPECT_EQ(enter(plain_place, map), 0);
+    EXPECT_EQ(enter_place(plain_place, map), 0);
     EXPECT_EQ(quit_requested, 0);
     EXPECT_EQ(sprite_set_address(animated_set), nullptr);
-}
-
-TEST_F(EnterLocation, CreatureKindsBringTheirSetsAndSounds) {
-    add_group(1, plain_place, 20, 3, {90, 43, 96, 45}, 0x02);
-    make_creature(&units[20], 2);
-    make_creature(&units[21], 5);
-    make_creature(&units[22], 2);
-    ASSERT_EQ(enter(plain_place), 1);
-    EXPECT_EQ(sprite_set_refs[2], 1);
-    EXPECT_EQ(sprite_set_refs[5], 1);
-    const std::vector<i32> queue = sound_queue();
-    ASSERT_EQ(queue.size(), 7u + 12u);
-    EXPECT_EQ(std::vector<i32>(queue.begin() + 7, queue.end()),
-              (std::vector<i32>{100, 101, 102, 103, 104, 105, 118, 119, 120, 121, 122, 123}));
-}
-
-TEST_F(EnterLocation, EveryCreatureKindAtOncePutsNoMoreSoundsInTheQueueThanItHolds) {
-    add_group(1, plain_place, 20, creature_set_count, {60, 20, 140, 70}, 0x02);
-    for (i32 t = 0; t < creature_set_count; ++t) make_creature(&units[20 + t], t);
-    ASSERT_EQ(enter(plain_place), 1);
-    EXPECT_EQ(sound_queue_length, sound_queue_capacity);
-    EXPECT_EQ(sound_load_queue[sound_queue_capacity - 1], 88 + 6 * 15 + 2);
-}
-
-TEST_F(EnterLocation, GroupsStandOnFreeCellsOfTheirHomeArea) {
-    group& band = add_group(1, plain_place, 20, 4, {90, 43, 96, 45});
-    units[22].action = action_dying;
-    units[23].kind = kind_removed;
-    ASSERT_EQ(enter(plain_place), 1);
-    EXPECT_EQ(band.count, 4);
-    for (i32 k = 0; k < 4; ++k) {
-        const unit& u = units[20 + k];
-        EXPECT_GE(u.row, 90);
-        EXPECT_LE(u.row, 96);
-        EXPECT_GE(u.col, 43);
-        EXPECT_LE(u.col, 45);
-        EXPECT_EQ(cell_occupant_id(cell_at(u.row, u.col)) == 21 + k, k < 2) << k;
-    }
-    EXPECT_NE(units[20].row * 256 + units[20].col, units[21].row * 256 + units[21].col);
-}
-
-TEST_F(EnterLocation, SidesDecideWhoIsPlacedWhoIsMarkedAndWhoForgetsTheAlarm) {
-    group& idle = add_group(1, plain_place, 20, 1, {90, 43, 90, 43}, 0);
-    group& as_saved = add_group(2, plain_place, 21, 1, {90, 43, 96, 45}, 0x80 | 0x10);
-    group& rivals = add_group(3, plain_place, 22, 1, {90, 43, 96, 45}, 0x40);
-    units[21].row = 50;
-    units[21].col = 50;
-    rivals.alarm = as_saved.alarm = 1;
-    ASSERT_EQ(enter(plain_place), 1);
-    EXPECT_EQ(cell_occupant_id(cell_at(90, 43)), 0) << "an inactive group stands nowhere";
-    EXPECT_EQ(idle.count, 1);
-    EXPECT_EQ(units[21].row, 50);
-    EXPECT_EQ(cell_occupant_id(cell_at(50, 50)), 22);
-    EXPECT_EQ(rivals.alarm, 0);
-    EXPECT_EQ(as_saved.alarm, 1);
-}
-
-TEST_F(EnterLocation, AMemberWithoutRoomLeavesTheGroupWithWhatItCarried) {
-    group& band = add_group(1, plain_place, 20, 3, {90, 43, 90, 43});
-    const u16 kept = give_item(&units[20], unit_entry_bag);
-    const u16 gone = give_item(&units[21], unit_entry_bag);
-    ASSERT_EQ(enter(plain_place), 1);
-    EXPECT_EQ(band.count, 1);
-    EXPECT_FALSE(item_is_free(&items[kept]));
-    EXPECT_TRUE(item_is_free(&items[gone]));
-    EXPECT_EQ(units[21].bag[0], 0);
-}
-
-TEST_F(EnterLocation, ACellAnotherUnitHoldsKeepsItsMark) {
-    // Saved positions that overlap: the first keeps the cell.
-    add_group(1, plain_place, 20, 2, {90, 43, 96, 45}, 0x80 | 0x10);
-    units[20].row = units[21].row = 60;
-    units[20].col = units[21].col = 60;
-    units[22].row = 0;
-    units[22].col = 200;  // off the map
-    groups[1].count = 3;
-    units[22].group_index = 1;
-    ASSERT_EQ(enter(plain_place), 1);
-    EXPECT_EQ(cell_occupant_id(cell_at(60, 60)), 21);
-}
-
-TEST_F(EnterLocation, CreaturesStartAtARandomFrameUnlessDormant) {
-    add_group(1, plain_place, 20, 2, {90, 43, 96, 45}, 0x02);
-    make_creature(&units[20], 2)->mode = 0x23;
-    make_creature(&units[21], 2)->action = action_rise;
-    units[21].mode = 0x23;
-    random_seed = 7;
-    ASSERT_EQ(enter(plain_place), 1);
-    EXPECT_EQ(units[20].mode, 0);
-    EXPECT_EQ(units[21].mode, 0);
-    EXPECT_EQ(units[21].frame, 0);
-    EXPECT_EQ(units[20].frame_count, creature_frames);
-}
-
-TEST_F(EnterLocation, MusicByPlaceVillageAndHostility) {
-    const struct {
-        i32 location;
-        i32 nation;  // -1 no village
-        i32 hostile;
-        i32 music;
-    } cases[] = {
-        {1, -1, 1, 38}, {2, -1, 1, 31}, {7, -1, 1, 36}, {5, -1, 0, 39}, {29, 0, 0, 30},
-        {4, 2, 0, 34},  {4, 0, 0, 32},  {4, 7, 0, 38},  {59, -1, 0, 35}, {7, -1, 0, 38},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.location);
-        current_location = c.location;
-        current_village = nullptr;
-        if (c.nation >= 0) {
-            current_village = &villages[0];
-            villages[0].defenders = 3;
-            groups[3].nation = static_cast<i8>(c.nation);
-        }
-        EXPECT_EQ(choose_music(c.hostile), c.music);
-    }
-}
-
-TEST_F(EnterLocation, AGroupHostileToThePlayerWithMembersHereCallsForTheFightingMusic) {
-    const struct {
-        const char* what;
-        u8 hostility;
-        i32 count;
-        bool hostile;
-    } cases[] = {{"hostile", hostile_to_player, 1, true},
-                 {"hostile, no members", hostile_to_player, 0, false},
-                 {"rivals only", 0x02, 1, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        reset_world();
-        add_group(1, plain_place, 20, c.count, {90, 43, 96, 45}, 0x02).hostility = c.hostility;
-        location_entry sets, standing;
-        request_creature_sets(plain_place, sets);
-        stand_location_groups(plain_place, 0, standing);
-        EXPECT_EQ(sets.hostile, c.hostile);
-        EXPECT_EQ(standing.hostile, c.hostile);
-    }
 }
 
 TEST_F(EnterLocation, TheVillageOfThePlaceIsTheCurrentOneAndTheScripts) {
@@ -407,11 +264,11 @@ TEST_F(EnterLocation, TheVillageOfThePlaceIsTheCurrentOneAndTheScripts) {
     location_map_contents map = blank_map();
     map.objects = {fixture::make_map_object(still_set, 0, 0)};
     map.mark_cells(30, 30, 32, 32, 1u << cell_zone_shift);
-    ASSERT_EQ(enter(village_place, map), 1);
+    ASSERT_EQ(enter_place(village_place, map), 1);
     EXPECT_EQ(current_village, &v);
     EXPECT_EQ(script_village, &v);
     EXPECT_TRUE(cell_at(31, 31) & cell_blocked);
-    ASSERT_EQ(enter(plain_place), 1);
+    ASSERT_EQ(enter_place(plain_place), 1);
     EXPECT_EQ(current_village, nullptr);
     EXPECT_EQ(script_village, nullptr);
 }
@@ -444,7 +301,7 @@ TEST_F(EnterLocation, TheShipAndItsExit) {
         ship_location = c.ship;
         location_map_contents map = blank_map();
         map.statics = {fixture::make_static_sprite(1, 0, 0)};
-        ASSERT_EQ(enter(village_place, map), 1);
+        ASSERT_EQ(enter_place(village_place, map), 1);
         EXPECT_EQ((cell_at(10, 10) & cell_exit) != 0, c.here);
         EXPECT_EQ((cell_at(11, 12) & cell_exit) != 0, c.here);
         EXPECT_TRUE(cell_at(20, 20) & cell_exit);
@@ -462,7 +319,7 @@ TEST_F(EnterLocation, ExitZonesMarkOnlyTheirPartOfThisMap) {
     add_exit_zone(plain_place, 8, 250, 150, 400, 300);
     add_exit_zone(plain_place, 8, 30, 30, 20, 40);  // rows the wrong way round: nothing
     add_exit_zone(plain_place + 1, 8, 40, 40, 41, 41);
-    ASSERT_EQ(enter(plain_place), 1);
+    ASSERT_EQ(enter_place(plain_place), 1);
     i32 marked = 0;
     for (i32 row = 0; row < cell_rows; ++row)
         for (i32 col = 0; col < cell_cols; ++col)
@@ -476,10 +333,10 @@ TEST_F(EnterLocation, ThePlacesPilesAreTakenUnlessRestoring) {
     add_world_pile(plain_place, 60, 60, {test_support::new_item(0, 10)});
     add_world_pile(plain_place + 1, 60, 60, {test_support::new_item(0, 10)});
     location_pile_count = 0;
-    ASSERT_EQ(enter(plain_place, blank_map(), 1), 1);
+    ASSERT_EQ(enter_place(plain_place, blank_map(), 1), 1);
     EXPECT_EQ(location_pile_count, 0);
     EXPECT_FALSE(cell_at(60, 60) & cell_pile);
-    ASSERT_EQ(enter(plain_place), 1);
+    ASSERT_EQ(enter_place(plain_place), 1);
     EXPECT_EQ(location_pile_count, 1);
     EXPECT_EQ(i32{location_piles[0].template_index}, 0);
     EXPECT_TRUE(cell_at(60, 60) & cell_pile);
@@ -495,7 +352,7 @@ TEST_F(EnterLocation, ARespawningPileComesBackAfterItsWait) {
         tpl.script = pile_respawning;
         tpl.x = tpl.y = -1;
         game_ticks = ticks;
-        ASSERT_EQ(enter(plain_place), 1);
+        ASSERT_EQ(enter_place(plain_place), 1);
         EXPECT_EQ(location_pile_count, back ? 1 : 0);
     }
 }
@@ -505,7 +362,7 @@ TEST_F(EnterLocation, WithTheArrivalsPictureUpTheGameShowsIt) {
     pictures.add(230, 40, 20).install();
     picture_shown = 1;
     empty_draw_lists();
-    ASSERT_EQ(enter(plain_place), 1);
+    ASSERT_EQ(enter_place(plain_place), 1);
     EXPECT_EQ(game_mode, mode_location_picture);
     ASSERT_EQ(image_list_count, 1);
     EXPECT_EQ(image_list[0].x, 517);
