@@ -88,9 +88,11 @@ void clear_queues() {
     missile_count = 0;
 }
 
+// Two periods of a sine, in 16.16 fixed point from 0 to 16 pixels. The
+// game's pi is 3.14159, so the crest stays one unit below 16.
 void fill_ripple_table() {
-    for (i32 i = 0; i < 256; ++i)
-        ripple_table[i] = static_cast<i32>((std::sin(i * 3.14159 * 2 * 0.0078125) + 1) * 524288);
+    constexpr double pi = 3.14159, per_entry = 0.0078125, half_height = 524288;
+    for (i32 i = 0; i < 256; ++i) ripple_table[i] = static_cast<i32>((std::sin(i * pi * 2 * per_entry) + 1) * half_height);
 }
 
 // The sounds of the last location are forgotten; the new one's ambient

@@ -45,12 +45,12 @@ void drop_entries(unit* u, i32 first, i32 count) {
     }
 }
 
-i16 saturated(i32 money) { return static_cast<i16>(std::clamp(money, -32768, 32767)); }
+i16 saturated(i64 money) { return static_cast<i16>(std::clamp<i64>(money, -32768, 32767)); }
 
 // Coins join the pile on the unit's cell; buried treasure grows as buried
 // treasure. Without a pile, or as a debt, they are lost.
 void leave_money(unit* u) {
-    const i32 money = u->money;
+    const i64 money = u->money;
     u->money = 0;
     if (money <= 0 || !cell_on_grid(u->row, u->col)) return;
     ground_pile* pile = ground_pile_at(u->row, u->col);

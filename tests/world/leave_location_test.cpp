@@ -179,6 +179,7 @@ TEST_F(LeaveLocation, CoinsWithoutAPileOrAsADebtAreLostAndBuriedTreasureGrows) {
         {"buried treasure", true, -300, 50, -350},
         {"a debt", true, 7, -50, 7},
         {"more than a pile holds", true, 32000, 5000, 32767},
+        {"a fortune into buried treasure", true, -300, 2147483647, -32768},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
