@@ -23,6 +23,7 @@
 #include "view/daylight.h"
 #include "view/map_objects.h"
 #include "village/world_update.h"
+#include "world/enter_location.h"
 #include "world/placement.h"
 #include "world/travel.h"
 
@@ -80,7 +81,8 @@ bool carry_out_travel_request() {
         if (current_location != -1) leave_location(current_location);
         current_location = target;
         if (!enter_location(0)) {
-            exit_program("Map not load!", exit_code_fatal);
+            // A damaged map has already stopped the game naming its file.
+            if (!quit_requested) exit_program("Map not load!", exit_code_fatal);
             return false;
         }
         load_queued_sprite_sets();

@@ -20,6 +20,7 @@
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "view/camera.h"
+#include "world/enter_location.h"
 #include "world/travel.h"
 
 // The hero as created, kept while the world database replaces the record.
@@ -83,7 +84,8 @@ void start_game_tick() {
     current_location = player_group->location_id;
     travel_steps_left = 0;
     if (!enter_location(0)) {
-        exit_program("Map not found!", exit_code_fatal);
+        // A damaged map has already stopped the game naming its file.
+        if (!quit_requested) exit_program("Map not found!", exit_code_fatal);
         return;
     }
     load_queued_sprite_sets();

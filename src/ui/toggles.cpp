@@ -11,6 +11,7 @@
 #include "ui/selection.h"
 #include "ui/side_panel.h"
 #include "units/units.h"
+#include "world/enter_location.h"
 #include "world/locations.h"
 #include "world/travel.h"
 #include "world/world_map.h"

@@ -1,11 +1,14 @@
 #include "support/item_references.h"
 
+#include <set>
+
 #include "data/world_database.h"
 #include "data/world_records.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
 #include "items/items.h"
+#include "items/location_piles.h"
 #include "items/village_stock.h"
 #include "script/unbuilt_units.h"
 #include "ui/game_screen.h"
@@ -54,12 +57,29 @@ void visit_units(Visit& visit) {
     }
 }
 
+// The world records the current location's piles were copied from: the
+// location piles stand for them while the party is there.
+std::set<i32> copied_world_piles() {
+    std::set<i32> copied;
+    for (i32 i = 0; i < location_piles_in_use(); ++i) {
+        const ground_pile& pile = location_piles[i];
+        const i32 t = pile.template_index;
+        if (t >= 0 && t < world_pile_capacity && world_piles[t].location == pile.location) copied.insert(t);
+    }
+    return copied;
+}
+
 template <class Visit>
 void visit_piles(Visit& visit) {
     const bool pile_copied = exchange_open() && speaker == nullptr;
     for (i32 i = 0; i < location_piles_in_use(); ++i) {
         if (pile_copied && i == exchange_kind) continue;
         for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"pile", i, "items", k}, location_piles[i].items[k]);
+    }
+    const std::set<i32> copied = copied_world_piles();
+    for (i32 w = 0; w < world_piles_in_use(); ++w) {
+        if (world_piles[w].location == 0 || copied.count(w)) continue;
+        for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"world_pile", w, "items", k}, world_piles[w].items[k]);
     }
 }
 

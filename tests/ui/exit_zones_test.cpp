@@ -4,6 +4,8 @@
 // screen open, which neither loses nor copies an item.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstring>
 #include <vector>
 
@@ -243,12 +245,13 @@ protected:
         lift(from, slot);
         exchange_drop_held_item(to);
     }
-    // Every item where the rows put it, the shield back in the pile.
-    void expect_rows_written_back() {
+    // Every item where the rows put it, the shield back in the pile: the
+    // location's pile while the party stays, its world record once it left.
+    void expect_rows_written_back(const std::string& pile = "pile[0]") {
         EXPECT_EQ(cursor_mode, cursor_plain);
         EXPECT_EQ(where_is_item(sword), "units[1].bag[0]");
-        EXPECT_EQ(where_is_item(shield), "pile[0].items[0]");
-        EXPECT_EQ(where_is_item(ring), "pile[0].items[1]");
+        EXPECT_EQ(where_is_item(shield), pile + ".items[0]");
+        EXPECT_EQ(where_is_item(ring), pile + ".items[1]");
         EXPECT_EVERY_ITEM_ONCE();
     }
     u16 sword = 0, shield = 0, ring = 0;
@@ -267,7 +270,7 @@ TEST_F(ExitWithExchangeOpen, TheRoadToTheWorldMapWritesTheRowsBackFirst) {
     hero_steps_in();
     EXPECT_EQ(current_location, -1);
     EXPECT_EQ(panel_mode, panel_world_map);
-    expect_rows_written_back();
+    expect_rows_written_back("world_pile[0]");
 }
 
 TEST_F(ExitWithExchangeOpen, AClosedZoneLeavesTheScreenOpen) {
