@@ -8,7 +8,6 @@
 #include "ui/status_line.h"
 
 extern i32 journal_scroll;
-extern i32 dialogue_id;
 
 // The in-game keys.
 void keyboard_command(u32 key);
