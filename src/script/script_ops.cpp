@@ -35,7 +35,7 @@ script_operation script_op_table[script_operation_count] = {
     act_appoint_specialist, act_set_band_waypoints, act_set_person_waypoint,
 };
 
-// Until an operation is written it finds nothing to hold or to do.
+// An operation not written yet finds nothing to hold or to do.
 
 // TODO(unbuilt): 1 when no band but raiders stands at the location (after skipping some) or the chosen band has no able member.
 i32 cond_band_defeated(i32) { return 0; }

@@ -53,7 +53,7 @@ i32 act_set_hero_magic(i32 n);          // 42 bits
 i32 act_give_item(i32 n);               // 43 item type
 i32 act_hire_speaker(i32 n);            // 44 -
 i32 act_attack_speaker(i32 n);          // 45 hostility bits - 1
-i32 act_open_trade(i32 n);              // 46 -: trade with the speaker on the exchange screen
+i32 act_open_trade(i32 n);              // 46 -
 i32 act_set_village_level(i32 n);       // 47 level
 i32 act_start_building(i32 n);          // 48 slot
 i32 act_add_reputation(i32 n);          // 49 points
