@@ -19,7 +19,7 @@
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "ui/paper_doll.h"
-#include "ui/unbuilt_frame.h"
+#include "ui/info_panel.h"
 #include "units/units.h"
 #include "view/hover.h"
 #include "view/camera.h"

@@ -5,6 +5,7 @@
 #include "data/sprite_cache.h"
 #include "gfx/draw_requests.h"
 #include "script/conversation.h"
+#include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/input.h"

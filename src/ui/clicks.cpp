@@ -6,7 +6,8 @@
 #include "items/items.h"
 #include "items/unbuilt_items.h"
 #include "script/script_data.h"
-#include "script/unbuilt_clicks.h"
+#include "script/conversation.h"
+#include "script/script_ops.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
@@ -16,7 +17,7 @@
 #include "ui/panels.h"
 #include "ui/side_panel.h"
 #include "ui/toggles.h"
-#include "ui/unbuilt_clicks.h"
+#include "ui/info_panel.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/locations.h"
@@ -96,7 +97,7 @@ void enter_location_click() {
 
 void answer_click() {
     const i32 k = hit_index_of(hit_code());
-    if (hero->health > 0 && k >= 1 && k <= answer_count && k <= answer_slot_limit) choose_dialogue_answer(k);
+    if (hero->health > 0 && k >= 1 && k <= answer_count && k <= answer_slot_limit) choose_answer(k);
 }
 
 void exchange_leave_click() {

@@ -8,4 +8,3 @@
 #include "ui/status_line.h"
 
 extern i32 journal_scroll;
-extern i32 dialogue_id;

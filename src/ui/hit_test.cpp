@@ -8,6 +8,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/conversation.h"
+#include "script/interpreter.h"
 #include "script/script_data.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"

@@ -8,7 +8,7 @@
 #include "items/ground_piles.h"
 #include "items/item_types.h"
 #include "items/exchange.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/input.h"
 #include "sound/sound_output.h"
 #include "sound/unbuilt_voice.h"

@@ -9,7 +9,6 @@
 #include "shell/game_modes.h"
 #include "ui/game_screen.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
 #include "units/thinking.h"

@@ -3,7 +3,8 @@
 #include "units/thinking.h"
 
 #include "data/random.h"
-#include "script/unbuilt_items.h"
+#include "script/conversation.h"
+#include "script/interpreter.h"
 #include "sound/sound.h"
 #include "sound/sound_output.h"
 #include "ui/panels.h"

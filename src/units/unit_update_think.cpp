@@ -2,7 +2,7 @@
 // out an order again, and the timers of pausing, sparring, practising and
 // listening.
 #include "data/random.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_state.h"
 #include "ui/panels.h"
 #include "units/animation.h"

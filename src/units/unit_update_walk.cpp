@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/random.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "ui/panels.h"
 #include "units/animation.h"
 #include "units/movement.h"

@@ -9,7 +9,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "support/click_invariants.h"

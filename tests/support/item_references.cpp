@@ -10,7 +10,7 @@
 #include "items/items.h"
 #include "items/location_piles.h"
 #include "items/village_stock.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "units/units.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "items/exchange.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/keyboard.h"
 #include "units/character_rules.h"
 

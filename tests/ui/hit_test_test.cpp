@@ -11,7 +11,7 @@
 #include "items/item_types.h"
 #include "script/conversation.h"
 #include "script/script_data.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "support/panel_fixture.h"

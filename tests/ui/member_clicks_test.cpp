@@ -7,7 +7,7 @@
 #include "items/ground_piles.h"
 #include "items/held_item.h"
 #include "items/item_types.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/input.h"
 #include "support/clicks_fixture.h"
 #include "support/unit_records.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/random.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_state.h"
 #include "support/animation_fixture.h"
 #include "support/unit_update_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "data/world_database.h"
 #include "script/conversation.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "sound/sound.h"
 #include "support/animation_fixture.h"
 #include "ui/panels.h"
