@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/pool.h"
-#include "shell/winmain.h"
+#include "base/process.h"
 
 plat::file_handle open_data_file(const char* name) {
     std::snprintf(text_buffer, sizeof text_buffer, "%s%s", data_dir, name);

@@ -3,7 +3,7 @@
 // named relative to `data_dir`. A file that is shorter than its layout stops
 // the program with a message naming it, like a missing one.
 #include "platform/platform.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 // Opens data_dir + name for reading; -1 when it is not there. The full path
 // is left in `text_buffer`.

@@ -14,10 +14,10 @@
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "items/held_item.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/input.h"
 #include "shell/unbuilt_units.h"
-#include "shell/winmain.h"
+#include "base/process.h"
 #include "ui/unbuilt_loaders.h"
 #include "units/units.h"
 
@@ -33,8 +33,9 @@ void reset_start_state() {
     mouse_y = cursor_backing_y = screen_height / 2;
     icon_palette_next = 0;
     // Archives are closed at start; closing what a previous start left open
-    // comes to the same.
+    // comes to the same. The stop closes them again.
     close_run_archives();
+    release_at_stop(close_run_archives);
 }
 
 // The start-up blocks go with the pool when the program stops; nothing may

@@ -7,7 +7,7 @@
 
 #include "gfx/picture.h"
 #include "gfx/tint.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr u32 colour_block_bytes = palette_count * palette_bytes;  // 131,072
 constexpr i32 cursor_image_count = 9;

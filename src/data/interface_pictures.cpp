@@ -8,7 +8,7 @@
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/tint.h"
-#include "shell/winmain.h"
+#include "base/process.h"
 #include "ui/game_screen.h"
 
 image_entry image_table[image_count];

@@ -3,13 +3,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/sprite_cache.h"
+#include "base/process.h"
 
 pool_block pool_blocks[pool_handle_count];
 u8* pool_base = nullptr;
 u32 pool_size = 0;
 u32 pool_free_bytes = 0;
 i32 pool_first_free = 0;
+
+namespace {
+pool_room_maker room_maker{};
+}  // namespace
+
+void set_pool_room_maker(pool_room_maker maker) { room_maker = maker; }
 
 u32 create_pool(u32 size) {
     destroy_pool();
@@ -18,6 +24,7 @@ u32 create_pool(u32 size) {
     std::memset(pool_blocks, 0, sizeof pool_blocks);
     pool_first_free = 0;
     pool_free_bytes = pool_size = size;
+    release_at_stop(destroy_pool);
     return size;
 }
 
@@ -59,13 +66,8 @@ void pool_free(i32 h) {
 }
 
 i32 pool_make_room(u32 n) {
-    for (i32 id = 0; id < sprite_set_count && pool_free_bytes < n; ++id) {
-        if (sprite_set_refs[id] != 0) continue;
-        pool_free(sprite_set_pool_handle(id));
-        sprite_set_refs[id] = -1;
-    }
-    for (i32 id = 0; id < sprite_set_count; ++id)
-        if (sprite_set_refs[id] >= 0) refresh_sprite_set_address(id);
+    if (room_maker.give_back && pool_free_bytes < n) room_maker.give_back(n);
+    if (room_maker.after_move) room_maker.after_move();
     return pool_free_bytes >= n ? 1 : 0;
 }
 

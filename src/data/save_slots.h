@@ -1,6 +1,6 @@
 #pragma once
 // The ten save slots and their names.
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 save_slot_count = 10;
 constexpr i32 save_name_size = 50;

@@ -4,7 +4,7 @@
 
 #include "gfx/fonts.h"
 #include "platform/platform.h"
-#include "shell/winmain.h"
+#include "base/process.h"
 
 i32 difficulty;
 i32 glowing_flames;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file: thirteen little-endian 32-bit values, the program's whole
 // configuration. Each value lives in a global of its own while the game runs.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct glyph_font;
 

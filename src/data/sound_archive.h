@@ -5,7 +5,7 @@
 // lie above them and are replaced on every location entry, one per tick.
 #include "data/sprite_cache.h"
 #include "platform/platform.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "sound/sound_memory.h"
 
 constexpr i32 voice_entry_count = 6000;

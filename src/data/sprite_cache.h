@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "platform/platform.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 sprite_set_count = 1000;
 constexpr i32 creature_set_count = 30;  // ids 0-29 are creature sets, 30-999 object sets

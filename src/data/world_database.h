@@ -5,7 +5,7 @@
 // every flame of the locations, from FLAMES.RES.
 #include "data/world_records.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 world_pile_capacity = 1000;
 constexpr i32 exit_zone_capacity = 350;

@@ -4,7 +4,7 @@
 // CPU composes each frame; the only hardware operation is the copy of a
 // rectangle of the back buffer to the screen.
 #include "platform/platform.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 screen_width = 1024;
 constexpr i32 screen_height = 768;

@@ -14,7 +14,7 @@
 #include "items/unbuilt_frame.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
-#include "shell/winmain.h"
+#include "base/process.h"
 #include "sound/sound.h"
 #include "ui/panels.h"
 #include "ui/unbuilt_frame.h"

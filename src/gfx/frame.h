@@ -2,7 +2,7 @@
 // Frame composition: one frame of the game composed in the back buffer and
 // shown by copying only the rectangle that changed. Everything that draws
 // during the game draws while `render_frame` runs, into `frame_pixels`.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -2,7 +2,7 @@
 // Lit terrain tiles, light spots and the water ripple: effects that work on
 // colour components or whole blocks rather than on sprites.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 tile_width = 114;
 constexpr i32 tile_height = 64;

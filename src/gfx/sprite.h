@@ -4,7 +4,7 @@
 // resampling to a new size. Every routine reads the shared drawing state of
 // draw2d.h (surface width, clip rectangle) and `hit_probe`.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct probe_point {
     i32 x;

@@ -3,7 +3,7 @@
 // 256 colours of each 8-bit sprite palette are tinted once and the copy kept
 // until the tint changes, instead of tinting every pixel.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 // Three table rows, one per component, each mapping a component value to its
 // tinted value already in position, so the three lookups combine with OR.

@@ -1,7 +1,5 @@
 #include "shell/winmain.h"
 
-#include <cstring>
-
 #include "data/game_data.h"
 #include "data/pool.h"
 #include "data/random.h"
@@ -14,24 +12,12 @@
 plat::window_handle main_window = 0;
 u8 loop_running = 0;
 u8 app_active = 0;
-i32 quit_requested = 0;
-char exit_message[256] = "";
-i32 exit_code = 0;
 u32 half_double_click_time = 0;
 u32 loop_time = 0;
-char data_dir[256] = "";
-char voice_rate_dir[256] = "";
-char text_buffer[4096] = "";
 
 namespace {
 
-// Releases what stays reserved for the whole run; each step only when it is
-// still held, so a second call does nothing.
-void release_run_resources() {
-    destroy_pool();
-    close_run_archives();
-    video_library = 0;
-}
+void unload_video_library() { video_library = 0; }
 
 void reset_start_state() {
     game_mode = mode_poster_video;
@@ -138,6 +124,7 @@ i32 WinMain(int /*show_command*/) {
     }
     // Videos are a service of the platform layer; there is no library to load.
     video_library = 1;
+    release_at_stop(unload_video_library);
     plat::show_system_cursor(false);
     loop_running = 1;
     run_message_loop();
@@ -145,12 +132,4 @@ i32 WinMain(int /*show_command*/) {
     // player's own exit: whatever is still reserved is released.
     release_run_resources();
     return 1;
-}
-
-void exit_program(const char* message, i32 code) {
-    quit_requested = 1;
-    release_run_resources();
-    exit_code = code;
-    std::strncpy(exit_message, message ? message : "", sizeof exit_message - 1);
-    exit_message[sizeof exit_message - 1] = '\0';
 }
