@@ -97,6 +97,16 @@ TEST_P(Frame, CursorIsDrawnAndTheScreenUnderItComesBack) {
     expect_last_copy({100, 120, 400, 400});
 }
 
+// Nothing was saved under a cursor before the first frame: the start-up
+// picture at the screen's centre stays as it was drawn.
+TEST_P(Frame, TheFirstFrameHasNoCursorBackingToPutBack) {
+    move_mouse(100, 120);
+    render_frame();
+    EXPECT_EQ(fs::back_at(512, 384), backdrop);
+    EXPECT_EQ(fs::back_at(611, 483), backdrop);
+    EXPECT_EQ(fs::screen_at(560, 430), backdrop);
+}
+
 TEST_P(Frame, CursorBoxAtTheScreenCornerIsClampedAndIncludesTheLastRowAndColumn) {
     move_mouse(1018, 763);
     render_frame();
