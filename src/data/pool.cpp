@@ -1,9 +1,9 @@
 #include "data/pool.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "base/process.h"
+#include "platform/platform.h"
 
 pool_block pool_blocks[pool_handle_count];
 u8* pool_base = nullptr;
@@ -19,7 +19,7 @@ void set_pool_room_maker(pool_room_maker maker) { room_maker = maker; }
 
 u32 create_pool(u32 size) {
     destroy_pool();
-    pool_base = static_cast<u8*>(std::calloc(size ? size : 1, 1));
+    pool_base = static_cast<u8*>(plat::memory_reserve(size));
     if (!pool_base) return 0;
     std::memset(pool_blocks, 0, sizeof pool_blocks);
     pool_first_free = 0;
@@ -30,7 +30,7 @@ u32 create_pool(u32 size) {
 
 void destroy_pool() {
     if (!pool_base) return;
-    std::free(pool_base);
+    plat::memory_release(pool_base);
     pool_base = nullptr;
     pool_size = pool_free_bytes = 0;
     pool_first_free = 0;

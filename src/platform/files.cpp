@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -66,6 +67,17 @@ bool resolve_path(const char* path, char* out, std::size_t out_size) {
     if (host.size() + 1 > out_size) return false;
     std::memcpy(out, host.c_str(), host.size() + 1);
     return true;
+}
+
+bool full_path(const char* path, char* out, std::size_t out_size) {
+    const std::string host = host_path(path);
+    char* absolute = ::realpath(host.empty() ? "." : host.c_str(), nullptr);
+    if (!absolute) return false;
+    const std::size_t length = std::strlen(absolute);
+    const bool fits = length + 1 <= out_size;
+    if (fits) std::memcpy(out, absolute, length + 1);
+    std::free(absolute);
+    return fits;
 }
 
 file_handle file_open_read(const char* path) {

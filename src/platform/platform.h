@@ -118,6 +118,16 @@ std::uint32_t double_click_time();
 void show_system_cursor(bool visible);
 void move_system_cursor(int x, int y);
 
+// What the layer last reported when a service could not start: the video
+// layer's own error text, or that there is no display; "" when nothing failed.
+const char* last_error();
+
+// ---------------------------------------------------------------- memory
+// The one large block the game's memory pool lives in, cleared to zero; null
+// when that much memory cannot be had.
+void* memory_reserve(std::size_t bytes);
+void memory_release(void* block);
+
 // ---------------------------------------------------------------- time
 // Milliseconds since some start; wraps at 2^32.
 std::uint32_t time_ms();
@@ -220,5 +230,8 @@ bool file_rename(const char* from, const char* to);
 bool file_remove(const char* path);
 // The host path a game path resolves to (for tests and messages).
 bool resolve_path(const char* path, char* out, std::size_t out_size);
+// The absolute host path of a folder or file that exists ("" = the working
+// folder), for messages that tell the user where the game looked.
+bool full_path(const char* path, char* out, std::size_t out_size);
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "shell/winmain.h"
 
+#include <cstdio>
+
 #include "data/game_data.h"
 #include "data/pool.h"
 #include "data/random.h"
@@ -14,6 +16,7 @@ u8 loop_running = 0;
 u8 app_active = 0;
 u32 half_double_click_time = 0;
 u32 loop_time = 0;
+char start_failure[256] = "";
 
 namespace {
 
@@ -34,6 +37,12 @@ void reset_start_state() {
     music_index = -1;
     video_library = 0;
     data_dir[0] = '\0';
+}
+
+// Keeps why the start-up failed: the platform layer's own word when it has
+// one, else what the step was.
+void note_start_failure(const char* why, const char* otherwise) {
+    std::snprintf(start_failure, sizeof start_failure, "%s", why && why[0] ? why : otherwise);
 }
 
 i32 fail_start(bool close_services) {
@@ -109,14 +118,24 @@ void run_message_loop() {
 i32 WinMain(int /*show_command*/) {
     game_mode = mode_none;
     voice_rate_dir[0] = '\0';
+    start_failure[0] = '\0';
     main_window = plat::create_window("Hedran", screen_width, screen_height, window_proc);
-    if (!main_window) return 0;
+    if (!main_window) {
+        note_start_failure(plat::last_error(), "the window could not be created");
+        return 0;
+    }
     plat::show_window(main_window);
     seed_random();
     reset_start_state();
     load_settings();
-    if (!create_pool(pool_default_size)) return fail_start(false);
-    if (!open_display()) return fail_start(false);
+    if (!create_pool(pool_default_size)) {
+        note_start_failure(nullptr, "there is not enough memory for the game's memory pool");
+        return fail_start(false);
+    }
+    if (!open_display()) {
+        note_start_failure(plat::last_error(), "the display could not be opened");
+        return fail_start(false);
+    }
     open_sound(main_window);  // without sound the game runs silent
     if (!load_game_data()) {
         release_run_resources();

@@ -9,6 +9,9 @@ extern u8 loop_running;
 extern u8 app_active;
 extern u32 half_double_click_time;
 extern u32 loop_time;
+// Why the start-up failed before the data could be read (the window, the
+// memory pool or the display), for the user; "" otherwise.
+extern char start_failure[256];
 
 // The game tick comes at most this often.
 constexpr u32 tick_interval_ms = 78;
