@@ -42,11 +42,14 @@ static u32 pool_used_bytes() { return pool_size - pool_free_bytes; }
 i32 pool_alloc(u32 n) {
     // A full handle table reports the same failure as a full pool, so no
     // reservation ever writes past the table.
-    if (!pool_base || pool_free_bytes < n || pool_first_free >= pool_handle_count) return -1;
+    // A block of 0 bytes would read as a free handle and be given out again
+    // while its owner still holds it: such a request takes one byte.
+    const u32 size = n == 0 ? 1 : n;
+    if (!pool_base || pool_free_bytes < size || pool_first_free >= pool_handle_count) return -1;
     const i32 h = pool_first_free;
     pool_blocks[h].address = pool_used_bytes();
-    pool_blocks[h].size = n;
-    pool_free_bytes -= n;
+    pool_blocks[h].size = size;
+    pool_free_bytes -= size;
     pool_first_free = h + 1;
     while (pool_first_free < pool_handle_count && pool_blocks[pool_first_free].size != 0) ++pool_first_free;
     return h;

@@ -22,7 +22,8 @@ extern i32 pool_first_free;
 // Reserves the pool; returns its size, or 0 when the memory cannot be had.
 u32 create_pool(u32 size);
 void destroy_pool();
-// Returns a handle, or -1 when fewer than n bytes (or no handle) are free.
+// Returns a handle, or -1 when fewer than n bytes (or no handle) are free. A
+// request for 0 bytes takes 1, so that its handle never reads as free.
 i32 pool_alloc(u32 n);
 // Frees the block and moves every block above it down.
 void pool_free(i32 handle);
