@@ -46,6 +46,10 @@ i32 fail_bad_file(const char* name) {
     return fail_data(message);
 }
 
+i32 fail_unopened(plat::file_handle result, const char* name) {
+    return result == plat::file_not_regular ? fail_bad_file(name) : fail_missing_file(name);
+}
+
 i32 reserve_startup_block(u32 bytes) {
     // Sizes go up to a multiple of 4 so that every start-up block starts
     // aligned for the 16- and 32-bit values in it; this also keeps a block of

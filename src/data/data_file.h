@@ -5,8 +5,9 @@
 #include "platform/platform.h"
 #include "base/types.h"
 
-// Opens data_dir + name for reading; -1 when it is not there. The full path
-// is left in `text_buffer`.
+// Opens data_dir + name for reading; -1 when it is not there,
+// plat::file_not_regular when the name is no regular file (a folder, a named
+// pipe). The full path is left in `text_buffer`.
 plat::file_handle open_data_file(const char* name);
 // The file's length in bytes, 0 on error.
 u32 data_file_length(plat::file_handle file);
@@ -22,8 +23,12 @@ i32 fail_data(const char* message);
 // "No file " + name: a file the game cannot start without is missing.
 i32 fail_missing_file(const char* name);
 // "Bad file " + name: the file is shorter than its layout or names bytes
-// beyond its end.
+// beyond its end, or the name is no regular file.
 i32 fail_bad_file(const char* name);
+// A file the game cannot start without could not be opened (`result` of the
+// open): "Bad file " + name when the name is no regular file, else
+// "No file " + name.
+i32 fail_unopened(plat::file_handle result, const char* name);
 // Reserves a start-up block of at least `bytes` bytes, starting 4-aligned;
 // -1 after exit_program when the pool has no room for it.
 i32 reserve_startup_block(u32 bytes);

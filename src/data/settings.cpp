@@ -5,6 +5,7 @@
 #include "gfx/fonts.h"
 #include "platform/platform.h"
 #include "base/process.h"
+#include "data/data_file.h"
 
 i32 difficulty;
 i32 glowing_flames;
@@ -71,6 +72,8 @@ void load_settings() {
     // as far as it goes rather than leaving switches at zero and the font code
     // undefined.
     default_settings();
+    // Only a regular file is read: anything else by that name stops the start.
+    if (file == plat::file_not_regular) fail_bad_file(settings_file_name);
     if (file < 0) return;
     u8 bytes[settings_file_size] = {};
     const long got = plat::file_read(file, bytes, sizeof bytes);

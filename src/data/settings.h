@@ -24,7 +24,8 @@ extern i32 selection_markers;
 extern const glyph_font* legend_font;
 extern const glyph_font* status_font;
 
-// Reads data_dir + "HEDRAN25.CFG"; takes the defaults when it cannot be opened.
+// Reads data_dir + "HEDRAN25.CFG"; takes the defaults when it cannot be
+// opened. A name that is no regular file is a fatal data error.
 void load_settings();
 // Writes the settings file; a file that cannot be created is skipped.
 void save_settings();

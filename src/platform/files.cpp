@@ -81,7 +81,18 @@ bool full_path(const char* path, char* out, std::size_t out_size) {
 }
 
 file_handle file_open_read(const char* path) {
-    return ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a named pipe cannot hold up the game
+    // until something writes to it; the file is then checked before use.
+    const int file = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return -1;
+    struct stat st;
+    if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file);
+        return file_not_regular;
+    }
+    const int flags = ::fcntl(file, F_GETFL);
+    if (flags >= 0) ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
+    return file;
 }
 
 file_handle file_create(const char* path) {

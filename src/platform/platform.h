@@ -213,7 +213,12 @@ bool video_is_playing(video_handle video);
 // layer turns backslashes into slashes and finds each name in its folder
 // without regard to case. Binary only; reads report how much they got.
 using file_handle = int;  // -1 = none
+// What file_open_read gives for a name that is there but is no regular file
+// (a folder, a named pipe, a device): only regular files are read as data.
+constexpr file_handle file_not_regular = -2;
 
+// Opens a regular file for reading; -1 when it cannot be opened,
+// file_not_regular when the name is something else. Never waits for a writer.
 file_handle file_open_read(const char* path);
 // Creates or truncates a file readable and writable by its owner only.
 file_handle file_create(const char* path);

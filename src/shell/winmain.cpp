@@ -128,6 +128,7 @@ i32 WinMain(int /*show_command*/) {
     seed_random();
     reset_start_state();
     load_settings();
+    if (quit_requested) return fail_start(false);  // something other than a file by the settings' name
     if (!create_pool(pool_default_size)) {
         note_start_failure(nullptr, "there is not enough memory for the game's memory pool");
         return fail_start(false);
