@@ -33,6 +33,13 @@ i32 fail_unopened(plat::file_handle result, const char* name);
 // -1 after exit_program when the pool has no room for it.
 i32 reserve_startup_block(u32 bytes);
 
+// Writes data_dir + name whole so that a failure never destroys the old file:
+// the bytes go to a temporary file beside it ("<name>.new"), which takes the
+// old file's place in one step only once it was written and put on the disk.
+// A link by the file's name is replaced, not written through. False when the
+// file could not be written; the old one then stands as it was.
+bool replace_data_file(const char* name, const void* bytes, u32 size);
+
 // Closes the file when it goes out of scope, so an early return on a data
 // error leaves nothing open.
 struct scoped_file {

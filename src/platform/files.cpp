@@ -99,6 +99,10 @@ file_handle file_create(const char* path) {
     return ::open(host_path(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 }
 
+file_handle file_create_new(const char* path) {
+    return ::open(host_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
 long file_read(file_handle file, void* buffer, std::size_t bytes) {
     std::size_t got = 0;
     while (got < bytes) {
@@ -129,6 +133,8 @@ long file_length(file_handle file) {
     if (::fstat(file, &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
+
+bool file_sync(file_handle file) { return ::fsync(file) == 0; }
 
 void file_close(file_handle file) {
     if (file >= 0) ::close(file);

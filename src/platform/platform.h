@@ -222,6 +222,9 @@ constexpr file_handle file_not_regular = -2;
 file_handle file_open_read(const char* path);
 // Creates or truncates a file readable and writable by its owner only.
 file_handle file_create(const char* path);
+// Creates a file that does not exist yet (owner only); -1 when anything by
+// that name is there, so nothing is ever written through a link.
+file_handle file_create_new(const char* path);
 // Returns the bytes read (short at the end of the file), -1 on error.
 long file_read(file_handle file, void* buffer, std::size_t bytes);
 long file_write(file_handle file, const void* buffer, std::size_t bytes);
@@ -229,6 +232,8 @@ long file_write(file_handle file, const void* buffer, std::size_t bytes);
 bool file_seek(file_handle file, long offset);
 // The file's length in bytes, -1 on error.
 long file_length(file_handle file);
+// Puts what was written on the disk; false when it cannot be.
+bool file_sync(file_handle file);
 void file_close(file_handle file);
 // Replaces `to` by `from` in one step (a finished temporary over its target).
 bool file_rename(const char* from, const char* to);
