@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/pool.h"
 #include "base/process.h"
+#include "data/pool.h"
 
 plat::file_handle open_data_file(const char* name) {
     std::snprintf(text_buffer, sizeof text_buffer, "%s%s", data_dir, name);

@@ -2,8 +2,8 @@
 // Reading the data files: every file is a raw little-endian memory image
 // named relative to `data_dir`. A file that is shorter than its layout stops
 // the program with a message naming it, like a missing one.
-#include "platform/platform.h"
 #include "base/types.h"
+#include "platform/platform.h"
 
 // Opens data_dir + name for reading; -1 when it is not there,
 // plat::file_not_regular when the name is no regular file (a folder, a named

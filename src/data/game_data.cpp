@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/cp866.h"
+#include "base/process.h"
 #include "data/data_file.h"
 #include "data/interface_pictures.h"
 #include "data/save_slots.h"
@@ -14,10 +16,8 @@
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "items/held_item.h"
-#include "base/cp866.h"
 #include "shell/input.h"
 #include "shell/unbuilt_units.h"
-#include "base/process.h"
 #include "ui/unbuilt_loaders.h"
 #include "units/units.h"
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/process.h"
 #include "data/data_file.h"
 #include "data/pool.h"
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/tint.h"
-#include "base/process.h"
 #include "ui/game_screen.h"
 
 image_entry image_table[image_count];

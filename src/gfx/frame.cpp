@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/process.h"
 #include "data/settings.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
@@ -15,7 +16,6 @@
 #include "items/unbuilt_frame.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
-#include "base/process.h"
 #include "sound/sound.h"
 #include "ui/panels.h"
 #include "ui/unbuilt_frame.h"

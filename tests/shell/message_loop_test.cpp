@@ -1,9 +1,9 @@
 // The message loop: tick pacing, the delayed single click and the ways the loop ends.
 #include <gtest/gtest.h>
 
+#include "gfx/display.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
-#include "gfx/display.h"
 #include "shell/input.h"
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"

@@ -16,8 +16,8 @@
 #include "support/startup_set.h"
 #include "support/world_db_writer.h"
 #include "ui/unbuilt_frame.h"
-#include "world/unbuilt_frame.h"
 #include "units/units.h"
+#include "world/unbuilt_frame.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "base/cp866.h"
-#include "data/save_slots.h"
-#include "data/settings.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
+#include "data/save_slots.h"
+#include "data/settings.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "shell/game_state.h"
