@@ -1,6 +1,5 @@
 #include "gfx/display.h"
 
-
 #include "data/pool.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"

@@ -124,8 +124,8 @@ window_handle create_window(const char* title, int width, int height, window_pro
         return 0;
     }
     if (sdl::only_an_invisible_driver()) {
-        sdl::note_error("there is no display (the video layer found no screen to show the game on; "
-                        "DISPLAY or WAYLAND_DISPLAY names one)");
+        sdl::note_error("there is no display to show the game on (DISPLAY and WAYLAND_DISPLAY name none "
+                        "that can be reached)");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 0;
     }
