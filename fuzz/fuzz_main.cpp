@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         for (const fuzz::input& seed : fuzz::targets()[0].seeds()) {
             const std::string path = std::string(folder) + "/seed-" + std::to_string(n++);
             std::FILE* file = std::fopen(path.c_str(), "wb");
-            if (!file || std::fwrite(seed.data(), 1, seed.size(), file) != seed.size()) fuzz::fail("cannot write a seed");
+            if (!file || std::fwrite(seed.data(), 1, seed.size(), file) != seed.size())
+                fuzz::fail("cannot write a seed");
             std::fclose(file);
         }
         std::exit(0);

@@ -76,7 +76,8 @@ void take_over_created_hero() {
 void apply_difficulty_bonus() {
     const i64 factor = difficulty == 4 ? 10 : (difficulty == 2 ? 5 : 1);
     const i64 money = static_cast<i64>(hero->money) * factor;
-    hero->money = static_cast<i32>(std::clamp<i64>(money, std::numeric_limits<i32>::min(), std::numeric_limits<i32>::max()));
+    constexpr i64 lowest = std::numeric_limits<i32>::min(), highest = std::numeric_limits<i32>::max();
+    hero->money = static_cast<i32>(std::clamp(money, lowest, highest));
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_P(Replay, EmptyAndCutInputsRunClean) {
             if (keep < seed.size()) target.run(seed.data(), keep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, Replay, ::testing::ValuesIn(fuzz::targets()),
-                         [](const ::testing::TestParamInfo<fuzz::target>& info) { return std::string(info.param.name); });
+std::string target_name(const ::testing::TestParamInfo<fuzz::target>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Loaders, Replay, ::testing::ValuesIn(fuzz::targets()), target_name);
 
 }  // namespace
