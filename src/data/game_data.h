@@ -5,9 +5,9 @@
 // whole from GRAPH.RES, DOLL.RES, HEROES.RES and LIGHTS.RES.
 #include <cstddef>
 
+#include "base/types.h"
 #include "gfx/picture.h"
 #include "gfx/tint.h"
-#include "shell/types.h"
 
 constexpr u32 colour_block_bytes = palette_count * palette_bytes;  // 131,072
 constexpr i32 cursor_image_count = 9;

@@ -84,7 +84,7 @@ bool read_human_frames(plat::file_handle file, u32 length, u8* block) {
 
 i32 read_graph_res() {
     const plat::file_handle opened = open_data_file(graph_name);
-    if (opened < 0) return fail_missing_file(graph_name);
+    if (opened < 0) return fail_unopened(opened, graph_name);
     scoped_file file(opened);
     const u32 length = data_file_length(file.handle);
     if (length < colour_block_bytes || !read_exactly(file.handle, graph_colour_block, colour_block_bytes))
@@ -111,7 +111,7 @@ i32 read_graph_res() {
 
 i32 read_doll_res() {
     const plat::file_handle opened = open_data_file(doll_name);
-    if (opened < 0) return fail_missing_file(doll_name);
+    if (opened < 0) return fail_unopened(opened, doll_name);
     scoped_file file(opened);
     u32 data_size = 0;
     if (!read_u32(file.handle, &data_size) || data_size > data_file_length(file.handle))
@@ -133,7 +133,7 @@ i32 read_doll_res() {
 
 i32 read_heroes_res() {
     const plat::file_handle opened = open_data_file(heroes_name);
-    if (opened < 0) return fail_missing_file(heroes_name);
+    if (opened < 0) return fail_unopened(opened, heroes_name);
     scoped_file file(opened);
     const u32 length = data_file_length(file.handle);
     if (length < heroes_header_bytes) return fail_bad_file(heroes_name);
@@ -155,7 +155,7 @@ i32 read_heroes_res() {
 
 i32 read_lights_res() {
     const plat::file_handle opened = open_data_file(lights_name);
-    if (opened < 0) return fail_missing_file(lights_name);
+    if (opened < 0) return fail_unopened(opened, lights_name);
     scoped_file file(opened);
     if (!read_exactly(file.handle, missile_light, sizeof missile_light) ||
         !read_exactly(file.handle, pile_light, sizeof pile_light) ||

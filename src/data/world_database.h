@@ -3,9 +3,9 @@
 // file per hero class ("GAME.0" to "GAME.3"), read with the script file
 // QUESTS.RES when a game starts or is loaded. And the flames: the frames of
 // every flame of the locations, from FLAMES.RES.
+#include "base/types.h"
 #include "data/world_records.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 constexpr i32 world_pile_capacity = 1000;
 constexpr i32 exit_zone_capacity = 350;

@@ -1,6 +1,7 @@
 // Start-up loading: the run-long archives, the fixed pool blocks, the save
 // names, and GRAPH.RES, DOLL.RES, HEROES.RES, LIGHTS.RES and OBJECTS.RES.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "data/interface_pictures.h"
 #include "data/pool.h"
 #include "data/save_slots.h"
+#include "data/settings.h"
 #include "data/sound_archive.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
@@ -18,6 +20,7 @@
 #include "gfx/tint.h"
 #include "items/held_item.h"
 #include "shell/cp866.h"
+#include "shell/creation.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "support/doll_res_writer.h"
@@ -122,6 +125,60 @@ TEST_F(StartupLoading, AFileShorterThanItsLayoutStopsTheStartNamingIt) {
         EXPECT_EQ(start_up(), 0);
         expect_stopped_with(c.message);
     }
+}
+
+// Only regular files are read: a folder or a named pipe by a data file's
+// name is a bad file, and a pipe never holds up the start waiting for a
+// writer. Each row alternates the two.
+TEST_F(StartupLoading, ANameThatIsNoRegularFileStopsTheStartNamingIt) {
+    const struct {
+        const char* file;
+        i32 (*load)();  // null: the start-up itself
+        const char* message;
+    } cases[] = {
+        {"SOUNDS.RES", nullptr, "Bad file SOUNDS.RES"},
+        {"HEDRAN2/VOICES.RES", nullptr, "Bad file VOICES.RES"},
+        {"HEDRAN2.SAV", nullptr, "Bad file HEDRAN2.SAV"},
+        {"GRAPH.RES", nullptr, "Bad file GRAPH.RES"},
+        {"DOLL.RES", nullptr, "Bad file DOLL.RES"},
+        {"HEROES.RES", nullptr, "Bad file HEROES.RES"},
+        {"LIGHTS.RES", nullptr, "Bad file LIGHTS.RES"},
+        {"OBJECTS.RES", nullptr, "Bad file OBJECTS.RES"},
+        {"FLAMES.RES", load_flames, "Bad file FLAMES.RES"},
+        {"GAME.0", load_world, "Bad file GAME.0"},
+        {"INTERF.RES", load_interf_res, "Bad file INTERF.RES"},
+        {"MENU.RES", load_menu_screen, "Bad file MENU.RES"},
+    };
+    bool pipe = false;
+    for (const auto& c : cases) {
+        pipe = !pipe;
+        SCOPED_TRACE(std::string(c.file) + (pipe ? " as a named pipe" : " as a folder"));
+        ASSERT_TRUE(fixture::write_startup_set(dir()));
+        const std::filesystem::path path = std::filesystem::path(dir()) / c.file;
+        std::filesystem::remove(path);
+        if (pipe) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else ASSERT_TRUE(std::filesystem::create_directory(path));
+        quit_requested = 0;
+        ASSERT_EQ(create_pool(fixture::test_pool_size), fixture::test_pool_size);
+        std::memset(&hero_backup, 0, sizeof hero_backup);
+        if (c.load == nullptr) {
+            EXPECT_EQ(start_up(), 0);
+        } else {
+            ASSERT_EQ(start_up(), 1);
+            EXPECT_EQ(c.load(), 0);
+        }
+        expect_stopped_with(c.message);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(StartupLoading, ASettingsNameThatIsNoRegularFileIsABadFile) {
+    const std::filesystem::path path = std::filesystem::path(dir()) / "HEDRAN25.CFG";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    load_settings();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_STREQ(exit_message, "Bad file HEDRAN25.CFG");
+    EXPECT_EQ(difficulty, 1);  // the defaults stand
 }
 
 TEST_F(StartupLoading, APoolTooSmallForTheFixedBlocksStopsTheStart) {
