@@ -40,7 +40,7 @@ HEDRAN_FUZZ_TARGET(world_database, world_seeds) {
     write_fixed_files();
     fuzz::write_data_file("GAME.0", data, size);
     std::memset(&hero_backup, 0, sizeof hero_backup);
-    const i32 result = open_sound_archives() && reserve_sound_memory() && load_world();
+    const i32 result = open_sound_archives() && reserve_sound_memory() && load_world(hero_backup.body_type);
     if (result && (world_pile_count < 0 || world_pile_count > world_pile_capacity || exit_zone_count < 0 ||
                    exit_zone_count > exit_zone_capacity))
         fuzz::fail("a count out of range");

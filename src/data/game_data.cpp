@@ -16,9 +16,6 @@
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "items/held_item.h"
-#include "shell/input.h"
-#include "shell/keyboard.h"
-#include "ui/bag_strip.h"
 #include "units/units.h"
 
 i32 save_slot = -1;
@@ -28,10 +25,8 @@ namespace {
 constexpr const char* save_names_file = "HEDRAN2.SAV";
 
 void reset_start_state() {
-    debug_mode = 0;
-    mouse_x = cursor_backing_x = screen_width / 2;
-    mouse_y = cursor_backing_y = screen_height / 2;
-    icon_palette_next = 0;
+    cursor_backing_x = screen_width / 2;
+    cursor_backing_y = screen_height / 2;
     // Archives are closed at start; closing what a previous start left open
     // comes to the same. The stop closes them again.
     close_run_archives();

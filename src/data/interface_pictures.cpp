@@ -9,7 +9,6 @@
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/tint.h"
-#include "ui/game_screen.h"
 
 image_entry image_table[image_count];
 u8* screen_block = nullptr;
@@ -122,7 +121,6 @@ void forget_screen_block() {
 }
 
 i32 load_interf_res() {
-    ui_pressed_flags |= pressed_action_button;
     empty_draw_lists();
     menu_background_bytes = 0;
     const plat::file_handle opened = open_data_file(interf_name);

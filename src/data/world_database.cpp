@@ -9,7 +9,6 @@
 #include "gfx/display.h"
 #include "items/items.h"
 #include "items/ground_piles.h"
-#include "shell/creation.h"
 #include "units/units.h"
 
 ground_pile world_piles[world_pile_capacity];
@@ -118,8 +117,7 @@ i32 load_script_file() {
     return script < 0 ? fail_data("File QUESTS.RES not found") : script;
 }
 
-i32 load_world() {
-    const i32 body_type = hero_backup.body_type;
+i32 load_world(i32 body_type) {
     const i32 world = read_blocks(world_database_name(body_type), world_blocks, world_database_bytes);
     if (world < 0) return fail_data("File with game resources not found");
     if (world == 0) return 0;

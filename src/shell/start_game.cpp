@@ -85,7 +85,8 @@ void apply_difficulty_bonus() {
 void start_game_tick() {
     reset_play_state();
     reset_world_state();
-    if (!load_flames() || !load_world() || !load_interf_res()) return;
+    ui_pressed_flags |= pressed_action_button;
+    if (!load_flames() || !load_world(hero_backup.body_type) || !load_interf_res()) return;
     take_over_created_hero();
     current_location = player_group->location_id;
     travel_steps_left = 0;

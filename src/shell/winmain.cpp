@@ -9,7 +9,9 @@
 #include "gfx/display.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
+#include "shell/keyboard.h"
 #include "sound/sound.h"
+#include "ui/bag_strip.h"
 #include "world/world_map.h"
 
 plat::window_handle main_window = 0;
@@ -38,6 +40,15 @@ void reset_start_state() {
     music_index = -1;
     video_library = 0;
     data_dir[0] = '\0';
+}
+
+// Before the data loads: the pointer starts at the screen's centre, the
+// debug switch is off and the bag icons' palette copies start over.
+void center_pointer_and_clear_switches() {
+    debug_mode = 0;
+    mouse_x = screen_width / 2;
+    mouse_y = screen_height / 2;
+    icon_palette_next = 0;
 }
 
 // Keeps why the start-up failed: the platform layer's own word when it has
@@ -139,6 +150,7 @@ i32 WinMain(int /*show_command*/) {
         return fail_start(false);
     }
     open_sound(main_window);  // without sound the game runs silent
+    center_pointer_and_clear_switches();
     if (!load_game_data() || !read_worldmap_res()) {
         release_run_resources();
         return fail_start(true);

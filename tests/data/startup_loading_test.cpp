@@ -57,13 +57,10 @@ protected:
 };
 
 TEST_F(StartupLoading, TheSmallestSetLoadsAndResetsTheStartState) {
-    mouse_x = mouse_y = 7;
     cursor_mode = cursor_item_held;
     sprite_set_refs[5] = 3;
     tinted_palette_tags[3] = 99;
     ASSERT_EQ(start_up(), 1);
-    EXPECT_EQ(mouse_x, 512);
-    EXPECT_EQ(mouse_y, 384);
     EXPECT_EQ(cursor_backing_x, 512);
     EXPECT_EQ(cursor_backing_y, 384);
     EXPECT_EQ(cursor_mode, cursor_plain);
@@ -145,7 +142,7 @@ TEST_F(StartupLoading, ANameThatIsNoRegularFileStopsTheStartNamingIt) {
         {"LIGHTS.RES", nullptr, "Bad file LIGHTS.RES"},
         {"OBJECTS.RES", nullptr, "Bad file OBJECTS.RES"},
         {"FLAMES.RES", load_flames, "Bad file FLAMES.RES"},
-        {"GAME.0", load_world, "Bad file GAME.0"},
+        {"GAME.0", [] { return load_world(0); }, "Bad file GAME.0"},
         {"INTERF.RES", load_interf_res, "Bad file INTERF.RES"},
         {"MENU.RES", load_menu_screen, "Bad file MENU.RES"},
     };

@@ -10,6 +10,8 @@
 #include "data/pool.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
+#include "shell/input.h"
+#include "shell/keyboard.h"
 #include "shell/stop_report.h"
 #include "shell/winmain.h"
 #include "support/shell_harness.h"
@@ -94,10 +96,16 @@ TEST_F(StartAndStop, AMissingSettingsFileDoesNotStopTheStart) {
     // Data copied from other systems may change the case of names.
     ASSERT_EQ(std::rename(folder.file("SOUNDS.RES").c_str(), folder.file("sounds.res").c_str()), 0);
     hl::quit_when_idle_at(50);  // before the first tick
+    mouse_x = mouse_y = 7;
+    debug_mode = 1;
     EXPECT_EQ(WinMain(1), 1);
     EXPECT_EQ(exit_code, 0);
     EXPECT_FALSE(hl::system_cursor_visible() && plat::window_exists(main_window));
     EXPECT_EQ(game_mode, mode_poster_video);
+    // The pointer starts at the screen's centre, the debug switch off.
+    EXPECT_EQ(mouse_x, 512);
+    EXPECT_EQ(mouse_y, 384);
+    EXPECT_EQ(debug_mode, 0);
     EXPECT_EQ(pool_base, nullptr);  // released when the run ended
     i32 status = 1;
     EXPECT_EQ(stop_text(1, &status), "");
