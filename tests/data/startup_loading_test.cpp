@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -288,6 +289,34 @@ TEST_F(StartupLoading, DollPalettesAreConvertedTo555OnceAndKeptIn565) {
         ASSERT_NE(doll_sprite(0), nullptr);
         EXPECT_EQ(doll_sprite(0)->width, 2);
         EXPECT_EQ(doll_palette(2), nullptr);  // past the end of the list
+        close_run_archives();
+    }
+}
+
+// Pictures may follow each other at any offset; a palette at an odd one is
+// read from an aligned copy, converted like the others.
+TEST_F(StartupLoading, ADollPictureAtAnOddOffsetKeepsItsPaletteAndPicture) {
+    const fixture::bytes sprite = objects_res::rle_sprite8_bytes(3, 1, 1);
+    fixture::bytes data(1, 0);  // one byte before the picture: its offset is 1
+    for (i32 i = 0; i < 256; ++i) fixture::put_u16(data, i == 2 ? 0x07E0 : 0);
+    fixture::append(data, sprite);
+    fixture::bytes file;
+    fixture::put_u32(file, static_cast<u32>(data.size()));
+    std::vector<i32> offsets(doll_picture_count, -1);
+    offsets[0] = 1;
+    fixture::append(file, fixture::record_bytes(offsets.data(), offsets.size()));
+    fixture::append(file, data);
+    for (const i32 format : {16, 15}) {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(fixture::write_file(dir(), "DOLL.RES", file));
+        ASSERT_EQ(create_pool(fixture::test_pool_size), fixture::test_pool_size);
+        ASSERT_EQ(start_up(format), 1);
+        const palette16* palette = doll_palette(0);
+        ASSERT_NE(palette, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(palette) % alignof(u16), 0u);
+        EXPECT_EQ(palette->colour[2], format == 16 ? 0x07E0 : 0x03E0);
+        ASSERT_NE(doll_sprite(0), nullptr);
+        EXPECT_EQ(doll_sprite(0)->width, 3);
         close_run_archives();
     }
 }
