@@ -4,6 +4,7 @@
 #include "data/world_records.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
+#include "items/location_piles.h"
 #include "items/held_item.h"
 #include "items/items.h"
 #include "items/village_stock.h"
@@ -12,6 +13,7 @@
 #include "ui/panels.h"
 #include "units/units.h"
 #include "village/villages.h"
+#include "world/locations.h"
 
 namespace test_support {
 
@@ -60,6 +62,13 @@ void visit_piles(Visit& visit) {
     for (i32 i = 0; i < location_piles_in_use(); ++i) {
         if (pile_copied && i == exchange_kind) continue;
         for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"pile", i, "items", k}, location_piles[i].items[k]);
+    }
+    // The world records of the current location stand for its piles only
+    // while nobody is there.
+    for (i32 i = 0; i < world_piles_in_use(); ++i) {
+        const ground_pile& p = world_piles[i];
+        if (p.location == 0 || p.location == current_location) continue;
+        for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"world_pile", i, "items", k}, p.items[k]);
     }
 }
 
