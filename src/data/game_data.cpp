@@ -16,7 +16,7 @@
 #include "items/held_item.h"
 #include "shell/cp866.h"
 #include "shell/input.h"
-#include "shell/unbuilt_units.h"
+#include "shell/keyboard.h"
 #include "shell/winmain.h"
 #include "ui/bag_strip.h"
 #include "units/units.h"

@@ -10,7 +10,7 @@
 #include "items/held_item.h"
 #include "items/items.h"
 #include "items/village_stock.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/cp866.h"
 #include "ui/game_screen.h"
 #include "ui/status_line.h"

@@ -11,14 +11,14 @@
 #include "items/exchange.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"
-#include "ui/unbuilt_items.h"
-#include "view/unbuilt_frame.h"
+#include "ui/info_panel.h"
+#include "view/camera.h"
 
 namespace {
 

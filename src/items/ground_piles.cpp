@@ -12,7 +12,7 @@
 #include "items/items.h"
 #include "items/location_piles.h"
 #include "items/magic_tables.h"
-#include "script/unbuilt_items.h"
+#include "script/conversation.h"
 #include "shell/game_state.h"
 #include "ui/panels.h"
 #include "units/units.h"

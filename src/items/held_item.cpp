@@ -7,7 +7,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/unbuilt_items.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "sound/sound_output.h"

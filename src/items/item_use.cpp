@@ -2,7 +2,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "shell/unbuilt_units.h"
+#include "shell/keyboard.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 

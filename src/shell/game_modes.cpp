@@ -10,7 +10,7 @@
 #include "shell/winmain.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
-#include "ui/unbuilt_frame.h"
+#include "ui/info_panel.h"
 #include "units/units.h"
 #include "view/camera.h"
 #include "world/travel.h"

@@ -5,9 +5,11 @@
 #include "data/sprite_cache.h"
 #include "gfx/draw_requests.h"
 #include "script/conversation.h"
+#include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
+#include "shell/keyboard.h"
 #include "shell/winmain.h"
 #include "sound/media.h"
 #include "sound/sound.h"
@@ -22,6 +24,7 @@
 #include "view/daylight.h"
 #include "view/map_objects.h"
 #include "village/world_update.h"
+#include "world/enter_location.h"
 #include "world/placement.h"
 #include "world/travel.h"
 
@@ -79,7 +82,8 @@ bool carry_out_travel_request() {
         if (current_location != -1) leave_location(current_location);
         current_location = target;
         if (!enter_location(0)) {
-            exit_program("Map not load!", exit_code_fatal);
+            // A damaged map has already stopped the game naming its file.
+            if (!quit_requested) exit_program("Map not load!", exit_code_fatal);
             return false;
         }
         load_queued_sprite_sets();

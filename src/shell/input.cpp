@@ -11,8 +11,8 @@
 #include "sound/sound.h"
 #include "ui/panels.h"
 #include "view/camera.h"
+#include "view/cursor.h"
 #include "view/hover.h"
-#include "view/rubber_band.h"
 
 i32 mouse_x, mouse_y;
 u32 mouse_held;

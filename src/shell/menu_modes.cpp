@@ -29,7 +29,6 @@
 #include "ui/hero_sheet.h"
 #include "ui/menu_screens.h"
 #include "ui/panels.h"
-#include "ui/unbuilt_frame.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "view/camera.h"

@@ -7,7 +7,7 @@
 #include "data/world_database.h"
 #include "gfx/frame.h"
 #include "gfx/tint.h"
-#include "script/conversation.h"
+#include "script/interpreter.h"
 #include "shell/creation.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
@@ -16,10 +16,10 @@
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "view/camera.h"
+#include "world/enter_location.h"
 #include "world/travel.h"
 
 // The hero as created, kept while the world database replaces the record.
@@ -83,7 +83,8 @@ void start_game_tick() {
     current_location = player_group->location_id;
     travel_steps_left = 0;
     if (!enter_location(0)) {
-        exit_program("Map not found!", exit_code_fatal);
+        // A damaged map has already stopped the game naming its file.
+        if (!quit_requested) exit_program("Map not found!", exit_code_fatal);
         return;
     }
     load_queued_sprite_sets();

@@ -19,7 +19,6 @@
 #include "ui/selection.h"
 #include "ui/side_panel.h"
 #include "units/units.h"
-#include "view/unbuilt_frame.h"
 #include "view/camera.h"
 
 i32 bag_strip_unit = 0;

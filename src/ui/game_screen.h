@@ -1,6 +1,6 @@
 #pragma once
 // The game screen's interface as the game tick drives it: the side panel, the
-// bag strip, the status line and the selection, and the keys.
+// bag strip, the status line and the selection.
 #include "shell/types.h"
 #include "ui/bag_strip.h"
 #include "ui/selection.h"
@@ -8,7 +8,3 @@
 #include "ui/status_line.h"
 
 extern i32 journal_scroll;
-extern i32 dialogue_id;
-
-// The in-game keys.
-void keyboard_command(u32 key);

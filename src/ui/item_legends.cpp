@@ -88,11 +88,38 @@ constexpr const char* creation_legends[creation_legend_count] = {
     "навыки, по очку за единицу. Когда герой готов, начинай игру."_cp866z,
 };
 
+// The descriptions of the character sheet's values and options, in the
+// order of its description rectangles.
+constexpr const char* sheet_value_legends[first_creation_legend - first_sheet_value_legend] = {
+    "Уровень - ступень, которой достиг персонаж. С каждым новым уровнем он получает очки свободного "
+    "опыта."_cp866z,
+    "Опыт - сколько опыта персонаж набрал в боях и странствиях."_cp866z,
+    "Свободный опыт - очки, которые можно потратить на характеристики, по два очка за единицу, и на "
+    "навыки, по очку за единицу."_cp866z,
+    "Следующий уровень - сколько опыта нужно набрать, чтобы достичь нового уровня."_cp866z,
+    "Баланс атаки и защиты. Чем правее метка, тем чаще персонаж в бою отбивает удары врага вместо того, "
+    "чтобы бить самому."_cp866z,
+    "Выбор оружия. Разрешен - персонаж сам берется за лук или за ближнее оружие, как удобнее. Запрещен - "
+    "бьется тем оружием, которое ты ему выбрал."_cp866z,
+    "Защищать героя. Да - персонаж бросается на тех, кто нападает на героя."_cp866z,
+    "Лечебные смеси - когда персонаж сам пьет лечебный бальзам из мешка: никогда, когда здоровья меньше "
+    "50 или когда меньше 75."_cp866z,
+    "Здоровье - сколько ран персонаж еще может вынести. Когда здоровье кончается, он погибает."_cp866z,
+    "Отравление - сила яда, который действует на персонажа."_cp866z,
+    "Броня - насколько доспехи, шлем и щит защищают персонажа от ударов."_cp866z,
+    "Удар - сколько урона персонаж наносит оружием, которое держит."_cp866z,
+    "Текущий вес - сколько килограммов несет персонаж. Вес больше максимального показан зеленым: "
+    "перегруженный не может бежать."_cp866z,
+    "Максимальный вес - сколько килограммов персонаж может нести. Он растет с выносливостью."_cp866z,
+    "Золото - сколько монет у персонажа."_cp866z,
+};
+
 constexpr std::array<const char*, item_legend_count> build_item_legends() {
     std::array<const char*, item_legend_count> legends{};
-    // TODO(unbuilt): the legends of the character sheet's values (212-226).
     for (const char*& legend : legends) legend = "";
     for (i32 n = 0; n < item_type_legend_count; ++n) legends[n] = item_type_legends[n];
+    for (i32 n = first_sheet_value_legend; n < first_creation_legend; ++n)
+        legends[n] = sheet_value_legends[n - first_sheet_value_legend];
     for (i32 n = 0; n < creation_legend_count; ++n) legends[first_creation_legend + n] = creation_legends[n];
     return legends;
 }

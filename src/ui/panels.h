@@ -2,6 +2,8 @@
 // What the game screen shows, and the interface calls the input handlers make.
 #include "shell/types.h"
 #include "ui/bag_strip.h"
+#include "ui/clicks.h"
+#include "ui/hit_test.h"
 #include "ui/selection.h"
 #include "ui/side_panel.h"
 
@@ -23,8 +25,3 @@ constexpr i32 map_area_bottom = 708;
 constexpr u32 portrait_hit_kind = 0x01;
 
 extern i32 panel_mode;
-
-// The hit code of what lies under the pointer.
-i32 screen_hit_test();
-void do_click();
-void do_right_click();

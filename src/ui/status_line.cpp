@@ -12,13 +12,14 @@
 #include "shell/winmain.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
+#include "ui/hit_test.h"
 #include "ui/interface_queue.h"
 #include "ui/panels.h"
 #include "ui/paper_doll.h"
 #include "ui/selection.h"
 #include "units/units.h"
 #include "view/hover.h"
-#include "view/unbuilt_cursor.h"
+#include "view/cursor.h"
 #include "world/travel.h"
 #include "world/locations.h"
 #include "world/world_map.h"
@@ -28,28 +29,6 @@ i32 status_priority = 0;
 
 namespace {
 
-// Hit-code kinds the hints answer.
-enum hint_kind : u32 {
-    hit_portrait = 0x01,
-    hit_weapon_choice = 0x0a,
-    hit_weapons = 0x0b,
-    hit_world_map = 0x0c,
-    hit_character = 0x0d,
-    hit_pause = 0x0e,
-    hit_journal = 0x0f,
-    hit_bag_strip = 0x10,
-    hit_first_equipment = 0x11,
-    hit_ammunition = 0x16,
-    hit_first_worn = 0x17,
-    hit_last_worn = 0x1b,
-    hit_mixing_place = 0x1c,
-    hit_left_arrow = 0x1d,
-    hit_right_arrow = 0x1e,
-    hit_slot = 0x43,
-    hit_travel_target = 0x44,
-};
-
-constexpr i32 exit_to_world_map = -1, exit_to_ship = -2;
 constexpr i32 last_sea_location = 3;  // locations 1-3 lie at sea: the party sails on
 
 void show_hint(const char* text) { show_status_text(text, status_hint); }
@@ -67,8 +46,8 @@ bool repeat_held_arrow() {
 
 const char* exit_hint(i32 target) {
     if (target > 0) return "Место перехода"_cp866z;
-    if (target == exit_to_world_map) return "Выход на карту мира"_cp866z;
-    if (target == exit_to_ship) {
+    if (target == exit_target_world_map) return "Выход на карту мира"_cp866z;
+    if (target == exit_target_ship) {
         const bool at_sea = current_location >= 1 && current_location <= last_sea_location;
         return at_sea ? "Продолжить плавание"_cp866z : "Посадка на корабль"_cp866z;
     }

@@ -33,15 +33,16 @@ i32 next_word(char* dst, const char* src) {
 }
 
 i32 queue_wrapped_text(const char* text, const glyph_font* font, i32 x, i32* y, i32 width, i32 direct) {
-    // A line never holds more than a queued text can carry.
-    char line[text_slot_size];
+    // A queued line never holds more than a queued text can carry.
+    const i32 room = direct ? line_buffer_size : text_slot_size;
+    char line[line_buffer_size];
     char word[word_buffer_size];
     i32 line_length = 0, line_width = 0;
     line[0] = 0;
     for (i32 n = next_word(word, text); n > 0; n = next_word(word, text)) {
         text += n;
         const i32 w = text_width(font, word);
-        if (line_width + w >= width || line_length + n >= text_slot_size) {
+        if (line_width + w >= width || line_length + n >= room) {
             // A word wider than the whole width thus stands on a line of its
             // own, after an empty one when it opens the text.
             put_line(line, font, x, *y, direct);
@@ -57,4 +58,8 @@ i32 queue_wrapped_text(const char* text, const glyph_font* font, i32 x, i32* y, 
         *y += wrapped_line_height;
     }
     return *y;
+}
+
+i32 draw_wrapped_text(const char* text, const glyph_font* font, i32 x, i32* y, i32 width) {
+    return queue_wrapped_text(text, font, x, y, width, 1);
 }

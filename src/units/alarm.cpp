@@ -1,7 +1,7 @@
 #include "units/alarm.h"
 
 #include "units/movement.h"
-#include "units/unbuilt_units.h"
+#include "units/thinking.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/locations.h"
@@ -12,26 +12,16 @@ constexpr u8 alarm_raised = 1;
 
 enum class watch_outcome { raised, ended, nothing };
 
-group* group_at(i32 index) {
-    if (index < 0 || index >= group_count) return nullptr;
-    return &groups[index];
-}
-
 i32 index_of(const group* g) { return static_cast<i32>(g - groups); }
 
 bool in_attack_mode(const unit* u) { return (u->mode & mode_low_nibble) == unit_mode_attack; }
-
-bool in_home_area(const group* g, const unit* u) {
-    return u->row >= g->home_row_min && u->row <= g->home_row_max && u->col >= g->home_col_min &&
-           u->col <= g->home_col_max;
-}
 
 // An able member of `visitors` stands in the home area of `home`.
 bool able_member_in_home_area(const group* home, const group* visitors) {
     const i32 members = group_member_count(visitors);
     for (i32 k = 0; k < members; ++k) {
         const unit* u = group_member(visitors, k);
-        if (unit_is_able(u) && in_home_area(home, u)) return true;
+        if (unit_is_able(u) && unit_in_home_area(home, u)) return true;
     }
     return false;
 }
@@ -102,7 +92,7 @@ watch_outcome watch_for_rivals(group* g) {
 // The current village's defenders, wherever they stand.
 watch_outcome watch_for_defenders(group* g) {
     if (!current_village) return watch_outcome::nothing;
-    const group* defenders = group_at(current_village->defenders);
+    const group* defenders = group_by_index(current_village->defenders);
     if (!defenders || !able_human_member(defenders)) return watch_outcome::nothing;
     group_alarm(g, current_village->defenders);
     return watch_outcome::raised;
@@ -123,7 +113,7 @@ watch_outcome watch_for_intruders(group* g) {
 }  // namespace
 
 void group_alarm(group* g, i32 attacker_group) {
-    const group* attacker = group_at(attacker_group);
+    const group* attacker = group_by_index(attacker_group);
     if (!g || !attacker) return;
     if ((g->hostility & hostility_faction_mask) == 0 || (g->hostility & hostility_on_sight)) return;
     g->hostility |= attacker->sides & hostility_faction_mask;
@@ -144,7 +134,7 @@ void group_watch(group* g) {
     }
     if (watch_for_intruders(g) != watch_outcome::nothing) return;
     if (g->alarm == 0) return;
-    const group* enemy = group_at(g->enemy_group);
+    const group* enemy = group_by_index(g->enemy_group);
     if (enemy && enemy_in_reach(g, enemy)) return;
     g->alarm = 0;
     stop_able_members(g, false);

@@ -7,7 +7,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "units/units.h"
 
 stat_modifier_set stat_modifiers = {};

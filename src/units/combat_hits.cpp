@@ -9,7 +9,7 @@
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/unbuilt_units.h"
+#include "shell/keyboard.h"
 #include "sound/sound_output.h"
 #include "units/animation.h"
 #include "units/character_rules.h"

@@ -2,7 +2,7 @@
 // out an order again, and the timers of pausing, sparring, practising and
 // listening.
 #include "data/random.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_state.h"
 #include "ui/panels.h"
 #include "units/animation.h"
@@ -10,7 +10,8 @@
 #include "units/movement.h"
 #include "units/alarm.h"
 #include "units/combat.h"
-#include "units/unbuilt_update.h"
+#include "units/routines.h"
+#include "units/thinking.h"
 #include "units/unit_update_actions.h"
 #include "units/units.h"
 #include "world/cell_map.h"

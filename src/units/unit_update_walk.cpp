@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "data/random.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "ui/panels.h"
 #include "units/animation.h"
 #include "units/movement.h"
 #include "units/alarm.h"
 #include "units/combat.h"
-#include "units/unbuilt_update.h"
+#include "units/routines.h"
+#include "units/thinking.h"
 #include "units/unit_update_actions.h"
 #include "units/units.h"
 #include "world/geometry.h"

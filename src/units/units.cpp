@@ -115,6 +115,16 @@ group* group_of(const unit* u) {
     return &groups[u->group_index];
 }
 
+group* group_by_index(i32 index) {
+    if (index < 0 || index >= group_count) return nullptr;
+    return &groups[index];
+}
+
+bool unit_in_home_area(const group* g, const unit* u) {
+    return u->row >= g->home_row_min && u->row <= g->home_row_max && u->col >= g->home_col_min &&
+           u->col <= g->home_col_max;
+}
+
 i32 group_member_count(const group* g) {
     if (g->count <= 0 || g->first_unit < 0 || g->first_unit >= unit_count) return 0;
     const i32 room = unit_count - g->first_unit;

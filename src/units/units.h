@@ -376,6 +376,10 @@ bool unit_is_creature(const unit* u);
 bool unit_in_player_group(const unit* u);
 // The unit's group; null when its index lies outside `groups`.
 group* group_of(const unit* u);
+// The group of a stored group index (`enemy_group`); null outside `groups`.
+group* group_by_index(i32 index);
+// The unit stands inside the group's home area (the edges included).
+bool unit_in_home_area(const group* g, const unit* u);
 
 // How many members of the group can be scanned: its count, limited to the
 // records that exist from `first_unit` on; 0 for an empty or broken group.

@@ -11,7 +11,6 @@
 #include "gfx/tint.h"
 #include "items/ground_piles.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/daylight.h"

@@ -18,7 +18,6 @@
 #include "shell/input.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/actors.h"
 #include "view/camera.h"

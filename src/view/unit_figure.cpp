@@ -14,7 +14,6 @@
 #include "shell/game_state.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/daylight.h"

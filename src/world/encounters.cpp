@@ -11,6 +11,7 @@
 #include "shell/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
+#include "world/garrison.h"
 #include "world/travel.h"
 #include "world/world_events.h"
 #include "world/world_map.h"
@@ -72,7 +73,7 @@ void set_up_encounter(const group& model, i32 location) {
     give_location_areas(&band, location_row(location));
     band.first_unit = static_cast<i16>(unit_count - model.count);
     for (i32 k = 0; k < model.count; ++k)
-        unit_clone(&units[band.first_unit + k], &units[model.first_unit + k], encounter_group_slot);
+        clone_band_member(&units[band.first_unit + k], &units[model.first_unit + k], encounter_group_slot);
 }
 
 // ---------------------------------------------------------------- hidden places

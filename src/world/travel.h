@@ -1,8 +1,11 @@
 #pragma once
-// Locations as the game tick sees them: entering, leaving, arriving, and the
+// The state that entering, leaving and arriving at locations share, and the
 // world state a new game starts from.
+#include <cstddef>
+
 #include "shell/types.h"
 #include "world/locations.h"
+#include "world/world_map.h"
 
 // -1 while the party sails; 0 no ship; else the location where it is moored.
 extern i32 ship_location;
@@ -18,10 +21,19 @@ extern i32 random_location_pool[random_location_pool_size];
 constexpr i32 world_map_bytes = 3072;
 extern u8 world_map[world_map_bytes];
 extern u8 world_map_layout[world_map_bytes];
-constexpr i32 garrison_state_bytes = 9216;
-extern u8 garrison_state[garrison_state_bytes];
 
-// Enters `current_location` from its map file; 0 when it cannot be loaded.
-i32 enter_location(i32 restoring);
-// Writes the location's piles, garrison survivors and dead back to the world.
-void leave_location(i32 location);
+// What a world-map cell's random garrison keeps between visits, saved with
+// the game: one record per cell, rows then columns (24 x 32).
+#pragma pack(push, 1)
+struct garrison_record {
+    u32 survivors;         // bit 31 - k set: member k of the template lives
+    i32 template_location; // the location value of the template group; 0 not rolled yet
+    u32 leave_tick;        // `game_ticks` when the party last left the place
+};
+#pragma pack(pop)
+static_assert(sizeof(garrison_record) == 12);
+static_assert(offsetof(garrison_record, template_location) == 4 && offsetof(garrison_record, leave_tick) == 8);
+
+constexpr i32 garrison_state_bytes = 9216;
+extern garrison_record garrison_state[world_cell_count];
+static_assert(sizeof(garrison_state) == garrison_state_bytes);

@@ -16,7 +16,6 @@
 #include "ui/side_panel.h"
 #include "units/character_rules.h"
 #include "units/units.h"
-#include "view/unbuilt_frame.h"
 #include "world/travel.h"
 #include "world/world_events.h"
 

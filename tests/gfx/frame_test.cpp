@@ -24,7 +24,7 @@
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
+#include "ui/info_panel.h"
 #include "units/units.h"
 #include "view/hover.h"
 #include "world/locations.h"

@@ -365,6 +365,7 @@ TEST_F(GroundPiles, IdentificationTrainingStopsAtTheSkillCap) {
 }
 
 TEST_F(GroundPiles, AScriptedPileStartsItsDialogueInsteadOfOpening) {
+    for (u16& first_node : dialogue_starts) first_node = 0xFFFF;
     for (u8 script : {u8{0}, u8{43}, u8{253}}) {
         hero->money = 0;
         ground_pile& p = add_pile(4, 4);
@@ -373,8 +374,9 @@ TEST_F(GroundPiles, AScriptedPileStartsItsDialogueInsteadOfOpening) {
         p.items[0] = new_item(category_melee, sword_type);
         items[p.items[0]].enchant_levels = enchant_unidentified;
         hero->skills[skill_identification] = 100;
-        // No dialogue opens here (none for numbers past the table), so the
-        // panel stays, and the pile keeps its money and its secrets.
+        // No dialogue opens here (the script names no first node, and none
+        // exists for numbers past the table), so the panel stays, and the
+        // pile keeps its money and its secrets.
         EXPECT_EQ(open_ground_pile(&p), 0) << int(script);
         EXPECT_EQ(panel_mode, panel_map);
         EXPECT_EQ(+hero->money, 0);

@@ -14,7 +14,7 @@
 #include "items/ground_piles.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/input.h"
 #include "support/inventory_state.h"
 #include "support/item_references.h"

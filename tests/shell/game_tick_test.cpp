@@ -10,6 +10,7 @@
 #include "data/sound_archive.h"
 #include "gfx/fonts.h"
 #include "platform/headless/headless.h"
+#include "script/interpreter.h"
 #include "shell/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"

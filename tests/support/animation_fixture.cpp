@@ -14,7 +14,6 @@
 #include "support/objects_res_writer.h"
 #include "support/unit_records.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/animation.h"
 #include "units/movement.h"
 #include "units/units.h"

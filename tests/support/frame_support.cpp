@@ -10,7 +10,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/picture_builder.h"
-#include "ui/unbuilt_frame.h"
+#include "ui/info_panel.h"
 
 namespace frame_support {
 

@@ -1,19 +1,20 @@
 #include "support/item_references.h"
 
+#include <set>
+
 #include "data/world_database.h"
 #include "data/world_records.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
-#include "items/location_piles.h"
 #include "items/held_item.h"
 #include "items/items.h"
+#include "items/location_piles.h"
 #include "items/village_stock.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "units/units.h"
 #include "village/villages.h"
-#include "world/locations.h"
 
 namespace test_support {
 
@@ -56,6 +57,18 @@ void visit_units(Visit& visit) {
     }
 }
 
+// The world records the current location's piles were copied from: the
+// location piles stand for them while the party is there.
+std::set<i32> copied_world_piles() {
+    std::set<i32> copied;
+    for (i32 i = 0; i < location_piles_in_use(); ++i) {
+        const ground_pile& pile = location_piles[i];
+        const i32 t = pile.template_index;
+        if (t >= 0 && t < world_pile_capacity && world_piles[t].location == pile.location) copied.insert(t);
+    }
+    return copied;
+}
+
 template <class Visit>
 void visit_piles(Visit& visit) {
     const bool pile_copied = exchange_open() && speaker == nullptr;
@@ -63,12 +76,10 @@ void visit_piles(Visit& visit) {
         if (pile_copied && i == exchange_kind) continue;
         for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"pile", i, "items", k}, location_piles[i].items[k]);
     }
-    // The world records of the current location stand for its piles only
-    // while nobody is there.
-    for (i32 i = 0; i < world_piles_in_use(); ++i) {
-        const ground_pile& p = world_piles[i];
-        if (p.location == 0 || p.location == current_location) continue;
-        for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"world_pile", i, "items", k}, p.items[k]);
+    const std::set<i32> copied = copied_world_piles();
+    for (i32 w = 0; w < world_piles_in_use(); ++w) {
+        if (world_piles[w].location == 0 || copied.count(w)) continue;
+        for (i32 k = 0; k < pile_item_slots; ++k) visit(place{"world_pile", w, "items", k}, world_piles[w].items[k]);
     }
 }
 

@@ -26,7 +26,6 @@
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
-#include "ui/unbuilt_frame.h"
 #include "units/missiles.h"
 #include "units/units.h"
 #include "view/camera.h"

@@ -29,6 +29,15 @@ void location_map_contents::mark_cells(i32 row0, i32 col0, i32 row1, i32 col1, u
         for (i32 c = col0; c <= col1; ++c) cell(r, c) |= bits;
 }
 
+location_map_contents ringed_map() {
+    location_map_contents map;
+    map.mark_cells(0, 0, 0, cell_cols - 1, cell_blocked);
+    map.mark_cells(cell_rows - 1, 0, cell_rows - 1, cell_cols - 1, cell_blocked);
+    map.mark_cells(0, 0, cell_rows - 1, 0, cell_blocked);
+    map.mark_cells(0, cell_cols - 1, cell_rows - 1, cell_cols - 1, cell_blocked);
+    return map;
+}
+
 static_sprite make_static_sprite(u32 sprite, i16 x, i16 y) { return static_sprite{sprite, 0, x, y}; }
 
 map_object make_map_object(i32 set_id, i16 x, i16 y, u32 palette) {

@@ -30,6 +30,9 @@ struct location_map_contents {
     void mark_cells(i32 row0, i32 col0, i32 row1, i32 col1, u32 bits);
 };
 
+// Open ground ringed by blocked cells, which also bound the view.
+location_map_contents ringed_map();
+
 static_sprite make_static_sprite(u32 sprite, i16 x, i16 y);
 // A map object of sprite set `set_id` (30-999) at map pixel (x, y).
 map_object make_map_object(i32 set_id, i16 x, i16 y, u32 palette = 0);

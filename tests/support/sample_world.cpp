@@ -16,7 +16,8 @@ bool write_sample_world_start_up(const std::string& folder) {
            write_lights_res(folder, sample_world::art::light_maps()) &&
            objects_res::write_objects_res(slash + "OBJECTS.RES", sample_world::art::object_sets()) &&
            sample_world::write_sounds(folder) && sample_world::write_game_screen_pictures(folder) &&
-           sample_world::write_worlds(folder) && sample_world::write_world_map(folder);
+           sample_world::write_worlds(folder) && sample_world::write_world_map(folder) &&
+           sample_world::write_location_maps(folder);
 }
 
 bool write_sample_world(const std::string& folder) {

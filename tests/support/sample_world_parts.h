@@ -45,6 +45,8 @@ bool write_sounds(const std::string& folder);
 bool write_worlds(const std::string& folder);
 // WORLDMAP.RES and the arrival pictures of its two places.
 bool write_world_map(const std::string& folder);
+// The map files "<n>.HD2" of the places a game starts in and travels to.
+bool write_location_maps(const std::string& folder);
 // The world map's pictures in INTERF.RES: the world, its icons and markers.
 void add_world_map_pictures(fixture::interf_res_contents& set);
 

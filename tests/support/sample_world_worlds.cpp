@@ -1,11 +1,10 @@
 // The world databases GAME.0 to GAME.3 (one world, each with the hero of
-// its class and his companion), the script file QUESTS.RES, the two
-// location maps, and FLAMES.RES with a few flickering flame frames.
+// its class and his companion), the script file QUESTS.RES, and FLAMES.RES
+// with a few flickering flame frames.
 #include <cstdlib>
 
 #include "support/flames_res_writer.h"
 #include "support/sample_world_parts.h"
-#include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
 #include "support/sample_world_world.h"
 #include "support/world_db_writer.h"
@@ -55,9 +54,7 @@ bool write_worlds(const std::string& folder) {
         if (!fixture::write_world_db(folder, k, world_of_class(k, village, forest))) return false;
     fixture::flames_res_contents flames;
     for (int i = 0; i < 74; ++i) flames.frames.push_back(flame_frame(i % 8));
-    return fixture::write_location_map(folder, places::village, village.painter.map) &&
-           fixture::write_location_map(folder, places::forest, forest.painter.map) &&
-           fixture::write_quests_res(folder, sample_script(village).file) && fixture::write_flames_res(folder, flames);
+    return fixture::write_quests_res(folder, sample_script(village).file) && fixture::write_flames_res(folder, flames);
 }
 
 }  // namespace sample_world

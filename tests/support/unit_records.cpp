@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "items/exchange.h"
-#include "script/unbuilt_units.h"
-#include "shell/unbuilt_units.h"
+#include "script/interpreter.h"
+#include "shell/keyboard.h"
 #include "units/character_rules.h"
 
 namespace test_support {

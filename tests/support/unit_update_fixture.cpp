@@ -1,6 +1,6 @@
 #include "support/unit_update_fixture.h"
 
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_state.h"
 #include "support/animation_fixture.h"
 #include "ui/panels.h"

@@ -8,7 +8,7 @@
 #include "gfx/draw_requests.h"
 #include "items/exchange.h"
 #include "items/held_item.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/input.h"
 #include "support/panel_fixture.h"
 #include "support/unit_records.h"

@@ -19,7 +19,7 @@
 #include "ui/panels.h"
 #include "units/units.h"
 #include "view/hover.h"
-#include "view/unbuilt_cursor.h"
+#include "view/cursor.h"
 #include "world/travel.h"
 #include "world/locations.h"
 #include "world/world_map.h"

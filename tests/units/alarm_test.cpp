@@ -8,7 +8,7 @@
 #include "support/animation_fixture.h"
 #include "support/unit_records.h"
 #include "units/alarm.h"
-#include "units/unbuilt_units.h"
+#include "units/thinking.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/locations.h"

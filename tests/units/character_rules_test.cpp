@@ -5,7 +5,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "support/unit_records.h"
 #include "units/character_rules.h"
 #include "units/units.h"

@@ -8,7 +8,7 @@
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/unbuilt_units.h"
+#include "shell/keyboard.h"
 #include "support/animation_fixture.h"
 #include "support/unit_records.h"
 #include "units/animation.h"

@@ -11,7 +11,7 @@
 #include "data/world_records.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/unbuilt_units.h"
+#include "shell/keyboard.h"
 #include "support/animation_fixture.h"
 #include "support/location_fixture.h"
 #include "support/unit_records.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/random.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "shell/game_state.h"
 #include "support/animation_fixture.h"
 #include "support/unit_update_fixture.h"
@@ -213,8 +213,8 @@ TEST_F(UnitUpdateThink, AListenerFacesTheHeroWhileTheTalkLasts) {
             EXPECT_EQ(u->mode, unit_mode_listen);
             EXPECT_EQ(u->facing, dir_west);
         } else {
-            EXPECT_EQ(u->mode, unit_mode_idle);
-            EXPECT_EQ(u->facing, dir_east);
+            // The listening ends; what the unit then thinks of doing is its own.
+            EXPECT_NE(u->mode & mode_low_nibble, unit_mode_listen);
         }
     }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/random.h"
-#include "script/unbuilt_units.h"
+#include "script/interpreter.h"
 #include "support/animation_fixture.h"
 #include "support/unit_update_fixture.h"
 #include "ui/panels.h"

@@ -18,7 +18,6 @@
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/hover.h"

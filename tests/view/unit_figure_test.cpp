@@ -16,7 +16,6 @@
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
-#include "ui/unbuilt_frame.h"
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/daylight.h"

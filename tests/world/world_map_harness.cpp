@@ -20,7 +20,7 @@
 #include "support/startup_set.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
-#include "view/unbuilt_frame.h"
+#include "view/cursor.h"
 #include "world/travel.h"
 #include "world/world_map.h"
 

@@ -1,0 +1,15 @@
+// Operation 46: the answer that opens the exchange screen as a trade with the
+// speaker. The exchange screen sets the trade up by the speaker's post: a
+// village's healer, merchant or smith shows the village's stock, anyone else
+// (the dead included) its own bag and money.
+#include "items/exchange.h"
+#include "script/interpreter.h"
+#include "script/script_ops.h"
+#include "ui/selection.h"
+
+i32 act_open_trade(i32) {
+    // A container's script has nobody to trade with.
+    if (speaker == nullptr || current_unit == nullptr) return 0;
+    open_trade_exchange();
+    return 1;
+}

@@ -1,0 +1,251 @@
+#include "world/enter_location.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/game_data.h"
+#include "data/interface_pictures.h"
+#include "data/pool.h"
+#include "data/sound_archive.h"
+#include "data/sprite_cache.h"
+#include "data/world_database.h"
+#include "gfx/display.h"
+#include "gfx/draw_requests.h"
+#include "gfx/lit_tile.h"
+#include "items/location_piles.h"
+#include "items/ground_piles.h"
+#include "script/quest_states.h"
+#include "script/conversation.h"
+#include "script/script_ops.h"
+#include "script/conversation.h"
+#include "script/interpreter.h"
+#include "shell/game_modes.h"
+#include "shell/winmain.h"
+#include "sound/media.h"
+#include "ui/panels.h"
+#include "ui/status_line.h"
+#include "units/missiles.h"
+#include "units/units.h"
+#include "view/camera.h"
+#include "view/location_view.h"
+#include "view/map_objects.h"
+#include "village/buildings.h"
+#include "village/unbuilt_restock.h"
+#include "village/villages.h"
+#include "world/cell_map.h"
+#include "world/garrison.h"
+#include "world/location_groups.h"
+#include "world/location_map.h"
+#include "world/map_file.h"
+#include "world/placement.h"
+#include "world/travel.h"
+#include "world/world_map.h"
+
+i32 location_tint = 0;
+i32 location_left = 0;
+
+namespace {
+
+constexpr i32 ambient_sound_first = 300;
+constexpr i32 ambient_sounds_per_location = 8;
+constexpr i32 ship_exit_target = -2;
+constexpr i32 pier_condition_slot = 5;
+
+// SOUNDS.RES music entries of the places.
+constexpr i32 music_dead_city = 30;
+constexpr i32 music_sea_battle = 31;
+constexpr i32 music_village_first = 32;  // + the defenders' nation
+constexpr i32 music_wild = 35;
+constexpr i32 music_fight = 36;
+constexpr i32 music_calm = 38;
+constexpr i32 music_town = 39;
+constexpr i32 nation_count = 3;
+constexpr i32 town_with_own_music = 5;
+constexpr i32 dead_city = 29;
+
+// The location picture's closing hint, under the map area.
+constexpr i32 picture_hint_image = 230;
+constexpr i32 picture_hint_x = 517, picture_hint_y = 710;
+
+void clear_location_state(const location& place) {
+    location_tint = static_cast<i32>(place.tint);
+    pile_glow = 0;
+    panel_mode = panel_map;
+    location_left = 0;
+    status_timer = 0;
+    travel_steps_left = 0;
+}
+
+void reveal_arrival(i32 n) {
+    reveal_location(n);
+    if (find_world_cell(n, &party_cell_row, &party_cell_col)) reveal_world_cells(party_cell_row, party_cell_col);
+}
+
+// Also cancels the travel request that brought the party here.
+void clear_queues() {
+    ripple_scroll = 0;
+    ripple_phase = 0;
+    sound_queue_length = 0;
+    sprite_queue_length = 0;
+    missile_count = 0;
+}
+
+// Two periods of a sine, in 16.16 fixed point from 0 to 16 pixels. The
+// game's pi is 3.14159, so the crest stays one unit below 16.
+void fill_ripple_table() {
+    constexpr double pi = 3.14159, per_entry = 0.0078125, half_height = 524288;
+    for (i32 i = 0; i < 256; ++i) ripple_table[i] = static_cast<i32>((std::sin(i * pi * 2 * per_entry) + 1) * half_height);
+}
+
+// The sounds of the last location are forgotten; the new one's ambient
+// sounds wait to be loaded.
+void queue_ambient_sounds(i32 n) {
+    drop_location_sounds();
+    for (i32 id = location_sound_first; id <= location_sound_last; ++id) sound_pointers[id] = nullptr;
+    if (!is_location(n)) return;
+    for (i32 i = 0; i < ambient_sounds_per_location; ++i) {
+        const i32 id = ambient_sound_first + ambient_sounds_per_location * (n - 1) + i;
+        if (sound_entry_present(id)) queue_sound_load(id);
+    }
+}
+
+void set_view_limits() {
+    const view_limits limits = blocked_cell_limits();
+    view_max_y = limits.max_y;
+    view_min_x = limits.min_x;
+    view_max_x = limits.max_x;
+}
+
+void set_up_village(i32 n) {
+    current_village = find_village(n);
+    if (current_village) {
+        set_up_village_buildings();
+        village_restock(current_village);
+    }
+    script_village = current_village;
+}
+
+// Each listed object starts its animation and asks for its sprite set; an
+// object whose set is still queued carries the set's not-loaded flag until
+// the drawing counts it.
+void set_up_map_objects(location_entry& entry) {
+    map_object_count = 0;
+    while (map_object_count < map_object_limit && map_objects[map_object_count].kind >= 0) {
+        const i32 i = map_object_count++;
+        start_map_object_animation(i);
+        const i32 id = map_object_set_id(i);
+        if (id < 0) continue;
+        entry.bytes_needed += request_sprite_set(id);
+        map_objects[i].flags |= object_sprite_sets[id].flags;
+    }
+}
+
+bool make_room_for_sets(u64 bytes) {
+    if (bytes <= pool_free_bytes) return true;
+    if (bytes > 0xFFFFFFFFu) return false;
+    return pool_make_room(static_cast<u32>(bytes)) == 1;
+}
+
+void load_queued_sets() {
+    while (sprite_queue_length > 0) load_next_sprite_set();
+}
+
+// The moored ship is drawn after the static sprites; a pier built or being
+// built with no ship anywhere shows it too. True when the ship counts as here.
+bool moor_ship(i32 n, const location& place) {
+    bool here = ship_location == n;
+    if (place.ship_sprite == 0 || !(here || (ship_location == 0 && cond_building_present(pier_condition_slot))))
+        return here;
+    const rle_sprite8* picture = graph_sprite(place.ship_sprite);
+    if (picture && static_sprite_count < static_sprite_capacity) {
+        const i32 i = static_sprite_count++;
+        static_sprites[i] = {place.ship_sprite, sprite_directory[place.ship_sprite].palette_offset & palette_offset_mask,
+                             place.ship_x, place.ship_y};
+        static_sprite_pictures[i] = picture;
+    }
+    return true;
+}
+
+// A zone's rectangle comes from the world data: only its part on the map is marked.
+void mark_exit_zone(const exit_zone& zone) {
+    const i32 last_row = std::min<i32>(zone.last_row, cell_rows - 1);
+    const i32 last_col = std::min<i32>(zone.last_col, cell_cols - 1);
+    for (i32 row = zone.first_row; row <= last_row; ++row)
+        for (i32 col = zone.first_col; col <= last_col; ++col) cell_at(row, col) |= cell_exit;
+}
+
+void mark_exit_zones(i32 n, bool ship_here) {
+    const i32 zones = std::clamp(exit_zone_count, 0, exit_zone_capacity);
+    for (i32 i = 0; i < zones; ++i) {
+        const exit_zone& zone = exit_zones[i];
+        if (zone.location != n || (zone.target == ship_exit_target && !ship_here)) continue;
+        mark_exit_zone(zone);
+    }
+}
+
+void show_location_picture() {
+    if (!picture_shown) return;
+    game_mode = mode_location_picture;
+    if (const void* hint = interface_picture(picture_hint_image))
+        queue_image(hint, interface_palette(picture_hint_image), picture_hint_x, picture_hint_y, picture_hint_x,
+                    picture_hint_y, screen_width - 1, screen_height - 1);
+}
+
+// Steps 1-11: the location's own data, read and prepared. 0 when its map
+// file is missing or damaged.
+i32 load_location_map(i32 n, const location& place) {
+    clear_location_state(place);
+    reveal_arrival(n);
+    clear_queues();
+    fill_ripple_table();
+    queue_ambient_sounds(n);
+    // A number outside the table has no map.
+    if (!is_location(n) || read_location_map(n) != map_read_ok) return 0;
+    apply_known_quest_states();
+    set_view_limits();
+    water_flags = location_water_flags();
+    resolve_location_sprites();
+    reset_sprite_set_counts();
+    return 1;
+}
+
+}  // namespace
+
+i32 enter_location(i32 restoring) {
+    const i32 n = current_location;
+    const location& place = location_row(n);
+    if (!load_location_map(n, place)) return 0;
+    if (!restoring && (place.flags & location_random_garrison)) form_garrison(n);
+    location_entry entry;
+    request_creature_sets(n, entry);
+    set_up_village(n);
+    set_up_map_objects(entry);
+    if (!make_room_for_sets(entry.bytes_needed)) return 0;
+    load_queued_sets();
+    // A damaged sprite archive has stopped the game with its own message.
+    if (quit_requested) return 0;
+    stand_location_groups(n, restoring, entry);
+    play_music(choose_music(entry.hostile ? 1 : 0));
+    if (!restoring) place_group(player_group, n);
+    const bool ship_here = moor_ship(n, place);
+    if (!restoring) take_location_piles(n);
+    queue_creature_sounds(entry);
+    mark_exit_zones(n, ship_here);
+    show_location_picture();
+    return 1;
+}
+
+i32 choose_music(i32 hostile) {
+    const i32 n = current_location;
+    if (n == ship_location_at_sea) return music_calm;
+    if (n == sea_battle_location) return music_sea_battle;
+    if (hostile) return music_fight;
+    if (n == town_with_own_music) return music_town;
+    if (n == dead_city) return music_dead_city;
+    if (current_village && current_village->defenders < group_count) {
+        const i32 nation = groups[current_village->defenders].nation;
+        // A nation outside the three has no village music of its own.
+        if (nation >= 0 && nation < nation_count) return music_village_first + nation;
+    }
+    return (location_row(n).flags & location_keeps_no_state) ? music_wild : music_calm;
+}

@@ -1,0 +1,23 @@
+// The map files of the sample world's places: Kiringholm and the forest
+// thicket laid out by code, and the ship at sea, open water's deck ringed by
+// a border nobody crosses, which also bounds the view.
+#include "support/sample_world_locations.h"
+
+#include "support/location_map_writer.h"
+#include "support/sample_world_parts.h"
+#include "support/sample_world_places.h"
+
+namespace sample_world {
+namespace {
+
+constexpr int ship_at_sea = 1;
+
+}  // namespace
+
+bool write_location_maps(const std::string& folder) {
+    return fixture::write_location_map(folder, ship_at_sea, fixture::ringed_map()) &&
+           fixture::write_location_map(folder, places::village, lay_out_village().painter.map) &&
+           fixture::write_location_map(folder, places::forest, lay_out_forest().painter.map);
+}
+
+}  // namespace sample_world
