@@ -1,7 +1,8 @@
-// The sample world's script against its world: the trader's dialogue opens
-// his goods, the headman's answer sets the states whose directives open his
-// yard's gate on Kiringholm's map (once, and again on every entry), and every
-// person who talks has a dialogue and every dialogue a person.
+// The sample world's script against its world: it is read within its
+// arrays, every person who talks has a dialogue and every dialogue a person,
+// and the states the headman's answer sets open his yard's gate on
+// Kiringholm's map, at once and again on every entry. (The run of the sample
+// world talks to the trader and the headman themselves.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,55 +33,6 @@ namespace {
 
 namespace sw = sample_world;
 namespace pl = sample_world::places;
-namespace nodes = sample_world::script_nodes;
-
-constexpr i32 op_open_trade = 46;
-
-// The operations a program calls, in order; quest-state words as -(n + 1000)
-// when they set the state.
-std::vector<i32> program_of(u16 start) {
-    std::vector<i32> calls;
-    for (i32 n = start; start != script_none && program_word(n) != script_end_word; ++n) {
-        const u32 w = program_word(n);
-        if (word_class(w) == word_class_operation) calls.push_back(word_operation(w));
-        if (word_class(w) == word_class_quest_state && word_bit_31(w)) calls.push_back(-(word_state_number(w) + 1000));
-    }
-    return calls;
-}
-
-// A condition of quest-state words, as the interpreter reads them: left to
-// right, AND and OR terms short-circuited, bit 31 negating.
-bool holds(u16 start) {
-    bool result = true;
-    for (i32 n = start; start != script_none && condition_word(n) != script_end_word; ++n) {
-        const u32 w = condition_word(n);
-        EXPECT_EQ(word_class(w), word_class_quest_state);
-        if (word_is_and(w) != result) continue;
-        const quest_state* s = quest_state_at(word_state_number(w));
-        result = (s && (s->flags & quest_state_set)) != word_bit_31(w);
-    }
-    return result;
-}
-
-// The line a dialogue shows first, through its branch groups.
-i32 first_line(i32 dialogue) {
-    i32 n = dialogue_start(dialogue);
-    while (is_branch_node(dialogue_node_at(n))) {
-        const node_range group = branch_group(n);
-        i32 next = script_none;
-        for (i32 k = group.first; k < group.end && next == script_none; ++k)
-            if (holds(dialogue_node_at(k).condition)) next = dialogue_node_at(k).next;
-        n = next;
-    }
-    return n;
-}
-
-std::vector<i32> answers_of(i32 line) {
-    std::vector<i32> answers;
-    const node_range r = answer_nodes(line);
-    for (i32 k = r.first; k < r.end; ++k) answers.push_back(k);
-    return answers;
-}
 
 class SampleWorldScript : public fixture::data_files_test {
 protected:
@@ -125,54 +77,22 @@ TEST_F(SampleWorldScript, EveryTalkingPersonHasADialogueAndEveryDialogueAPerson)
     for (i32 id = 0; id < dialogue_count; ++id) {
         if (dialogue_start(id) == script_none) continue;
         EXPECT_NE(std::find(people.begin(), people.end(), id), people.end()) << id;
-        // Its first line is a text, never a directive, and has answers.
-        const i32 line = first_line(id);
-        EXPECT_EQ(map_directive_kind(text_of(dialogue_node_at(line).text)), directive_none);
-        EXPECT_FALSE(answers_of(line).empty());
     }
     EXPECT_EQ(people.size(), 2u);
 }
 
-TEST_F(SampleWorldScript, TheTraderOpensHisGoodsFromHisGreetingAndFromTalkOfTheForest) {
-    const village* v = find_village(pl::village);
-    ASSERT_NE(v, nullptr);
-    const unit& trader = units[v->specialist[post_merchant]];
-    ASSERT_EQ(trader.person_id, pl::trader_person);
-    EXPECT_EQ(village_role(&trader), post_merchant + 1);
-    const i32 greeting = first_line(pl::trader_person);
-    EXPECT_EQ(greeting, nodes::trader_greeting);
-    const std::vector<i32> answers = answers_of(greeting);
-    ASSERT_EQ(answers.size(), 3u);
-    // Trade: the exchange opens and the conversation ends there.
-    EXPECT_EQ(program_of(dialogue_node_at(answers[0]).program), std::vector<i32>{op_open_trade});
-    EXPECT_EQ(dialogue_node_at(answers[0]).next, script_none);
-    // The forest: a line of its own, which offers the goods again.
-    const i32 forest = dialogue_node_at(answers[1]).next;
-    EXPECT_EQ(program_of(dialogue_node_at(answers[1]).program), std::vector<i32>{});
-    ASSERT_FALSE(is_branch_node(dialogue_node_at(forest)));
-    bool trades = false;
-    for (const i32 a : answers_of(forest)) trades |= program_of(dialogue_node_at(a).program) == std::vector<i32>{op_open_trade};
-    EXPECT_TRUE(trades);
-    // Goodbye ends it without a program.
-    EXPECT_EQ(dialogue_node_at(answers[2]).next, script_none);
-    EXPECT_EQ(dialogue_node_at(answers[2]).program, script_none);
-}
-
-TEST_F(SampleWorldScript, TheHeadmanOpensHisGateOnceAndItStaysOpenOnEveryEntry) {
+// The headman's answer sets these states (the run of the sample world talks
+// him into it); their directives open the gate on the map at once and again
+// on every entry, and the journal gets its line.
+TEST_F(SampleWorldScript, TheGateDirectivesOpenTheYardAtOnceAndOnEveryEntry) {
     const sw::village_layout v = sw::lay_out_village();
     enter_village();
     EXPECT_TRUE(quest_state_in_journal(pl::state_arrival));
     EXPECT_TRUE(quest_states[pl::headman_person].flags & quest_state_hail);
     EXPECT_TRUE(cell_at(v.gate.row, v.gate.col) & cell_blocked);
     EXPECT_FALSE(yard_open(v));
-    // Greeting (which stops his calling), the request, then agreeing.
-    const i32 greeting = first_line(pl::headman_person);
-    EXPECT_EQ(program_of(dialogue_node_at(greeting).program), std::vector<i32>{76});
-    const i32 request = dialogue_node_at(answers_of(greeting).at(0)).next;
-    const dialogue_node& agree = dialogue_node_at(answers_of(request).at(0));
-    const std::vector<i32> sets = program_of(agree.program);
-    ASSERT_EQ(sets.size(), 4u);
-    for (const i32 s : sets) apply_quest_state(quest_state_at(-s - 1000));
+    for (const i32 s : {pl::state_gate_cell, pl::state_gate_left, pl::state_gate_right, pl::state_wolves})
+        apply_quest_state(quest_state_at(s));
     EXPECT_FALSE(cell_at(v.gate.row, v.gate.col) & cell_blocked);
     EXPECT_TRUE(yard_open(v));
     // The pieces beside the gate lie over their neighbours now.
@@ -184,10 +104,6 @@ TEST_F(SampleWorldScript, TheHeadmanOpensHisGateOnceAndItStaysOpenOnEveryEntry) 
     }
     EXPECT_TRUE(quest_state_in_journal(pl::state_wolves));
     EXPECT_FALSE(quest_state_in_journal(pl::state_gate_cell));
-    // Talking to him again cannot close it: he only wishes the hero well.
-    const i32 again = first_line(pl::headman_person);
-    EXPECT_EQ(again, nodes::headman_gate_open);
-    for (const i32 a : answers_of(again)) EXPECT_EQ(program_of(dialogue_node_at(a).program), std::vector<i32>{});
     // Every entry reads the map afresh and opens the gate once more.
     enter_village();
     EXPECT_FALSE(cell_at(v.gate.row, v.gate.col) & cell_blocked);

@@ -53,7 +53,7 @@ terrain_tile tile_of(const cat::sprite_piece& first, const cat::sprite_piece* se
 terrain_tile forest_ground(point p) {
     const double patch = art::smooth_noise(p.x, p.y, 380, 61), speck = art::hash01(p.x, p.y, 63);
     if (in_clearing(p, 1.0)) return patch > 0.6 ? tile_of(cat::tile_meadow) : tile_of(cat::tile_grass);
-    if (near_path(p, -20)) return tile_of(cat::tile_earth, speck < 0.25 ? &cat::overlay_tufts : nullptr);
+    if (near_path(p, 0)) return tile_of(cat::tile_earth, speck < 0.25 ? &cat::overlay_tufts : nullptr);
     if (patch > 0.65) return tile_of(cat::tile_grass);
     return tile_of(cat::tile_grass_dark, speck < 0.4 ? &cat::overlay_tufts : nullptr);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "view/map_objects.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
 
@@ -185,6 +186,9 @@ cell location_painter::house_door(cell origin) {
 
 i32 location_painter::add_house(cell origin, i32 set_id) {
     const i32 object = add_object(cat::house, centre(origin), set_id);
+    // Its foot counts higher, so that whoever stands by its front walls is
+    // drawn over it.
+    map.objects.back().flags = object_foot_raised;
     const u32 zone = static_cast<u32>(object + 1) << cell_zone_shift;
     const cell door = house_door(origin);
     for (const cell c : house_cells(origin, [](i32 dx, i32 dy) { return std::abs(house_measure(dx, dy) - 1) < 0.01; }))

@@ -133,7 +133,7 @@ std::vector<folk_member> village_folk(const village_layout& v) {
           point_at(at_night, no_facing, bed_cell(v, pl::healer_house, 0), 1, 8)}},
         {folk::trader, {39, 5, 2, cat::trader.palette, {45, 30, 40, 35, 30, 35},  // Путята Купец
                         {{skill_trade, 50}, {skill_identification, 30}}, 3, {}},
-         dir_south, {point_at(0, dir_south, step(pl::stall, dir_north), 1, 15)}},
+         dir_south_west, {point_at(0, dir_south_west, step(pl::stall, dir_east, 2), 1, 15)}},
         {folk::smith, {82, 6, 2, cat::villager_blue.palette, {25, 30, 30, 35, 50, 45},  // Бьорн Кузнец
                        {{skill_smithing, 40}, {skill_axe, 25}, {skill_building, 20}}, 3, {}},
          dir_north_east,
@@ -170,7 +170,7 @@ void add_village_folk(fixture::world_db_contents& world, item_maker& make, const
     const std::vector<folk_member> members = village_folk(v);
     group& g = world.groups[pl::defenders_group] =
         make_group(folk::headman, static_cast<i8>(members.size()), pl::village,
-                   side_village_defenders | places::keeps_its_cells, 0x02, pl::village_home);
+                   side_village_defenders | pl::keeps_its_cells, pl::robbers_side | pl::wolves_side, pl::village_home);
     g.capacity = 12;
     g.nation = 0;
     i32 next_point = 0;
@@ -234,13 +234,15 @@ struct band {
 }  // namespace
 
 void add_garrison_templates(fixture::world_db_contents& world, item_maker& make) {
+    // Both roam the whole thicket and fall on the party's side when they see it.
+    constexpr u8 robbers = pl::robbers_side | side_wanders, wolves = pl::wolves_side | side_wanders;
     const std::vector<band> bands = {
-        {pl::robbers_template, 0x02,
+        {pl::robbers_template, robbers,
          {robber(166, {sword, 0, armour, helmet, shield, 0, {balm}}, 3), robber(168, {axe, 0, armour, 0, 0, 0, {}}, 2),
           robber(169, {0, bow, 0, 0, 0, 30, {}}, 2, 1)},
          0},
-        {pl::wolves_template, 0x04, {}, 3},
-        {pl::robbers_and_wolves_template, 0x02,
+        {pl::wolves_template, wolves, {}, 3},
+        {pl::robbers_and_wolves_template, robbers,
          {robber(168, {axe, 0, armour, 0, shield, 0, {}}, 2), robber(168, {0, bow, armour, 0, 0, 30, {}}, 2, 1)}, 2},
     };
     // Where each member waits when the band is written: up the thicket's

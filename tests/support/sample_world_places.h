@@ -45,7 +45,10 @@ constexpr i32 forest_last_row = 238, forest_last_col = 80;  // its sealed edge
 // without this bit is placed anywhere in its home area on entry).
 constexpr u8 keeps_its_cells = 0x10;
 constexpr cell_area village_home = {40, 8, 190, 90};  // rows and columns of the folk's walks
-constexpr u8 wolf_letter = 'Z';  // spreads over the enemies nobody attacks yet
+constexpr u8 wolf_letter = 'Z';
+// The thicket's bands are rival factions; the village's defenders fight them
+// (and anyone who strikes one of them).
+constexpr u8 robbers_side = 0x02, wolves_side = 0x04;  // spreads over the enemies nobody attacks yet
 constexpr i32 trader_person = 20;
 constexpr i32 headman_person = 21;
 constexpr i32 defenders_group = 1;
