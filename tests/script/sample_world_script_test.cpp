@@ -91,6 +91,20 @@ TEST_F(SampleWorldScript, TheGateDirectivesOpenTheYardAtOnceAndOnEveryEntry) {
     EXPECT_TRUE(quest_states[pl::headman_person].flags & quest_state_hail);
     EXPECT_TRUE(cell_at(v.gate.row, v.gate.col) & cell_blocked);
     EXPECT_FALSE(yard_open(v));
+    // They name the gate's cell and the fence pieces beside it.
+    map_directive d;
+    ASSERT_TRUE(parse_map_directive(text_of(quest_states[pl::state_gate_cell].text), &d));
+    EXPECT_EQ(d.kind, directive_map);
+    EXPECT_EQ(d.location, pl::village);
+    EXPECT_EQ((sw::cell{d.index, d.column}), v.gate);
+    EXPECT_EQ(d.mask, cell_blocked);
+    for (i32 k = 0; k < 2; ++k) {
+        ASSERT_TRUE(parse_map_directive(text_of(quest_states[pl::state_gate_left + k].text), &d));
+        EXPECT_EQ(d.kind, directive_landscape);
+        EXPECT_EQ(d.location, pl::village);
+        EXPECT_EQ(d.index, v.gate_pieces[k]);
+        EXPECT_LT(d.index, static_sprite_count);
+    }
     for (const i32 s : {pl::state_gate_cell, pl::state_gate_left, pl::state_gate_right, pl::state_wolves})
         apply_quest_state(quest_state_at(s));
     EXPECT_FALSE(cell_at(v.gate.row, v.gate.col) & cell_blocked);

@@ -194,7 +194,7 @@ void add_village_folk(fixture::world_db_contents& world, item_maker& make, const
 namespace {
 
 person_sheet robber(u8 first_name, outfit gear, u8 level, i8 weapon_choice = 0) {
-    return {first_name, 0, 4, cat::guard.palette, {15, 35, 20, 20, 35, 35},
+    return {first_name, 0, 4, cat::guard.palette, {15, 35, 20, 20, 40, 35},
             {{skill_sword, 30}, {skill_axe, 30}, {skill_bow, 30}, {skill_unarmed, 20}}, level, gear, weapon_choice};
 }
 

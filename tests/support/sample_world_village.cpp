@@ -69,8 +69,9 @@ terrain_tile village_ground(point p) {
     return layer(cat::tile_grass, speck < 0.12 ? &cat::overlay_tufts : nullptr);
 }
 
-// The yard west of the square's east road: a diamond of fence with a chest in
-// its middle; its gate is a cell of the south-west side.
+// The headman's yard east of the square: a diamond of fence with a chest in
+// its middle; its gate is a cell of the south-west side, facing the smith's
+// fire.
 void fence_the_yard(village_layout& v) {
     location_painter& p = v.painter;
     v.yard = diamond_outline(pl::yard_corner, pl::yard_size);

@@ -155,6 +155,41 @@ TEST_F(SampleWorldPlaces, EachClassStartsInKiringholmWithACompanionInGearThatSho
     }
 }
 
+// Everybody of every group: a human wears one of the figures' colours and
+// gear the figures draw and he may use; a creature is the catalogue's wolf.
+TEST_F(SampleWorldPlaces, EveryoneLooksLikeTheCatalogueSays) {
+    i32 humans = 0, wolves = 0;
+    for (i32 g = 0; g < garrison_group_slot; ++g)
+        for (i32 k = 0; k < groups[g].count; ++k) {
+            unit* u = &units[groups[g].first_unit + k];
+            SCOPED_TRACE(testing::Message() << "group " << g << " member " << k);
+            if (unit_is_creature(u)) {
+                ++wolves;
+                EXPECT_EQ(u->kind, pl::wolf_letter);
+                EXPECT_EQ(u->body_type, cat::wolf_set);
+                EXPECT_EQ(i32{u->palette_offset}, cat::palette_wolf * 512);
+                continue;
+            }
+            ++humans;
+            bool known_palette = false;
+            for (const auto& p : cat::human_palettes) known_palette |= u->palette_offset == p.palette * 512;
+            EXPECT_TRUE(known_palette);
+            for (i32 s = 0; s < equipment_slot_count; ++s) {
+                const baseobject* item = item_at(u->equipment[s]);
+                if (!item) continue;
+                bool drawn = false;
+                for (const auto& piece : cat::items) drawn |= piece.type == item->type;
+                EXPECT_TRUE(drawn) << "slot " << s;
+                EXPECT_EQ(unit_can_use(u, item), 1) << "slot " << s;
+            }
+            if (u->equipment[slot_ranged] != 0) {
+                EXPECT_NE(u->ammo, 0);
+            }
+        }
+    EXPECT_EQ(humans, 2 + 8 + 5);
+    EXPECT_EQ(wolves, 5);
+}
+
 TEST_F(SampleWorldPlaces, BothMapsReadWholeWithEveryPictureAndSet) {
     for (const i32 location : places) {
         SCOPED_TRACE(location);
