@@ -6,20 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "data/world_database.h"
 #include "script/quest_states.h"
 #include "script/script_data.h"
-#include "shell/creation.h"
 #include "shell/winmain.h"
-#include "support/sample_run.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
 #include "support/script_walk.h"
-#include "support/startup_harness.h"
+#include "support/sample_world_fixture.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
@@ -34,15 +31,8 @@ namespace {
 namespace sw = sample_world;
 namespace pl = sample_world::places;
 
-class SampleWorldScript : public fixture::data_files_test {
+class SampleWorldScript : public test_support::sample_world_test {
 protected:
-    void SetUp() override {
-        data_files_test::SetUp();
-        std::strcpy(data_dir, test_support::sample_world_folder().path().c_str());
-        ASSERT_EQ(start_up(), 1) << exit_message;
-        hero_backup.body_type = 0;
-        ASSERT_EQ(load_world(), 1) << exit_message;
-    }
     void enter_village() {
         ASSERT_EQ(read_location_map(pl::village), map_read_ok);
         resolve_location_sprites();

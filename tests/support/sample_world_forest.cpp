@@ -33,29 +33,18 @@ const std::vector<std::vector<point>> paths = {
     {clearing_middle, {3500, 2050}, {4176, 1936}, {4720, 1936}},
 };
 
-bool near_path(point p, i32 margin) {
-    const i64 reach = static_cast<i64>(road_half_width + margin) * (road_half_width + margin);
-    for (const auto& path : paths)
-        if (distance_squared_to_path(p, path) <= reach) return true;
-    return false;
-}
+bool near_path(point p, i32 margin) { return near_any(p, paths, road_half_width + margin); }
 
 bool in_clearing(point p, double scale) {
-    const double dx = (p.x - clearing_middle.x) / (clearing_rx * scale);
-    const double dy = (p.y - clearing_middle.y) / (clearing_ry * scale);
-    return dx * dx + dy * dy <= 1.0;
-}
-
-terrain_tile tile_of(const cat::sprite_piece& first, const cat::sprite_piece* second = nullptr) {
-    return {static_cast<u8>(first.number + 1), static_cast<u8>(second ? second->number + 1 : 0)};
+    return in_ellipse(p, clearing_middle, clearing_rx * scale, clearing_ry * scale);
 }
 
 terrain_tile forest_ground(point p) {
     const double patch = art::smooth_noise(p.x, p.y, 380, 61), speck = art::hash01(p.x, p.y, 63);
-    if (in_clearing(p, 1.0)) return patch > 0.6 ? tile_of(cat::tile_meadow) : tile_of(cat::tile_grass);
-    if (near_path(p, 0)) return tile_of(cat::tile_earth, speck < 0.25 ? &cat::overlay_tufts : nullptr);
-    if (patch > 0.65) return tile_of(cat::tile_grass);
-    return tile_of(cat::tile_grass_dark, speck < 0.4 ? &cat::overlay_tufts : nullptr);
+    if (in_clearing(p, 1.0)) return patch > 0.6 ? tile_layers(cat::tile_meadow) : tile_layers(cat::tile_grass);
+    if (near_path(p, 0)) return tile_layers(cat::tile_earth, speck < 0.25 ? &cat::overlay_tufts : nullptr);
+    if (patch > 0.65) return tile_layers(cat::tile_grass);
+    return tile_layers(cat::tile_grass_dark, speck < 0.4 ? &cat::overlay_tufts : nullptr);
 }
 
 bool near_arrival(point p) {

@@ -78,6 +78,21 @@ i64 distance_squared_to_path(point p, const std::vector<point>& path) {
     return best;
 }
 
+bool near_any(point p, const std::vector<std::vector<point>>& lines, i32 reach) {
+    for (const auto& line : lines)
+        if (distance_squared_to_path(p, line) <= static_cast<i64>(reach) * reach) return true;
+    return false;
+}
+
+terrain_tile tile_layers(const cat::sprite_piece& first, const cat::sprite_piece* second) {
+    return {static_cast<u8>(first.number + 1), static_cast<u8>(second ? second->number + 1 : 0)};
+}
+
+bool in_ellipse(point p, point middle, double rx, double ry) {
+    const double dx = (p.x - middle.x) / rx, dy = (p.y - middle.y) / ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
 std::vector<cell> diamond_outline(cell west_corner, i32 size) {
     std::vector<cell> outline{west_corner};
     for (const i32 direction : {dir_north_east, dir_south_east, dir_south_west, dir_north_west})

@@ -27,12 +27,19 @@ cell cell_at(point p);
 cell step(cell c, i32 direction, i32 times = 1);
 // Squared distance of a point from a polyline, in pixels.
 i64 distance_squared_to_path(point p, const std::vector<point>& path);
+// Within `reach` pixels of any of the lines.
+bool near_any(point p, const std::vector<std::vector<point>>& lines, i32 reach);
 
 // A diamond of cells in the grid's own axes: `size` steps along the
 // north-east side and as many along the south-east side from its west corner.
 // Its outline in walking order: north-east, south-east, south-west,
 // north-west, each side `size` steps, the west corner first.
 std::vector<cell> diamond_outline(cell west_corner, i32 size);
+
+// A terrain tile of one or two layers.
+terrain_tile tile_layers(const catalogue::sprite_piece& first, const catalogue::sprite_piece* second = nullptr);
+// Inside the ellipse of half-axes rx, ry around `middle`.
+bool in_ellipse(point p, point middle, double rx, double ry);
 
 class location_painter {
 public:

@@ -35,38 +35,25 @@ const std::vector<std::vector<point>> roads = {
     {{2800, 3000}, {4200, 3250}, {6000, 3380}, {7366, 3344}, {7330, 3230}},
 };
 
-bool near_road(point p, i32 margin) {
-    const i64 reach = static_cast<i64>(road_half_width + margin) * (road_half_width + margin);
-    for (const auto& road : roads)
-        if (distance_squared_to_path(p, road) <= reach) return true;
-    return false;
-}
+bool near_road(point p, i32 margin) { return near_any(p, roads, road_half_width + margin); }
 
 // Inside the lake's ellipse scaled by `scale` (1 is its water's edge).
 bool in_lake(point p, double scale) {
-    const double dx = (p.x - pl::lake_x) / (pl::lake_rx * scale), dy = (p.y - pl::lake_y) / (pl::lake_ry * scale);
-    return dx * dx + dy * dy <= 1.0;
+    return in_ellipse(p, {pl::lake_x, pl::lake_y}, pl::lake_rx * scale, pl::lake_ry * scale);
 }
 
-bool near(point p, point q, i32 rx, i32 ry) {
-    const double dx = double(p.x - q.x) / rx, dy = double(p.y - q.y) / ry;
-    return dx * dx + dy * dy <= 1.0;
-}
-
-terrain_tile layer(const cat::sprite_piece& first, const cat::sprite_piece* second = nullptr) {
-    return {static_cast<u8>(first.number + 1), static_cast<u8>(second ? second->number + 1 : 0)};
-}
+bool near(point p, point q, i32 rx, i32 ry) { return in_ellipse(p, q, rx, ry); }
 
 terrain_tile village_ground(point p) {
     if (in_lake(p, 1.0)) return {0, 0};
     const double patch = art::smooth_noise(p.x, p.y, 420, 41), speck = art::hash01(p.x, p.y, 43);
-    if (near(p, centre(pl::square), 330, 190)) return layer(cat::tile_paving);
-    if (near_road(p, 0)) return layer(cat::tile_road, speck < 0.2 ? &cat::overlay_pebbles : nullptr);
-    if (in_lake(p, 1.28)) return layer(cat::tile_sand, speck < 0.15 ? &cat::overlay_pebbles : nullptr);
-    if (near(p, {2900, 1950}, 1250, 520) && patch > 0.55) return layer(cat::tile_earth);
-    if (patch < 0.3) return layer(cat::tile_grass_dark, speck < 0.3 ? &cat::overlay_tufts : nullptr);
-    if (patch > 0.72) return layer(cat::tile_meadow);
-    return layer(cat::tile_grass, speck < 0.12 ? &cat::overlay_tufts : nullptr);
+    if (near(p, centre(pl::square), 330, 190)) return tile_layers(cat::tile_paving);
+    if (near_road(p, 0)) return tile_layers(cat::tile_road, speck < 0.2 ? &cat::overlay_pebbles : nullptr);
+    if (in_lake(p, 1.28)) return tile_layers(cat::tile_sand, speck < 0.15 ? &cat::overlay_pebbles : nullptr);
+    if (near(p, {2900, 1950}, 1250, 520) && patch > 0.55) return tile_layers(cat::tile_earth);
+    if (patch < 0.3) return tile_layers(cat::tile_grass_dark, speck < 0.3 ? &cat::overlay_tufts : nullptr);
+    if (patch > 0.72) return tile_layers(cat::tile_meadow);
+    return tile_layers(cat::tile_grass, speck < 0.12 ? &cat::overlay_tufts : nullptr);
 }
 
 // The headman's yard east of the square: a diamond of fence with a chest in

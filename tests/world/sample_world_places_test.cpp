@@ -17,11 +17,10 @@
 #include "shell/creation.h"
 #include "shell/winmain.h"
 #include "support/item_references.h"
-#include "support/sample_run.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
-#include "support/startup_harness.h"
+#include "support/sample_world_fixture.h"
 #include "units/character_rules.h"
 #include "units/combat.h"
 #include "units/units.h"
@@ -87,14 +86,29 @@ std::vector<cell> exit_cells(i32 location) {
     return cells;
 }
 
-class SampleWorldPlaces : public fixture::data_files_test {
+// A human in one of the figures' colours, every piece he wears a kind the
+// figures draw and he may use, and arrows for his bow.
+void expect_dressed_as_drawn(unit* u) {
+    bool known_palette = false;
+    for (const auto& p : cat::human_palettes) known_palette |= u->palette_offset == p.palette * 512;
+    EXPECT_TRUE(known_palette);
+    for (i32 s = 0; s < equipment_slot_count; ++s) {
+        const baseobject* item = item_at(u->equipment[s]);
+        if (!item) continue;
+        bool drawn = false;
+        for (const auto& piece : cat::items) drawn |= piece.type == item->type;
+        EXPECT_TRUE(drawn) << "slot " << s;
+        EXPECT_EQ(unit_can_use(u, item), 1) << "slot " << s;
+    }
+    if (u->equipment[slot_ranged] != 0) {
+        EXPECT_NE(u->ammo, 0);
+    }
+}
+
+class SampleWorldPlaces : public test_support::sample_world_test {
 protected:
     void SetUp() override {
-        data_files_test::SetUp();
-        std::strcpy(data_dir, test_support::sample_world_folder().path().c_str());
-        ASSERT_EQ(start_up(), 1) << exit_message;
-        hero_backup.body_type = 0;
-        ASSERT_EQ(load_world(), 1) << exit_message;
+        sample_world_test::SetUp();
         current_location = -1;
     }
     void read_map(i32 location) {
@@ -127,18 +141,11 @@ TEST_F(SampleWorldPlaces, EachClassStartsInKiringholmWithACompanionInGearThatSho
         for (i32 m = 0; m < 2; ++m) {
             unit* u = &units[m];
             SCOPED_TRACE(m);
-            bool known_palette = false;
-            for (const auto& p : cat::human_palettes) known_palette |= u->palette_offset == p.palette * 512;
-            EXPECT_TRUE(known_palette);
-            // Every piece worn is a kind the figures draw, usable by its wearer.
+            expect_dressed_as_drawn(u);
             i32 worn_armour = u->natural_armour;
             for (i32 s = 0; s < equipment_slot_count; ++s) {
                 const baseobject* item = item_at(u->equipment[s]);
                 if (!item) continue;
-                bool drawn = false;
-                for (const auto& piece : cat::items) drawn |= piece.type == item->type;
-                EXPECT_TRUE(drawn) << "slot " << s;
-                EXPECT_EQ(unit_can_use(u, item), 1) << "slot " << s;
                 const i32 kind = item_kind_of_type(item->type);
                 if (s == slot_off_hand && kind == slot_main_hand) {
                     EXPECT_LT(item_type_row(item->type).form, form_two_handed_from);  // a second weapon
@@ -171,20 +178,7 @@ TEST_F(SampleWorldPlaces, EveryoneLooksLikeTheCatalogueSays) {
                 continue;
             }
             ++humans;
-            bool known_palette = false;
-            for (const auto& p : cat::human_palettes) known_palette |= u->palette_offset == p.palette * 512;
-            EXPECT_TRUE(known_palette);
-            for (i32 s = 0; s < equipment_slot_count; ++s) {
-                const baseobject* item = item_at(u->equipment[s]);
-                if (!item) continue;
-                bool drawn = false;
-                for (const auto& piece : cat::items) drawn |= piece.type == item->type;
-                EXPECT_TRUE(drawn) << "slot " << s;
-                EXPECT_EQ(unit_can_use(u, item), 1) << "slot " << s;
-            }
-            if (u->equipment[slot_ranged] != 0) {
-                EXPECT_NE(u->ammo, 0);
-            }
+            expect_dressed_as_drawn(u);
         }
     EXPECT_EQ(humans, 2 + 8 + 5);
     EXPECT_EQ(wolves, 5);
