@@ -1,11 +1,12 @@
 // The Linux entry point: runs the game and turns its stop into an exit status.
 #include <cstdio>
 
+#include "shell/stop_report.h"
 #include "shell/winmain.h"
 
 int main() {
-    const i32 started = WinMain(1);
-    if (started && exit_code == 0) return 0;
-    std::fprintf(stderr, "%s\n", exit_message[0] ? exit_message : "The game could not start.");
-    return 1;
+    char report[2048];
+    const i32 status = describe_stop(WinMain(1), report, sizeof report);
+    if (report[0] != '\0') std::fputs(report, stderr);
+    return status;
 }

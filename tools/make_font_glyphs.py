@@ -5,7 +5,8 @@ The shapes come from the public-domain "misc-fixed" 7x13 bold bitmap font of
 the X.Org fonts (Debian package xfonts-base, file 7x13B.pcf.gz). Each glyph is
 trimmed to its ink, placed on the game's text cell (capitals on rows 4-12,
 baseline under row 12), given a one-pixel outline on all sides and a spacing
-column on the right, and its fill pixels are classed for shading:
+column on the right (a few letters that the bold shapes blur into others are
+drawn by hand, see REDRAWN), and its fill pixels are classed for shading:
     '.' transparent   '#' outline   'o' fill   'r' fill on an inner (right)
     edge   'l' fill on a lower edge
 The colours are chosen per font by the C++ side (src/gfx/fonts.cpp).
@@ -99,6 +100,31 @@ def glyph_set():
 
 BASELINE_ROW = 13  # the row just under the baseline: capitals end on row 12
 
+# Letters whose bold shapes read as another letter at the game's size: the
+# emboldening fills the middle of the small m until it is the small n, and
+# leaves the bar of the small reversed e one pixel longer than the notch of
+# the small ze. They are drawn here instead, rows from the top, the last row
+# on the baseline.
+REDRAWN = {
+    'м': ['XX...XX',
+          'XXX.XXX',
+          'XX.X.XX',
+          'XX...XX',
+          'XX...XX',
+          'XX...XX'],
+    'э': ['.XXXX.',
+          'XX..XX',
+          '.XXXXX',
+          '....XX',
+          'XX..XX',
+          '.XXXX.'],
+}
+
+
+def drawn_ink(rows):
+    """Ink from rows drawn above the baseline."""
+    return {(x, y - len(rows)) for y, row in enumerate(rows) for x, c in enumerate(row) if c == 'X'}
+
 
 def with_umlaut(base_ink):
     """A capital with two 2 x 2 dots over its outer stems on rows 1 and 2."""
@@ -173,7 +199,9 @@ def main():
     out.write('// {code page 866 code, width, height, rows}: . clear, # outline,\n')
     out.write('// o fill, r fill on an inner edge, l fill on a lower edge.\n')
     for code, ch in sorted(glyph_set().items()):
-        if ch in 'ÄÖÜ':
+        if ch in REDRAWN:
+            ink = drawn_ink(REDRAWN[ch])
+        elif ch in 'ÄÖÜ':
             # The capitals keep their full height, dots above them.
             ink = with_umlaut(glyph(ord({'Ä': 'A', 'Ö': 'O', 'Ü': 'U'}[ch])))
         elif ch == '_':

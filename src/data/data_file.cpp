@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/process.h"
 #include "data/pool.h"
-#include "shell/winmain.h"
 
 plat::file_handle open_data_file(const char* name) {
     std::snprintf(text_buffer, sizeof text_buffer, "%s%s", data_dir, name);
@@ -44,6 +44,25 @@ i32 fail_bad_file(const char* name) {
     char message[160];
     std::snprintf(message, sizeof message, "Bad file %s", name);
     return fail_data(message);
+}
+
+i32 fail_unopened(plat::file_handle result, const char* name) {
+    return result == plat::file_not_regular ? fail_bad_file(name) : fail_missing_file(name);
+}
+
+bool replace_data_file(const char* name, const void* bytes, u32 size) {
+    char path[600], temp[610];
+    std::snprintf(path, sizeof path, "%s%s", data_dir, name);
+    std::snprintf(temp, sizeof temp, "%s.new", path);
+    // A temporary left by a run that stopped half-way goes first.
+    plat::file_remove(temp);
+    const plat::file_handle file = plat::file_create_new(temp);
+    if (file < 0) return false;
+    const bool written = plat::file_write(file, bytes, size) == static_cast<long>(size) && plat::file_sync(file);
+    plat::file_close(file);
+    if (written && plat::file_rename(temp, path)) return true;
+    plat::file_remove(temp);
+    return false;
 }
 
 i32 reserve_startup_block(u32 bytes) {

@@ -2,11 +2,12 @@
 // Reading the data files: every file is a raw little-endian memory image
 // named relative to `data_dir`. A file that is shorter than its layout stops
 // the program with a message naming it, like a missing one.
+#include "base/types.h"
 #include "platform/platform.h"
-#include "shell/types.h"
 
-// Opens data_dir + name for reading; -1 when it is not there. The full path
-// is left in `text_buffer`.
+// Opens data_dir + name for reading; -1 when it is not there,
+// plat::file_not_regular when the name is no regular file (a folder, a named
+// pipe). The full path is left in `text_buffer`.
 plat::file_handle open_data_file(const char* name);
 // The file's length in bytes, 0 on error.
 u32 data_file_length(plat::file_handle file);
@@ -22,11 +23,22 @@ i32 fail_data(const char* message);
 // "No file " + name: a file the game cannot start without is missing.
 i32 fail_missing_file(const char* name);
 // "Bad file " + name: the file is shorter than its layout or names bytes
-// beyond its end.
+// beyond its end, or the name is no regular file.
 i32 fail_bad_file(const char* name);
+// A file the game cannot start without could not be opened (`result` of the
+// open): "Bad file " + name when the name is no regular file, else
+// "No file " + name.
+i32 fail_unopened(plat::file_handle result, const char* name);
 // Reserves a start-up block of at least `bytes` bytes, starting 4-aligned;
 // -1 after exit_program when the pool has no room for it.
 i32 reserve_startup_block(u32 bytes);
+
+// Writes data_dir + name whole so that a failure never destroys the old file:
+// the bytes go to a temporary file beside it ("<name>.new"), which takes the
+// old file's place in one step only once it was written and put on the disk.
+// A link by the file's name is replaced, not written through. False when the
+// file could not be written; the old one then stands as it was.
+bool replace_data_file(const char* name, const void* bytes, u32 size);
 
 // Closes the file when it goes out of scope, so an early return on a data
 // error leaves nothing open.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/cp866.h"
+#include "base/process.h"
 #include "data/data_file.h"
 #include "data/interface_pictures.h"
 #include "data/save_slots.h"
@@ -14,11 +16,6 @@
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "items/held_item.h"
-#include "shell/cp866.h"
-#include "shell/input.h"
-#include "shell/keyboard.h"
-#include "shell/winmain.h"
-#include "ui/bag_strip.h"
 #include "units/units.h"
 
 i32 save_slot = -1;
@@ -28,13 +25,12 @@ namespace {
 constexpr const char* save_names_file = "HEDRAN2.SAV";
 
 void reset_start_state() {
-    debug_mode = 0;
-    mouse_x = cursor_backing_x = screen_width / 2;
-    mouse_y = cursor_backing_y = screen_height / 2;
-    icon_palette_next = 0;
+    cursor_backing_x = screen_width / 2;
+    cursor_backing_y = screen_height / 2;
     // Archives are closed at start; closing what a previous start left open
-    // comes to the same.
+    // comes to the same. The stop closes them again.
     close_run_archives();
+    release_at_stop(close_run_archives);
 }
 
 // The start-up blocks go with the pool when the program stops; nothing may
@@ -70,8 +66,9 @@ void clear_caches() {
 
 // The names of the ten save slots; a missing file gives the default name to
 // every slot, and is no error. Names the file does not hold whole keep the
-// default, and every name ends within its 50 bytes.
-void read_save_slot_names() {
+// default, and every name ends within its 50 bytes. 0 after exit_program
+// when the name is no regular file.
+i32 read_save_slot_names() {
     static constexpr auto empty_name = "Пустая строка"_cp866;
     for (char* name : save_slot_names) {
         std::memset(name, 0, save_name_size);
@@ -79,15 +76,17 @@ void read_save_slot_names() {
     }
     save_slot = -1;
     const plat::file_handle opened = open_data_file(save_names_file);
-    if (opened < 0) return;
+    if (opened == plat::file_not_regular) return fail_bad_file(save_names_file);
+    if (opened < 0) return 1;
     scoped_file file(opened);
     save_slot = 0;
     for (char* name : save_slot_names) {
         char read[save_name_size];
-        if (!read_exactly(file.handle, read, save_name_size)) break;
+        if (!read_exactly(file.handle, read, save_name_size)) return 1;
         std::memcpy(name, read, save_name_size);
         name[save_name_size - 1] = '\0';
     }
+    return 1;
 }
 
 // The colour tables for the display's pixel format, with the fonts
@@ -108,7 +107,7 @@ void build_display_tables() {
 
 i32 open_objects_res() {
     const plat::file_handle file = open_data_file(objects_res_name);
-    if (file < 0) return fail_missing_file(objects_res_name);
+    if (file < 0) return fail_unopened(file, objects_res_name);
     // The sprite cache keeps the file open for the frame data.
     return read_object_headers(file);
 }
@@ -129,7 +128,7 @@ i32 load_game_data() {
     set_player_group();
     if (!reserve_fixed_blocks()) return 0;
     clear_caches();
-    read_save_slot_names();
+    if (!read_save_slot_names()) return 0;
     build_display_tables();
     if (!read_graph_res() || !read_doll_res() || !read_heroes_res() || !read_lights_res()) return 0;
     if (!open_objects_res()) return 0;

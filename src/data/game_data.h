@@ -5,9 +5,9 @@
 // whole from GRAPH.RES, DOLL.RES, HEROES.RES and LIGHTS.RES.
 #include <cstddef>
 
+#include "base/types.h"
 #include "gfx/picture.h"
 #include "gfx/tint.h"
-#include "shell/types.h"
 
 constexpr u32 colour_block_bytes = palette_count * palette_bytes;  // 131,072
 constexpr i32 cursor_image_count = 9;
@@ -85,4 +85,9 @@ const rle_sprite8* graph_sprite(i32 index);
 // DOLL.RES picture n: the palette and the picture behind it, or null when the
 // list has no such entry or its bytes do not lie in the data.
 const palette16* doll_palette(i32 n);
+// Finds each listed doll picture's palette in `doll_data`: in place where it
+// starts at an even offset, else in an aligned copy (a start-up block), since
+// its colours are read as 16-bit values. 0 after exit_program when the pool
+// has no room for the copies.
+i32 place_doll_palettes();
 const rle_sprite8* doll_sprite(i32 n);

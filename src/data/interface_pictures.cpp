@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/process.h"
 #include "data/data_file.h"
 #include "data/pool.h"
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/tint.h"
-#include "shell/winmain.h"
-#include "ui/game_screen.h"
 
 image_entry image_table[image_count];
 u8* screen_block = nullptr;
@@ -30,7 +29,10 @@ constexpr i32 save_picture_count = 2;
 // start; 0 otherwise.
 u32 menu_background_bytes = 0;
 
-i32 fail_not_found() {
+// A picture set that could not be opened: "<path> not found", or the bad
+// file when the name is no regular file.
+i32 fail_not_found(plat::file_handle result, const char* name) {
+    if (result == plat::file_not_regular) return fail_bad_file(name);
     // The path is still in text_buffer from the open.
     char message[sizeof exit_message];
     std::snprintf(message, sizeof message, "%.200s not found", text_buffer);
@@ -81,7 +83,7 @@ i32 load_series(const char* name, i32 first, i32 count, bool with_background) {
     empty_draw_lists();
     menu_background_bytes = 0;
     const plat::file_handle opened = open_data_file(name);
-    if (opened < 0) return fail_not_found();
+    if (opened < 0) return fail_not_found(opened, name);
     scoped_file file(opened);
     series_reader reader{file.handle, data_file_length(file.handle), 0, 0};
     screen_block_fill = 0;
@@ -119,11 +121,10 @@ void forget_screen_block() {
 }
 
 i32 load_interf_res() {
-    ui_pressed_flags |= pressed_action_button;
     empty_draw_lists();
     menu_background_bytes = 0;
     const plat::file_handle opened = open_data_file(interf_name);
-    if (opened < 0) return fail_not_found();
+    if (opened < 0) return fail_not_found(opened, interf_name);
     scoped_file file(opened);
     u32 length = 0;
     screen_block_fill = 0;
@@ -169,6 +170,7 @@ i32 load_picture(u8* buffer, u32 capacity, const char* name) {
     char path[300];
     std::snprintf(path, sizeof path, "PICS\\%s", name);
     scoped_file file(open_data_file(path));
+    if (file.handle == plat::file_not_regular) return fail_bad_file(path);
     if (file.handle < 0 || buffer == nullptr) return 0;
     u32 length = 0;
     if (!read_u32(file.handle, &length)) return fail_bad_file(path);

@@ -3,8 +3,8 @@
 // and one pool block holds the picture set of the screen last entered
 // (INTERF.RES for the game screen, MENU.RES, NEWHERO.RES or SAVE.RES for the
 // menu screens). Single full-screen pictures come from the PICS folder.
+#include "base/types.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 constexpr i32 image_count = 1000;
 constexpr i32 interf_image_count = 498;  // entries 0-497 come from INTERF.RES

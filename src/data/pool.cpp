@@ -1,9 +1,9 @@
 #include "data/pool.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#include "data/sprite_cache.h"
+#include "base/process.h"
+#include "platform/platform.h"
 
 pool_block pool_blocks[pool_handle_count];
 u8* pool_base = nullptr;
@@ -11,19 +11,26 @@ u32 pool_size = 0;
 u32 pool_free_bytes = 0;
 i32 pool_first_free = 0;
 
+namespace {
+pool_room_maker room_maker{};
+}  // namespace
+
+void set_pool_room_maker(pool_room_maker maker) { room_maker = maker; }
+
 u32 create_pool(u32 size) {
     destroy_pool();
-    pool_base = static_cast<u8*>(std::calloc(size ? size : 1, 1));
+    pool_base = static_cast<u8*>(plat::memory_reserve(size));
     if (!pool_base) return 0;
     std::memset(pool_blocks, 0, sizeof pool_blocks);
     pool_first_free = 0;
     pool_free_bytes = pool_size = size;
+    release_at_stop(destroy_pool);
     return size;
 }
 
 void destroy_pool() {
     if (!pool_base) return;
-    std::free(pool_base);
+    plat::memory_release(pool_base);
     pool_base = nullptr;
     pool_size = pool_free_bytes = 0;
     pool_first_free = 0;
@@ -35,11 +42,14 @@ static u32 pool_used_bytes() { return pool_size - pool_free_bytes; }
 i32 pool_alloc(u32 n) {
     // A full handle table reports the same failure as a full pool, so no
     // reservation ever writes past the table.
-    if (!pool_base || pool_free_bytes < n || pool_first_free >= pool_handle_count) return -1;
+    // A block of 0 bytes would read as a free handle and be given out again
+    // while its owner still holds it: such a request takes one byte.
+    const u32 size = n == 0 ? 1 : n;
+    if (!pool_base || pool_free_bytes < size || pool_first_free >= pool_handle_count) return -1;
     const i32 h = pool_first_free;
     pool_blocks[h].address = pool_used_bytes();
-    pool_blocks[h].size = n;
-    pool_free_bytes -= n;
+    pool_blocks[h].size = size;
+    pool_free_bytes -= size;
     pool_first_free = h + 1;
     while (pool_first_free < pool_handle_count && pool_blocks[pool_first_free].size != 0) ++pool_first_free;
     return h;
@@ -59,13 +69,8 @@ void pool_free(i32 h) {
 }
 
 i32 pool_make_room(u32 n) {
-    for (i32 id = 0; id < sprite_set_count && pool_free_bytes < n; ++id) {
-        if (sprite_set_refs[id] != 0) continue;
-        pool_free(sprite_set_pool_handle(id));
-        sprite_set_refs[id] = -1;
-    }
-    for (i32 id = 0; id < sprite_set_count; ++id)
-        if (sprite_set_refs[id] >= 0) refresh_sprite_set_address(id);
+    if (room_maker.give_back && pool_free_bytes < n) room_maker.give_back(n);
+    if (room_maker.after_move) room_maker.after_move();
     return pool_free_bytes >= n ? 1 : 0;
 }
 

@@ -3,7 +3,7 @@
 // Blocks are stacked from the base without gaps; freeing one moves every block
 // above it down, so a block is named by a stable handle and its address is
 // looked up again after any free.
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr u32 pool_default_size = 0x5000000;
 constexpr i32 pool_handle_count = 1000;
@@ -22,12 +22,25 @@ extern i32 pool_first_free;
 // Reserves the pool; returns its size, or 0 when the memory cannot be had.
 u32 create_pool(u32 size);
 void destroy_pool();
-// Returns a handle, or -1 when fewer than n bytes (or no handle) are free.
+// Returns a handle, or -1 when fewer than n bytes (or no handle) are free. A
+// request for 0 bytes takes 1, so that its handle never reads as free.
 i32 pool_alloc(u32 n);
 // Frees the block and moves every block above it down.
 void pool_free(i32 handle);
-// Drops loaded but unused sprite sets, lowest id first, until n bytes are
-// free at the end; 1 when they are, else 0.
+// Asks the code that can give blocks back to free them until n bytes are free
+// at the end (the sprite cache drops loaded but unused sets, lowest id first),
+// then lets it fetch again the addresses it keeps; 1 when n bytes are free,
+// else 0.
 i32 pool_make_room(u32 n);
+
+// What pool_make_room asks of the code that keeps blocks it can give back:
+// `give_back` frees blocks until `wanted_free` bytes are free (or nothing more
+// can go), `after_move` fetches again every address kept outside the pool.
+// The sprite cache registers itself when it is cleared at start-up.
+struct pool_room_maker {
+    void (*give_back)(u32 wanted_free);
+    void (*after_move)();
+};
+void set_pool_room_maker(pool_room_maker maker);
 // The block's current address; null for a free or invalid handle.
 u8* pool_address(i32 handle);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one random generator. Every random decision draws from it, so a
 // run is repeatable from its seed.
-#include "shell/types.h"
+#include "base/types.h"
 
 extern u32 random_seed;
 

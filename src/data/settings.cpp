@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "data/data_file.h"
 #include "gfx/fonts.h"
 #include "platform/platform.h"
-#include "shell/winmain.h"
 
 i32 difficulty;
 i32 glowing_flames;
@@ -30,11 +30,6 @@ i32* const settings_slots[settings_file_size / 4] = {
     &music_on,   &item_legend_on, &cast_shadows,   &sound_on,       nullptr,
     &auto_run,   &panel_backdrop, &selection_markers,
 };
-
-void settings_path(char* out) {
-    std::strcpy(out, data_dir);
-    std::strcat(out, settings_file_name);
-}
 
 }  // namespace
 
@@ -64,13 +59,13 @@ void default_settings() {
 }
 
 void load_settings() {
-    char path[512];
-    settings_path(path);
-    const plat::file_handle file = plat::file_open_read(path);
+    const plat::file_handle file = open_data_file(settings_file_name);
     // Values the file does not hold keep their defaults: a short file is read
     // as far as it goes rather than leaving switches at zero and the font code
     // undefined.
     default_settings();
+    // Only a regular file is read: anything else by that name stops the start.
+    if (file == plat::file_not_regular) fail_bad_file(settings_file_name);
     if (file < 0) return;
     u8 bytes[settings_file_size] = {};
     const long got = plat::file_read(file, bytes, sizeof bytes);
@@ -95,10 +90,7 @@ void save_settings() {
                                                : static_cast<u32>(*settings_slots[i]);
         std::memcpy(bytes + 4 * i, &value, 4);
     }
-    char path[512];
-    settings_path(path);
-    const plat::file_handle file = plat::file_create(path);
-    if (file < 0) return;
-    plat::file_write(file, bytes, sizeof bytes);
-    plat::file_close(file);
+    // A file that cannot be written is skipped: the settings stay in effect
+    // for this run, and the file keeps what it held.
+    replace_data_file(settings_file_name, bytes, sizeof bytes);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The settings file: thirteen little-endian 32-bit values, the program's whole
 // configuration. Each value lives in a global of its own while the game runs.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct glyph_font;
 
@@ -24,9 +24,11 @@ extern i32 selection_markers;
 extern const glyph_font* legend_font;
 extern const glyph_font* status_font;
 
-// Reads data_dir + "HEDRAN25.CFG"; takes the defaults when it cannot be opened.
+// Reads data_dir + "HEDRAN25.CFG"; takes the defaults when it cannot be
+// opened. A name that is no regular file is a fatal data error.
 void load_settings();
-// Writes the settings file; a file that cannot be created is skipped.
+// Writes the settings file in place of the old one only once it is written
+// whole; a file that cannot be written is skipped and the old one stands.
 void save_settings();
 // Sets every value to its default.
 void default_settings();

@@ -39,7 +39,7 @@ bool directory_fits(const archive_entry* directory, i32 count, u32 file_length) 
 i32 open_archive(const char* path, const char* shown_name, archive_entry* directory, i32 count,
                  plat::file_handle* out) {
     const plat::file_handle file = open_data_file(path);
-    if (file < 0) return fail_missing_file(shown_name);
+    if (file < 0) return fail_unopened(file, shown_name);
     *out = file;
     const u32 bytes = static_cast<u32>(count) * sizeof(archive_entry);
     if (!read_exactly(file, directory, bytes) || !directory_fits(directory, count, data_file_length(file)))

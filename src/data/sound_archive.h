@@ -3,9 +3,9 @@
 // holds the loaded SOUNDS.RES entries. The fixed sounds lie at the bottom of
 // the sound memory for the whole game; the sounds of the current location
 // lie above them and are replaced on every location entry, one per tick.
+#include "base/types.h"
 #include "data/sprite_cache.h"
 #include "platform/platform.h"
-#include "shell/types.h"
 #include "sound/sound_memory.h"
 
 constexpr i32 voice_entry_count = 6000;

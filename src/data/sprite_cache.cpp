@@ -97,9 +97,26 @@ i32 take_first_queued() {
     return id;
 }
 
+// The pool's room maker: drops loaded sets that the current location does
+// not use, lowest id first, until `wanted_free` bytes are free.
+void drop_unused_sprite_sets(u32 wanted_free) {
+    for (i32 id = 0; id < sprite_set_count && pool_free_bytes < wanted_free; ++id) {
+        if (sprite_set_refs[id] != 0) continue;
+        pool_free(sprite_set_pool_handle(id));
+        sprite_set_refs[id] = refs_not_loaded;
+    }
+}
+
+// The pool moved blocks down: every loaded set fetches its address again.
+void refresh_loaded_sprite_sets() {
+    for (i32 id = 0; id < sprite_set_count; ++id)
+        if (sprite_set_refs[id] >= 0) refresh_sprite_set_address(id);
+}
+
 }  // namespace
 
 void clear_sprite_sets() {
+    set_pool_room_maker({drop_unused_sprite_sets, refresh_loaded_sprite_sets});
     for (i32& refs : sprite_set_refs) refs = refs_not_loaded;
     std::memset(creature_sprite_sets, 0, sizeof creature_sprite_sets);
     std::memset(object_sprite_sets, 0, sizeof object_sprite_sets);

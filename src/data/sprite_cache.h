@@ -7,8 +7,8 @@
 // building asks for it and dropped only when the pool needs room.
 #include <cstddef>
 
+#include "base/types.h"
 #include "platform/platform.h"
-#include "shell/types.h"
 
 constexpr i32 sprite_set_count = 1000;
 constexpr i32 creature_set_count = 30;  // ids 0-29 are creature sets, 30-999 object sets

@@ -84,7 +84,7 @@ bool read_human_frames(plat::file_handle file, u32 length, u8* block) {
 
 i32 read_graph_res() {
     const plat::file_handle opened = open_data_file(graph_name);
-    if (opened < 0) return fail_missing_file(graph_name);
+    if (opened < 0) return fail_unopened(opened, graph_name);
     scoped_file file(opened);
     const u32 length = data_file_length(file.handle);
     if (length < colour_block_bytes || !read_exactly(file.handle, graph_colour_block, colour_block_bytes))
@@ -109,9 +109,48 @@ i32 read_graph_res() {
     return 1;
 }
 
+namespace {
+
+// Each doll picture's palette, where the game reads it (null: no such entry).
+const palette16* doll_palettes[doll_picture_count];
+
+// The entries of the list before its first negative offset whose palette
+// lies whole in the data.
+bool doll_palette_in_data(i32 n) {
+    return static_cast<u64>(doll_offsets[n]) + palette_bytes <= doll_data_size;
+}
+
+}  // namespace
+
+i32 place_doll_palettes() {
+    std::memset(doll_palettes, 0, sizeof doll_palettes);
+    i32 listed = 0, odd = 0;
+    while (listed < doll_picture_count && doll_offsets[listed] >= 0) {
+        if (doll_palette_in_data(listed) && (doll_offsets[listed] & 1) != 0) ++odd;
+        ++listed;
+    }
+    u8* copies = nullptr;
+    if (odd > 0) {
+        const i32 handle = reserve_startup_block(static_cast<u32>(odd) * palette_bytes);
+        if (handle < 0) return 0;
+        copies = pool_address(handle);
+    }
+    for (i32 n = 0; n < listed; ++n) {
+        if (!doll_palette_in_data(n)) continue;
+        u8* palette = doll_data + doll_offsets[n];
+        if ((doll_offsets[n] & 1) != 0) {
+            std::memcpy(copies, palette, palette_bytes);
+            palette = copies;
+            copies += palette_bytes;
+        }
+        doll_palettes[n] = reinterpret_cast<const palette16*>(palette);
+    }
+    return 1;
+}
+
 i32 read_doll_res() {
     const plat::file_handle opened = open_data_file(doll_name);
-    if (opened < 0) return fail_missing_file(doll_name);
+    if (opened < 0) return fail_unopened(opened, doll_name);
     scoped_file file(opened);
     u32 data_size = 0;
     if (!read_u32(file.handle, &data_size) || data_size > data_file_length(file.handle))
@@ -123,17 +162,16 @@ i32 read_doll_res() {
     if (!read_exactly(file.handle, doll_offsets, sizeof doll_offsets) ||
         !read_exactly(file.handle, doll_data, data_size))
         return fail_bad_file(doll_name);
+    if (!place_doll_palettes()) return 0;
     if (pixel_format == 16) return 1;
-    for (const i32 offset : doll_offsets) {
-        if (offset < 0) break;
-        if (static_cast<u64>(offset) + palette_bytes <= data_size) palette_565_to_555(doll_data + offset);
-    }
+    for (const palette16* palette : doll_palettes)
+        if (palette) palette_565_to_555(reinterpret_cast<u8*>(const_cast<palette16*>(palette)));
     return 1;
 }
 
 i32 read_heroes_res() {
     const plat::file_handle opened = open_data_file(heroes_name);
-    if (opened < 0) return fail_missing_file(heroes_name);
+    if (opened < 0) return fail_unopened(opened, heroes_name);
     scoped_file file(opened);
     const u32 length = data_file_length(file.handle);
     if (length < heroes_header_bytes) return fail_bad_file(heroes_name);
@@ -155,7 +193,7 @@ i32 read_heroes_res() {
 
 i32 read_lights_res() {
     const plat::file_handle opened = open_data_file(lights_name);
-    if (opened < 0) return fail_missing_file(lights_name);
+    if (opened < 0) return fail_unopened(opened, lights_name);
     scoped_file file(opened);
     if (!read_exactly(file.handle, missile_light, sizeof missile_light) ||
         !read_exactly(file.handle, pile_light, sizeof pile_light) ||
@@ -174,22 +212,18 @@ const rle_sprite8* graph_sprite(i32 index) {
 
 namespace {
 
-// The bytes of doll picture n, when its palette lies in the data at an even
-// offset (its colours are read as 16-bit values); else null.
+// The bytes of doll picture n: its palette as stored, then its picture;
+// null when the list has no such entry or its palette does not lie whole in
+// the data.
 const u8* doll_entry(i32 n) {
-    if (n < 0 || n >= doll_picture_count || doll_data == nullptr) return nullptr;
-    for (i32 i = 0; i <= n; ++i)
-        if (doll_offsets[i] < 0) return nullptr;
-    const u32 offset = static_cast<u32>(doll_offsets[n]);
-    if ((offset & 1) != 0 || static_cast<u64>(offset) + palette_bytes > doll_data_size) return nullptr;
-    return doll_data + offset;
+    if (n < 0 || n >= doll_picture_count || doll_data == nullptr || doll_palettes[n] == nullptr) return nullptr;
+    return doll_data + doll_offsets[n];
 }
 
 }  // namespace
 
 const palette16* doll_palette(i32 n) {
-    const u8* entry = doll_entry(n);
-    return entry ? reinterpret_cast<const palette16*>(entry) : nullptr;
+    return n < 0 || n >= doll_picture_count || doll_data == nullptr ? nullptr : doll_palettes[n];
 }
 
 const rle_sprite8* doll_sprite(i32 n) {

@@ -2,7 +2,7 @@
 // The four files that start-up reads whole into memory. Each returns 1, or 0
 // after exit_program: "No file X" when it is missing, "Bad file X" when it is
 // shorter than its layout or names bytes beyond its end.
-#include "shell/types.h"
+#include "base/types.h"
 
 // The colour block (tile component palettes unpacked, then converted for
 // 5:6:5), the cursors, the sprite directory and the sprite data.

@@ -9,7 +9,6 @@
 #include "gfx/display.h"
 #include "items/items.h"
 #include "items/ground_piles.h"
-#include "shell/creation.h"
 #include "units/units.h"
 
 ground_pile world_piles[world_pile_capacity];
@@ -73,6 +72,7 @@ constexpr i32 class_sounds = 4;
 template <std::size_t N>
 i32 read_blocks(const char* name, const raw_block (&blocks)[N], u32 total) {
     const plat::file_handle opened = open_data_file(name);
+    if (opened == plat::file_not_regular) return fail_bad_file(name);
     if (opened < 0) return -1;
     scoped_file file(opened);
     if (data_file_length(file.handle) < total) return fail_bad_file(name);
@@ -117,8 +117,7 @@ i32 load_script_file() {
     return script < 0 ? fail_data("File QUESTS.RES not found") : script;
 }
 
-i32 load_world() {
-    const i32 body_type = hero_backup.body_type;
+i32 load_world(i32 body_type) {
     const i32 world = read_blocks(world_database_name(body_type), world_blocks, world_database_bytes);
     if (world < 0) return fail_data("File with game resources not found");
     if (world == 0) return 0;
@@ -155,7 +154,7 @@ bool read_flame_frame(plat::file_handle file, u32* position, u32 file_length, u3
 
 i32 load_flames() {
     const plat::file_handle opened = open_data_file(flames_name);
-    if (opened < 0) return fail_missing_file(flames_name);
+    if (opened < 0) return fail_unopened(opened, flames_name);
     scoped_file file(opened);
     if (flame_block == nullptr) return fail_data("Not enough memory for the game data");
     const u32 file_length = data_file_length(file.handle);

@@ -3,9 +3,9 @@
 // file per hero class ("GAME.0" to "GAME.3"), read with the script file
 // QUESTS.RES when a game starts or is loaded. And the flames: the frames of
 // every flame of the locations, from FLAMES.RES.
+#include "base/types.h"
 #include "data/world_records.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 constexpr i32 world_pile_capacity = 1000;
 constexpr i32 exit_zone_capacity = 350;
@@ -61,10 +61,10 @@ const char* world_database_name(i32 body_type);
 // Reads the script file QUESTS.RES into the script arrays. 1, or 0 after
 // exit_program (missing or short: the arrays are left as they were).
 i32 load_script_file();
-// Reads the world database named for `hero_backup`'s body type and
+// Reads the world database named for the created hero's body type and
 // QUESTS.RES, counts the piles and exit zones, and reloads the fixed sounds
 // with the hero's class sounds. 1, or 0 after exit_program.
-i32 load_world();
+i32 load_world(i32 body_type);
 // Reads FLAMES.RES into the flame block. 1, or 0 after exit_program.
 i32 load_flames();
 

@@ -5,7 +5,7 @@
 // images, so every field keeps its offset, width and signedness.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 pile_item_slots = 42;
 constexpr i32 village_building_slots = 119;

@@ -2,7 +2,7 @@
 // Colour tables: every colour effect of the renderer (tints, translucency,
 // flame glow, lit terrain) is a lookup in these tables, built once for the
 // display's pixel format so that no blitter multiplies per pixel.
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 tint_level_count = 100;  // levels 0 to 99
 constexpr i32 tile_palette_first = 11;  // colour-block palettes 11 to 18 hold the terrain tiles

@@ -1,7 +1,5 @@
 #include "gfx/display.h"
 
-#include <cstring>
-
 #include "data/pool.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
@@ -74,7 +72,7 @@ i32 open_display() {
     view_top = 0;
     set_clip(0, 0, screen_width - 1, screen_height - 1);
     set_surface_width(screen_width);
-    std::memset(cursor_backing, 0, sizeof cursor_backing);
+    forget_cursor_backing();
     if (!direct_draw && !create_display_object()) return 0;
     if (!create_surfaces()) {
         close_display();

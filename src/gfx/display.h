@@ -3,8 +3,8 @@
 // composed in, through the platform layer's DirectDraw-shaped display. The
 // CPU composes each frame; the only hardware operation is the copy of a
 // rectangle of the back buffer to the screen.
+#include "base/types.h"
 #include "platform/platform.h"
-#include "shell/types.h"
 
 constexpr i32 screen_width = 1024;
 constexpr i32 screen_height = 768;

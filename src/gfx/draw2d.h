@@ -1,8 +1,8 @@
 #pragma once
 // The drawing state every blitter reads (destination row length, clip
 // rectangle) and the routines on plain rectangles and on text.
+#include "base/types.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 // Inclusive on all sides; nothing outside it is written. It must lie within
 // the surface being drawn (callers that draw into a buffer of their own set a

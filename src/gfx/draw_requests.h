@@ -5,7 +5,7 @@
 // and empties the lists.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct palette16;
 struct glyph_font;

@@ -1,7 +1,9 @@
 #include "gfx/frame.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "base/process.h"
 #include "data/settings.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
@@ -14,7 +16,6 @@
 #include "items/held_item.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
-#include "shell/winmain.h"
 #include "sound/sound.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
@@ -41,6 +42,10 @@ constexpr i32 screen_right = screen_width - 1;
 constexpr i32 screen_bottom = screen_height - 1;
 constexpr i32 travel_banner_image = 213;  // shown over the world map while travelling
 constexpr i32 travel_banner_y = 287;
+
+// Whether the backing holds the screen under a cursor a frame drew; until
+// then there is nothing to put back, and the screen stays as drawn.
+bool cursor_backing_taken;
 
 // A copy to the screen that did not happen; its rectangle goes with the next.
 bool copy_missed;
@@ -163,6 +168,7 @@ void draw_cursor(changed_rect& dirty) {
     cursor_backing_y = mouse_y;
     grow_changed_rect(dirty, mouse_x, mouse_y, mouse_x + cursor_box_size - 1, mouse_y + cursor_box_size - 1);
     grab_rect16(frame_pixels, cursor_backing, mouse_x, mouse_y, cursor_box_size, cursor_box_size);
+    cursor_backing_taken = true;
     if (cursor_mode == cursor_item_held) {
         draw_interface_image(frame_pixels, item_icon(held_item), mouse_x, mouse_y);
         return;
@@ -224,6 +230,11 @@ void grow_changed_rect(changed_rect& r, i32 x0, i32 y0, i32 x1, i32 y1) {
     r.y1 = std::max(r.y1, y1);
 }
 
+void forget_cursor_backing() {
+    std::memset(cursor_backing, 0, sizeof cursor_backing);
+    cursor_backing_taken = false;
+}
+
 void forget_missed_copy() {
     copy_missed = false;
     screen_needs_full_copy = false;
@@ -240,8 +251,9 @@ void render_frame() {
                        cursor_backing_y + cursor_box_size - 1};
     hit_probe = {mouse_x, mouse_y};
     set_clip(0, 0, screen_right, screen_bottom);
-    copy_rect16(frame_pixels, cursor_backing, cursor_backing_x, cursor_backing_y, cursor_box_size,
-                cursor_box_size);
+    if (cursor_backing_taken)
+        copy_rect16(frame_pixels, cursor_backing, cursor_backing_x, cursor_backing_y, cursor_box_size,
+                    cursor_box_size);
 
     if (game_mode == mode_in_game && picture_shown == 0) {
         draw_game_screen(dirty);

@@ -2,7 +2,7 @@
 // Frame composition: one frame of the game composed in the back buffer and
 // shown by copying only the rectangle that changed. Everything that draws
 // during the game draws while `render_frame` runs, into `frame_pixels`.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 
@@ -17,6 +17,9 @@ extern u16* frame_pixels;
 extern u16 cursor_backing[cursor_box_size * cursor_box_size];
 extern i32 cursor_backing_x;
 extern i32 cursor_backing_y;
+// Clears the backing: nothing has been saved under the cursor yet, so the
+// next frame has nothing to put back.
+void forget_cursor_backing();
 
 // How dark the map area is drawn (0 to 10) and what is added to it each frame
 // (+1 fading out, -1 fading in, 0 still).

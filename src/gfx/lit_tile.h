@@ -1,8 +1,8 @@
 #pragma once
 // Lit terrain tiles, light spots and the water ripple: effects that work on
 // colour components or whole blocks rather than on sprites.
+#include "base/types.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 constexpr i32 tile_width = 114;
 constexpr i32 tile_height = 64;

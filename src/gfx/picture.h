@@ -18,7 +18,7 @@
 // row_bytes and inside the width, whatever the codes say.
 #include <cstring>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct [[gnu::packed]] rle_sprite {
     u16 width;

@@ -4,8 +4,8 @@
 // pixel is halved exactly once, however many shadows overlap it. Composition:
 // a figure's 8-bit layers are merged per row as spans, the newest layer
 // covering older ones, and written out as one 16-bit sprite.
+#include "base/types.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 constexpr i32 span_row_count = 768;
 constexpr i32 shadow_node_count = 20000;

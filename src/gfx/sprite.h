@@ -3,8 +3,8 @@
 // half translucent, glowing), hit tests against one screen point, and
 // resampling to a new size. Every routine reads the shared drawing state of
 // draw2d.h (surface width, clip rectangle) and `hit_probe`.
+#include "base/types.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 struct probe_point {
     i32 x;

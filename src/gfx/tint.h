@@ -2,8 +2,8 @@
 // Palette tints: the location view is drawn under a per-component tint, so the
 // 256 colours of each 8-bit sprite palette are tinted once and the copy kept
 // until the tint changes, instead of tinting every pixel.
+#include "base/types.h"
 #include "gfx/picture.h"
-#include "shell/types.h"
 
 // Three table rows, one per component, each mapping a component value to its
 // tinted value already in position, so the three lookups combine with OR.

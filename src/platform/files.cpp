@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -68,12 +69,38 @@ bool resolve_path(const char* path, char* out, std::size_t out_size) {
     return true;
 }
 
+bool full_path(const char* path, char* out, std::size_t out_size) {
+    const std::string host = host_path(path);
+    char* absolute = ::realpath(host.empty() ? "." : host.c_str(), nullptr);
+    if (!absolute) return false;
+    const std::size_t length = std::strlen(absolute);
+    const bool fits = length + 1 <= out_size;
+    if (fits) std::memcpy(out, absolute, length + 1);
+    std::free(absolute);
+    return fits;
+}
+
 file_handle file_open_read(const char* path) {
-    return ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a named pipe cannot hold up the game
+    // until something writes to it; the file is then checked before use.
+    const int file = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return -1;
+    struct stat st;
+    if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file);
+        return file_not_regular;
+    }
+    const int flags = ::fcntl(file, F_GETFL);
+    if (flags >= 0) ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
+    return file;
 }
 
 file_handle file_create(const char* path) {
     return ::open(host_path(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+file_handle file_create_new(const char* path) {
+    return ::open(host_path(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 
 long file_read(file_handle file, void* buffer, std::size_t bytes) {
@@ -106,6 +133,8 @@ long file_length(file_handle file) {
     if (::fstat(file, &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
+
+bool file_sync(file_handle file) { return ::fsync(file) == 0; }
 
 void file_close(file_handle file) {
     if (file >= 0) ::close(file);

@@ -118,6 +118,16 @@ std::uint32_t double_click_time();
 void show_system_cursor(bool visible);
 void move_system_cursor(int x, int y);
 
+// What the layer last reported when a service could not start: the video
+// layer's own error text, or that there is no display; "" when nothing failed.
+const char* last_error();
+
+// ---------------------------------------------------------------- memory
+// The one large block the game's memory pool lives in, cleared to zero; null
+// when that much memory cannot be had.
+void* memory_reserve(std::size_t bytes);
+void memory_release(void* block);
+
 // ---------------------------------------------------------------- time
 // Milliseconds since some start; wraps at 2^32.
 std::uint32_t time_ms();
@@ -203,10 +213,18 @@ bool video_is_playing(video_handle video);
 // layer turns backslashes into slashes and finds each name in its folder
 // without regard to case. Binary only; reads report how much they got.
 using file_handle = int;  // -1 = none
+// What file_open_read gives for a name that is there but is no regular file
+// (a folder, a named pipe, a device): only regular files are read as data.
+constexpr file_handle file_not_regular = -2;
 
+// Opens a regular file for reading; -1 when it cannot be opened,
+// file_not_regular when the name is something else. Never waits for a writer.
 file_handle file_open_read(const char* path);
 // Creates or truncates a file readable and writable by its owner only.
 file_handle file_create(const char* path);
+// Creates a file that does not exist yet (owner only); -1 when anything by
+// that name is there, so nothing is ever written through a link.
+file_handle file_create_new(const char* path);
 // Returns the bytes read (short at the end of the file), -1 on error.
 long file_read(file_handle file, void* buffer, std::size_t bytes);
 long file_write(file_handle file, const void* buffer, std::size_t bytes);
@@ -214,11 +232,16 @@ long file_write(file_handle file, const void* buffer, std::size_t bytes);
 bool file_seek(file_handle file, long offset);
 // The file's length in bytes, -1 on error.
 long file_length(file_handle file);
+// Puts what was written on the disk; false when it cannot be.
+bool file_sync(file_handle file);
 void file_close(file_handle file);
 // Replaces `to` by `from` in one step (a finished temporary over its target).
 bool file_rename(const char* from, const char* to);
 bool file_remove(const char* path);
 // The host path a game path resolves to (for tests and messages).
 bool resolve_path(const char* path, char* out, std::size_t out_size);
+// The absolute host path of a folder or file that exists ("" = the working
+// folder), for messages that tell the user where the game looked.
+bool full_path(const char* path, char* out, std::size_t out_size);
 
 }  // namespace plat

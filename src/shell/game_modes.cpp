@@ -92,6 +92,7 @@ void update_click_latch() {
 bool back_to_game_screen() {
     game_mode = mode_in_game;
     overlay_list_count = 0;
+    ui_pressed_flags |= pressed_action_button;
     if (!load_interf_res()) return false;
     draw_side_panel();
     restore_bag_strip();

@@ -1,7 +1,6 @@
 // The screens outside the game: main menu, slot lists, options, the start of
 // a new game and the poster video.
 #include <cstdio>
-#include <cstring>
 
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
@@ -198,8 +197,9 @@ void save_list_tick() {
         return_mode = mode_save_list;
         return;
     }
-    std::memcpy(save_slot_names[save_slot], save_name, save_name_size);
-    save_game(save_slot);
+    // The slot takes the new name only once the game is saved in it; a save
+    // that failed leaves the slot as it was, and the game goes on.
+    save_game(save_slot, save_name);
     back_to_game_screen();
 }
 

@@ -1,5 +1,7 @@
 // Setting up a new game with the hero just created.
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "data/interface_pictures.h"
 #include "data/settings.h"
@@ -68,9 +70,14 @@ void take_over_created_hero() {
     hero->speed_bonus = static_cast<i8>(unit_speed_bonus(hero));
 }
 
+// The money is multiplied on the easiest levels. A world database may hold
+// any amount, so the product stops at the field's limits instead of
+// overflowing.
 void apply_difficulty_bonus() {
-    if (difficulty == 4) hero->money *= 10;
-    else if (difficulty == 2) hero->money *= 5;
+    const i64 factor = difficulty == 4 ? 10 : (difficulty == 2 ? 5 : 1);
+    const i64 money = static_cast<i64>(hero->money) * factor;
+    constexpr i64 lowest = std::numeric_limits<i32>::min(), highest = std::numeric_limits<i32>::max();
+    hero->money = static_cast<i32>(std::clamp(money, lowest, highest));
 }
 
 }  // namespace
@@ -78,7 +85,8 @@ void apply_difficulty_bonus() {
 void start_game_tick() {
     reset_play_state();
     reset_world_state();
-    if (!load_flames() || !load_world() || !load_interf_res()) return;
+    ui_pressed_flags |= pressed_action_button;
+    if (!load_flames() || !load_world(hero_backup.body_type) || !load_interf_res()) return;
     take_over_created_hero();
     current_location = player_group->location_id;
     travel_steps_left = 0;

@@ -1,6 +1,6 @@
 #include "shell/winmain.h"
 
-#include <cstring>
+#include <cstdio>
 
 #include "data/game_data.h"
 #include "data/pool.h"
@@ -9,30 +9,21 @@
 #include "gfx/display.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
+#include "shell/keyboard.h"
 #include "sound/sound.h"
+#include "ui/bag_strip.h"
 #include "world/world_map.h"
 
 plat::window_handle main_window = 0;
 u8 loop_running = 0;
 u8 app_active = 0;
-i32 quit_requested = 0;
-char exit_message[256] = "";
-i32 exit_code = 0;
 u32 half_double_click_time = 0;
 u32 loop_time = 0;
-char data_dir[256] = "";
-char voice_rate_dir[256] = "";
-char text_buffer[4096] = "";
+char start_failure[256] = "";
 
 namespace {
 
-// Releases what stays reserved for the whole run; each step only when it is
-// still held, so a second call does nothing.
-void release_run_resources() {
-    destroy_pool();
-    close_run_archives();
-    video_library = 0;
-}
+void unload_video_library() { video_library = 0; }
 
 void reset_start_state() {
     game_mode = mode_poster_video;
@@ -49,6 +40,21 @@ void reset_start_state() {
     music_index = -1;
     video_library = 0;
     data_dir[0] = '\0';
+}
+
+// Before the data loads: the pointer starts at the screen's centre, the
+// debug switch is off and the bag icons' palette copies start over.
+void center_pointer_and_clear_switches() {
+    debug_mode = 0;
+    mouse_x = screen_width / 2;
+    mouse_y = screen_height / 2;
+    icon_palette_next = 0;
+}
+
+// Keeps why the start-up failed: the platform layer's own word when it has
+// one, else what the step was.
+void note_start_failure(const char* why, const char* otherwise) {
+    std::snprintf(start_failure, sizeof start_failure, "%s", why && why[0] ? why : otherwise);
 }
 
 i32 fail_start(bool close_services) {
@@ -124,21 +130,34 @@ void run_message_loop() {
 i32 WinMain(int /*show_command*/) {
     game_mode = mode_none;
     voice_rate_dir[0] = '\0';
+    start_failure[0] = '\0';
     main_window = plat::create_window("Hedran", screen_width, screen_height, window_proc);
-    if (!main_window) return 0;
+    if (!main_window) {
+        note_start_failure(plat::last_error(), "the window could not be created");
+        return 0;
+    }
     plat::show_window(main_window);
     seed_random();
     reset_start_state();
     load_settings();
-    if (!create_pool(pool_default_size)) return fail_start(false);
-    if (!open_display()) return fail_start(false);
+    if (quit_requested) return fail_start(false);  // something other than a file by the settings' name
+    if (!create_pool(pool_default_size)) {
+        note_start_failure(nullptr, "there is not enough memory for the game's memory pool");
+        return fail_start(false);
+    }
+    if (!open_display()) {
+        note_start_failure(plat::last_error(), "the display could not be opened");
+        return fail_start(false);
+    }
     open_sound(main_window);  // without sound the game runs silent
+    center_pointer_and_clear_switches();
     if (!load_game_data() || !read_worldmap_res()) {
         release_run_resources();
         return fail_start(true);
     }
     // Videos are a service of the platform layer; there is no library to load.
     video_library = 1;
+    release_at_stop(unload_video_library);
     plat::show_system_cursor(false);
     loop_running = 1;
     run_message_loop();
@@ -146,12 +165,4 @@ i32 WinMain(int /*show_command*/) {
     // player's own exit: whatever is still reserved is released.
     release_run_resources();
     return 1;
-}
-
-void exit_program(const char* message, i32 code) {
-    quit_requested = 1;
-    release_run_resources();
-    exit_code = code;
-    std::strncpy(exit_message, message ? message : "", sizeof exit_message - 1);
-    exit_message[sizeof exit_message - 1] = '\0';
 }

@@ -48,10 +48,8 @@ TEST_F(InterfacePictures, InterfResFillsTheWholeTableAndTheBlockUnconverted) {
     interf.pictures = {{18, 0, fixture::solid_sprite16(13, 2, 0x03E0)},
                        {700, 1536, fixture::solid_sprite16(1, 1, 0x1234)}};
     ASSERT_TRUE(fixture::write_interf_res(dir(), interf));
-    ui_pressed_flags = 4;
     queue_something();
     ASSERT_EQ(load_interf_res(), 1);
-    EXPECT_EQ(ui_pressed_flags, 5u);
     EXPECT_EQ(image_list_count + overlay_list_count + text_list_count, 0);
     EXPECT_EQ(arrow_width, 13);
     EXPECT_EQ(image_table[18].offset, 0u);

@@ -64,6 +64,21 @@ TEST_F(Pool, AFullHandleTableFailsLikeAFullPool) {
     EXPECT_EQ(pool_alloc(1), 500);
 }
 
+// A block of 0 bytes must not read as a free handle: the handle would be
+// given out again while its owner still holds it.
+TEST_F(Pool, AZeroByteRequestKeepsItsHandleToItself) {
+    const i32 a = pool_alloc(10), empty = pool_alloc(0), c = pool_alloc(10);
+    ASSERT_GE(empty, 0);
+    EXPECT_NE(pool_address(empty), nullptr);
+    pool_free(a);
+    EXPECT_EQ(pool_alloc(10), a);
+    const i32 next = pool_alloc(10);
+    EXPECT_NE(next, empty);
+    EXPECT_NE(next, c);
+    pool_free(empty);
+    EXPECT_EQ(pool_free_bytes, 1000u - 30u);
+}
+
 TEST_F(Pool, FreeingAnInvalidOrFreeHandleChangesNothing) {
     const i32 a = pool_alloc(100);
     pool_alloc(100);

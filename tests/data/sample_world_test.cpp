@@ -147,7 +147,7 @@ TEST_F(SampleWorldLoading, EachClassStartsWithItsHeroAndACompanionInTheVillage) 
     for (i8 k = 0; k < 4; ++k) {
         SCOPED_TRACE(static_cast<int>(k));
         hero_backup.body_type = k;
-        ASSERT_EQ(load_world(), 1) << exit_message;
+        ASSERT_EQ(load_world(hero_backup.body_type), 1) << exit_message;
         const unit& hero = units[0];
         EXPECT_EQ(i8{hero.body_type}, k);
         EXPECT_EQ(u8{hero.level}, 1);

@@ -1,8 +1,13 @@
 // The settings file: defaults, the font code, short files and the round trip.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 
 #include "data/settings.h"
 #include "gfx/fonts.h"
@@ -95,6 +100,43 @@ TEST_F(Settings, TheFileIsWrittenForItsOwnerOnly) {
     ASSERT_EQ(::stat(folder.file("HEDRAN25.CFG").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 52);
+}
+
+// A write that fails or stops short (here a file size limit, as a full disk
+// would) leaves the old file as it was, and no half-written file behind.
+TEST_F(Settings, AWriteThatStopsShortKeepsTheOldFile) {
+    const settings_values old{2, 0, 1, 0, 1, 0, 1, 0, 1, 5, 0, 1, 0};
+    write(old);
+    load_settings();
+    auto_run = 1;
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 20;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    save_settings();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previous_handler);
+    EXPECT_EQ(written(), old);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("HEDRAN25.CFG.new")));
+    save_settings();  // without the limit the new value is kept
+    EXPECT_EQ(written()[10], 1);
+}
+
+// A link by the settings' name, or by the temporary's, is replaced: the file
+// it points at is never written.
+TEST_F(Settings, ALinkByTheFilesNameIsReplacedNotWrittenThrough) {
+    folder.write("elsewhere", {1, 2, 3});
+    folder.write("elsewhere too", {4, 5, 6});
+    ASSERT_EQ(::symlink(folder.file("elsewhere").c_str(), folder.file("HEDRAN25.CFG").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.file("elsewhere too").c_str(), folder.file("HEDRAN25.CFG.new").c_str()), 0);
+    default_settings();
+    save_settings();
+    EXPECT_EQ(folder.read("elsewhere"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(folder.read("elsewhere too"), (std::vector<std::uint8_t>{4, 5, 6}));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.file("HEDRAN25.CFG")));
+    EXPECT_EQ(written(), defaults);
 }
 
 TEST_F(Settings, AFileThatCannotBeCreatedIsSkipped) {

@@ -1,7 +1,9 @@
 // Start-up loading: the run-long archives, the fixed pool blocks, the save
 // names, and GRAPH.RES, DOLL.RES, HEROES.RES, LIGHTS.RES and OBJECTS.RES.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include "data/interface_pictures.h"
 #include "data/pool.h"
 #include "data/save_slots.h"
+#include "data/settings.h"
 #include "data/sound_archive.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
@@ -18,6 +21,7 @@
 #include "gfx/tint.h"
 #include "items/held_item.h"
 #include "shell/cp866.h"
+#include "shell/creation.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "support/doll_res_writer.h"
@@ -54,13 +58,10 @@ protected:
 };
 
 TEST_F(StartupLoading, TheSmallestSetLoadsAndResetsTheStartState) {
-    mouse_x = mouse_y = 7;
     cursor_mode = cursor_item_held;
     sprite_set_refs[5] = 3;
     tinted_palette_tags[3] = 99;
     ASSERT_EQ(start_up(), 1);
-    EXPECT_EQ(mouse_x, 512);
-    EXPECT_EQ(mouse_y, 384);
     EXPECT_EQ(cursor_backing_x, 512);
     EXPECT_EQ(cursor_backing_y, 384);
     EXPECT_EQ(cursor_mode, cursor_plain);
@@ -122,6 +123,60 @@ TEST_F(StartupLoading, AFileShorterThanItsLayoutStopsTheStartNamingIt) {
         EXPECT_EQ(start_up(), 0);
         expect_stopped_with(c.message);
     }
+}
+
+// Only regular files are read: a folder or a named pipe by a data file's
+// name is a bad file, and a pipe never holds up the start waiting for a
+// writer. Each row alternates the two.
+TEST_F(StartupLoading, ANameThatIsNoRegularFileStopsTheStartNamingIt) {
+    const struct {
+        const char* file;
+        i32 (*load)();  // null: the start-up itself
+        const char* message;
+    } cases[] = {
+        {"SOUNDS.RES", nullptr, "Bad file SOUNDS.RES"},
+        {"HEDRAN2/VOICES.RES", nullptr, "Bad file VOICES.RES"},
+        {"HEDRAN2.SAV", nullptr, "Bad file HEDRAN2.SAV"},
+        {"GRAPH.RES", nullptr, "Bad file GRAPH.RES"},
+        {"DOLL.RES", nullptr, "Bad file DOLL.RES"},
+        {"HEROES.RES", nullptr, "Bad file HEROES.RES"},
+        {"LIGHTS.RES", nullptr, "Bad file LIGHTS.RES"},
+        {"OBJECTS.RES", nullptr, "Bad file OBJECTS.RES"},
+        {"FLAMES.RES", load_flames, "Bad file FLAMES.RES"},
+        {"GAME.0", [] { return load_world(0); }, "Bad file GAME.0"},
+        {"INTERF.RES", load_interf_res, "Bad file INTERF.RES"},
+        {"MENU.RES", load_menu_screen, "Bad file MENU.RES"},
+    };
+    bool pipe = false;
+    for (const auto& c : cases) {
+        pipe = !pipe;
+        SCOPED_TRACE(std::string(c.file) + (pipe ? " as a named pipe" : " as a folder"));
+        ASSERT_TRUE(fixture::write_startup_set(dir()));
+        const std::filesystem::path path = std::filesystem::path(dir()) / c.file;
+        std::filesystem::remove(path);
+        if (pipe) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else ASSERT_TRUE(std::filesystem::create_directory(path));
+        quit_requested = 0;
+        ASSERT_EQ(create_pool(fixture::test_pool_size), fixture::test_pool_size);
+        std::memset(&hero_backup, 0, sizeof hero_backup);
+        if (c.load == nullptr) {
+            EXPECT_EQ(start_up(), 0);
+        } else {
+            ASSERT_EQ(start_up(), 1);
+            EXPECT_EQ(c.load(), 0);
+        }
+        expect_stopped_with(c.message);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(StartupLoading, ASettingsNameThatIsNoRegularFileIsABadFile) {
+    const std::filesystem::path path = std::filesystem::path(dir()) / "HEDRAN25.CFG";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    load_settings();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_STREQ(exit_message, "Bad file HEDRAN25.CFG");
+    EXPECT_EQ(difficulty, 1);  // the defaults stand
 }
 
 TEST_F(StartupLoading, APoolTooSmallForTheFixedBlocksStopsTheStart) {
@@ -234,6 +289,34 @@ TEST_F(StartupLoading, DollPalettesAreConvertedTo555OnceAndKeptIn565) {
         ASSERT_NE(doll_sprite(0), nullptr);
         EXPECT_EQ(doll_sprite(0)->width, 2);
         EXPECT_EQ(doll_palette(2), nullptr);  // past the end of the list
+        close_run_archives();
+    }
+}
+
+// Pictures may follow each other at any offset; a palette at an odd one is
+// read from an aligned copy, converted like the others.
+TEST_F(StartupLoading, ADollPictureAtAnOddOffsetKeepsItsPaletteAndPicture) {
+    const fixture::bytes sprite = objects_res::rle_sprite8_bytes(3, 1, 1);
+    fixture::bytes data(1, 0);  // one byte before the picture: its offset is 1
+    for (i32 i = 0; i < 256; ++i) fixture::put_u16(data, i == 2 ? 0x07E0 : 0);
+    fixture::append(data, sprite);
+    fixture::bytes file;
+    fixture::put_u32(file, static_cast<u32>(data.size()));
+    std::vector<i32> offsets(doll_picture_count, -1);
+    offsets[0] = 1;
+    fixture::append(file, fixture::record_bytes(offsets.data(), offsets.size()));
+    fixture::append(file, data);
+    for (const i32 format : {16, 15}) {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(fixture::write_file(dir(), "DOLL.RES", file));
+        ASSERT_EQ(create_pool(fixture::test_pool_size), fixture::test_pool_size);
+        ASSERT_EQ(start_up(format), 1);
+        const palette16* palette = doll_palette(0);
+        ASSERT_NE(palette, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(palette) % alignof(u16), 0u);
+        EXPECT_EQ(palette->colour[2], format == 16 ? 0x07E0 : 0x03E0);
+        ASSERT_NE(doll_sprite(0), nullptr);
+        EXPECT_EQ(doll_sprite(0)->width, 3);
         close_run_archives();
     }
 }

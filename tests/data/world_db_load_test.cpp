@@ -50,7 +50,7 @@ TEST_F(WorldDatabase, TheFileIsChosenByTheBackupHerosBodyType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.body_type));
         hero_backup.body_type = c.body_type;
-        ASSERT_EQ(load_world(), 1);
+        ASSERT_EQ(load_world(hero_backup.body_type), 1);
         EXPECT_EQ(i32{units[0].money}, 1000 + c.file);
     }
 }
@@ -72,7 +72,7 @@ TEST_F(WorldDatabase, EveryBlockLandsInItsArray) {
     quests.quest_states[299].text = 12;
     write_world(0);
     ASSERT_TRUE(fixture::write_quests_res(dir(), quests));
-    ASSERT_EQ(load_world(), 1);
+    ASSERT_EQ(load_world(hero_backup.body_type), 1);
     EXPECT_EQ(items[8191].type, 11);
     EXPECT_EQ(groups[254].location_id, 1000);
     EXPECT_EQ(i16{world_piles[999].money}, -5);
@@ -98,7 +98,7 @@ TEST_F(WorldDatabase, PilesAndExitZonesAreCountedUpToTheFirstFreeRecord) {
         for (i32 i = 0; i < 1000; ++i) world.piles[i].location = i == c.used_piles ? 0 : 7;
         for (i32 i = 0; i < 350; ++i) world.exit_zones[i].target = static_cast<i8>(i == c.used_zones ? 0 : -1);
         write_world(0);
-        ASSERT_EQ(load_world(), 1);
+        ASSERT_EQ(load_world(hero_backup.body_type), 1);
         EXPECT_EQ(world_pile_count, c.used_piles);
         EXPECT_EQ(exit_zone_count, c.used_zones);
     }
@@ -122,7 +122,7 @@ TEST_F(WorldDatabase, MissingOrShortFilesStopTheGame) {
         if (c.cut) std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
         else std::filesystem::remove(path);
         quit_requested = 0;
-        EXPECT_EQ(load_world(), 0);
+        EXPECT_EQ(load_world(hero_backup.body_type), 0);
         EXPECT_STREQ(exit_message, c.message);
         EXPECT_EQ(exit_code, exit_code_fatal);
     }
@@ -133,7 +133,7 @@ TEST_F(WorldDatabase, AShortDatabaseLeavesTheWorldArraysAsTheyWere) {
     file.pop_back();
     fixture::write_file(dir(), "GAME.0", file);
     units[0].money = 77;
-    EXPECT_EQ(load_world(), 0);
+    EXPECT_EQ(load_world(hero_backup.body_type), 0);
     EXPECT_EQ(i32{units[0].money}, 77);
 }
 
@@ -149,7 +149,7 @@ TEST_F(WorldDatabase, TheFixedSoundsAreReloadedWithTheHerosClassSounds) {
     ASSERT_NE(sound_pointers[300], nullptr);
     write_world(2);
     hero_backup.body_type = 2;
-    ASSERT_EQ(load_world(), 1);
+    ASSERT_EQ(load_world(hero_backup.body_type), 1);
     EXPECT_EQ(sound_pointers[0], sound_memory);
     EXPECT_EQ(sound_pointers[87], sound_memory + 4);
     EXPECT_EQ(sound_pointers[1208], sound_memory + 8);

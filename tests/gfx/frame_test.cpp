@@ -7,6 +7,7 @@
 
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
+#include "data/settings.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/draw_requests.h"
@@ -14,6 +15,7 @@
 #include "gfx/frame.h"
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
+#include "gfx/tint.h"
 #include "items/held_item.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
@@ -21,6 +23,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/frame_support.h"
+#include "support/screen_set.h"
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
@@ -98,6 +101,16 @@ TEST_P(Frame, CursorIsDrawnAndTheScreenUnderItComesBack) {
     expect_last_copy({100, 120, 400, 400});
 }
 
+// Nothing was saved under a cursor before the first frame: the start-up
+// picture at the screen's centre stays as it was drawn.
+TEST_P(Frame, TheFirstFrameHasNoCursorBackingToPutBack) {
+    move_mouse(100, 120);
+    render_frame();
+    EXPECT_EQ(fs::back_at(512, 384), backdrop);
+    EXPECT_EQ(fs::back_at(611, 483), backdrop);
+    EXPECT_EQ(fs::screen_at(560, 430), backdrop);
+}
+
 TEST_P(Frame, CursorBoxAtTheScreenCornerIsClampedAndIncludesTheLastRowAndColumn) {
     move_mouse(1018, 763);
     render_frame();
@@ -148,6 +161,58 @@ TEST_P(Frame, GameScreenWithTheLocationViewCopiesWholeRows) {
     move_mouse(600, 600);
     render_frame();
     expect_last_copy({0, 0, 1024, 768});
+}
+
+// What the game screen copies by panel: the location view (drawn under a
+// panel unless the panel backdrop replaces it) covers the whole screen; an
+// info panel or the exchange screen over the backdrop covers the map area,
+// and the paper doll the rows above the bottom bar from the left edge.
+TEST_P(Frame, ThePanelsAndTheBackdropOptionDecideWhatIsCopied) {
+    struct row {
+        i32 panel, backdrop;
+        expected_copy copy;
+    };
+    const expected_copy whole = {0, 0, 1024, 768}, map_area = {0, 0, 1024, 709};
+    const row rows[] = {
+        {panel_map, 0, whole},        {panel_map, 1, whole},
+        {panel_dialogue, 0, whole},   {panel_dialogue, 1, map_area},
+        {panel_journal, 1, map_area}, {panel_character, 1, map_area},
+        {panel_exchange, 0, whole},   {panel_exchange, 1, map_area},
+    };
+    game_mode = mode_in_game;
+    move_mouse(600, 500);
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "panel " << r.panel << " backdrop " << r.backdrop);
+        panel_mode = r.panel;
+        panel_backdrop = r.backdrop;
+        render_frame();
+        expect_last_copy(r.copy);
+    }
+    panel_backdrop = 0;
+}
+
+// While travelling the world map shows its banner (interface image 213, an
+// 8-bit picture) at the left edge, rows 287 on.
+TEST_P(Frame, TheTravelBannerLiesOverTheWorldMapAtRow287) {
+    const test_support::screen_set banner({{213, fs::solid_sprite8(6, 2, 9), 512}});
+    palette_block = graph_colour_block;
+    graph_colour_block[1].colour[9] = 0x0555;
+    game_mode = mode_in_game;
+    panel_mode = panel_world_map;
+    move_mouse(600, 600);
+    for (const i32 location : {3, -1}) {
+        current_location = location;
+        fs::fill_back(backdrop);
+        render_frame();
+        const bool travelling = location == -1;
+        EXPECT_EQ(fs::back_at(0, 286), backdrop) << location;
+        EXPECT_EQ(fs::back_at(5, 287), travelling ? 0x0555 : backdrop) << location;
+        EXPECT_EQ(fs::back_at(0, 288), travelling ? 0x0555 : backdrop) << location;
+        EXPECT_EQ(fs::back_at(0, 289), backdrop) << location;
+        EXPECT_EQ(fs::back_at(6, 287), backdrop) << location;
+    }
+    graph_colour_block[1].colour[9] = 0;
+    current_location = -1;
 }
 
 TEST_P(Frame, TravellingWorldMapCopiesTheWholeScreen) {

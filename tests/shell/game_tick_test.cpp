@@ -8,6 +8,7 @@
 #include "data/save_slots.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
+#include "data/world_database.h"
 #include "gfx/fonts.h"
 #include "platform/headless/headless.h"
 #include "script/interpreter.h"
@@ -18,6 +19,8 @@
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
+#include "items/ground_piles.h"
+#include "support/location_map_writer.h"
 #include "support/settings_file.h"
 #include "support/shell_harness.h"
 #include "ui/game_screen.h"
@@ -220,14 +223,14 @@ TEST_F(GameTick, TheSlotListsGoBackToTheMenuUnlessASlotIsUsed) {
         SetUp();
         game_mode = r.mode;
         std::strcpy(save_name, "Name");
+        std::strcpy(save_slot_names[2], "Old");
         if (r.slot >= 0) click_at(save_slot_rects[r.slot]);
         else click_at({0, 0, 0, 0});
         game_tick();
         EXPECT_EQ(game_mode, r.mode_after) << r.name;
         EXPECT_EQ(return_mode, r.return_after) << r.name;
-        if (r.mode == mode_save_list && r.slot >= 0) {
-            EXPECT_STREQ(save_slot_names[r.slot], "Name") << r.name;
-        }
+        // Nothing can be saved yet, and a slot that was not saved keeps its name.
+        EXPECT_STREQ(save_slot_names[2], "Old") << r.name;
     }
 }
 
@@ -352,12 +355,42 @@ TEST_F(GameTick, ATravelRequestToTheCurrentLocationOnlyPlacesTheParty) {
     EXPECT_EQ(current_location, 4);
 }
 
-TEST_F(GameTick, ATravelRequestElsewhereEntersTheNewLocation) {
+TEST_F(GameTick, ATravelRequestElsewhereLeavesThisLocationAndEntersTheNewOne) {
+    // The new place's map marks a wall where the old one had none, and the
+    // party's anchor is a free cell of it.
+    fixture::location_map_contents map = fixture::ringed_map();
+    map.cell(100, 50) |= cell_wall;
+    ASSERT_TRUE(fixture::write_location_map(folder.path(), 7, map));
+    std::memset(cell_map, 0, sizeof cell_map);
     game_mode = mode_in_game;
     current_location = 4;
+    location_left = 0;
+    player_group->location_id = 4;
+    player_group->home_row_min = 60;
+    player_group->home_col_min = 40;
+    hero->row = 10;
+    hero->col = 10;
+    // A pile made during the stay in 4 goes back to the world when the party leaves.
+    world_pile_count = 0;
+    std::memset(&world_piles[0], 0, sizeof world_piles[0]);
+    location_pile_count = 1;
+    location_piles[0] = {};
+    location_piles[0].location = 4;
+    location_piles[0].row = 20;
+    location_piles[0].col = 20;
+    location_piles[0].owner_object = location_piles[0].owner_sprite = -1;
+    location_piles[0].template_index = -1;
+    location_piles[0].money = 5;
     sprite_queue_length = -7;
     game_tick();
+    ASSERT_EQ(quit_requested, 0) << exit_message;
     EXPECT_EQ(current_location, 7);
+    EXPECT_EQ(world_piles[0].location, 4);
+    EXPECT_EQ(i32{world_piles[0].money}, 5);
+    EXPECT_NE(cell_at(100, 50) & cell_wall, 0u);
+    EXPECT_EQ(hero->row, 60);
+    EXPECT_EQ(hero->col, 40);
+    EXPECT_EQ(cell_occupant_id(cell_at(60, 40)), unit_id_of(hero));
 }
 
 TEST_F(GameTick, TheStatusLineCountsDown) {

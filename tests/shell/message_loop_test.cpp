@@ -1,9 +1,11 @@
 // The message loop: tick pacing, the delayed single click and the ways the loop ends.
 #include <gtest/gtest.h>
 
+#include "gfx/display.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
+#include "shell/menu_tables.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/shell_harness.h"
@@ -106,6 +108,26 @@ TEST_F(MessageLoop, ExitInsideATickDestroysTheWindowAtTheNextMessageAndEndsTheLo
     EXPECT_EQ(hl::destroy_count(), 1);
     // The first message after the request (here the next tick) is not handled.
     EXPECT_LE(times_of(plat::WM_USER).size(), 1u);
+}
+
+// The main menu's exit, clicked during the loop: the tick that carries it
+// out draws no frame, and the next message, unhandled, takes the window down.
+TEST_F(MessageLoop, TheMenusExitInsideATickDrawsNoFrameAndEndsAtTheNextMessage) {
+    ASSERT_EQ(open_display(), 1);
+    game_mode = mode_main_menu;
+    const screen_rect& exit = main_menu_rects[menu_exit];
+    const std::uint32_t at = hl::mouse_lparam((exit.x1 + exit.x2) / 2, (exit.y1 + exit.y2) / 2);
+    hl::post_at(20, plat::WM_LBUTTONUP, 0, at);
+    run_until(5000);
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(hl::destroy_count(), 1);
+    EXPECT_EQ(loop_running, 0);
+    EXPECT_EQ(hl::display().locks, 0);  // no frame after the tick that stopped
+    const auto ticks = times_of(plat::WM_USER);
+    ASSERT_EQ(ticks.size(), 2u);  // the tick with the exit, and the next one, not handled
+    EXPECT_EQ(ticks[0], 78u);
+    EXPECT_EQ(ticks[1], 156u);
+    EXPECT_EQ(times_of(plat::WM_DESTROY), std::vector<std::uint32_t>{156u});
 }
 
 TEST_F(MessageLoop, AWindowClosedByTheWindowSystemEndsTheLoopOnTheQuitMessage) {

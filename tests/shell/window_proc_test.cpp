@@ -100,6 +100,8 @@ TEST_F(WindowProc, AReleaseOnTheMapIsDeferredWithItsHoverSnapshot) {
     press(500, 300);
     hovered_unit = 7;
     hovered_pile = 3;
+    hovered_pile_row = 41;
+    hovered_pile_col = 17;
     release(502, 301);
     EXPECT_EQ(click_pending, 1);
     EXPECT_EQ(pending_click_lparam, hl::mouse_lparam(502, 301));
@@ -109,8 +111,15 @@ TEST_F(WindowProc, AReleaseOnTheMapIsDeferredWithItsHoverSnapshot) {
     // The frame after the release sees something else under a moved pointer.
     hovered_unit = 0;
     hovered_pile = -1;
+    hovered_pile_row = 2;
+    hovered_pile_col = 3;
     send(plat::WM_MOUSEMOVE, 0, hl::mouse_lparam(800, 100));
     send(plat::WM_USER + 1, pending_click_wparam, pending_click_lparam);
+    // The click was carried out with the snapshot put back. The frame that
+    // follows it clears the other hover results, but not the hovered pile's
+    // cell, which therefore still shows it.
+    EXPECT_EQ(hovered_pile_row, 41);
+    EXPECT_EQ(hovered_pile_col, 17);
     EXPECT_EQ(click_pending, 0);
     EXPECT_EQ(mouse_x, 800);  // the pointer's own position is put back afterwards
     EXPECT_EQ(mouse_y, 100);

@@ -76,7 +76,12 @@ TEST_F(SoundOutput, AFailedOpeningLeavesNothingOpenAndEverythingSilent) {
         const char* name;
         void (*inject)(bool);
     };
-    for (const failure& f : {failure{"device", hl::fail_sound_create}, failure{"primary", hl::fail_sound_primary}}) {
+    const failure failures[] = {
+        {"device", hl::fail_sound_create},
+        {"primary", hl::fail_sound_primary},
+        {"primary format", hl::fail_primary_format},
+    };
+    for (const failure& f : failures) {
         SCOPED_TRACE(f.name);
         hl::reset();
         f.inject(true);

@@ -1,8 +1,9 @@
 #pragma once
 // Writes DOLL.RES from its layout: u32 L; 1000 i32 offsets into the data
 // (the first negative one ends the list); L bytes of pictures, each a
-// palette of 256 colours stored 5:6:5 followed by an rle_sprite8. Every
-// picture starts at an even offset, so its palette's colours lie aligned.
+// palette of 256 colours stored 5:6:5 followed by an rle_sprite8. This
+// writer starts every picture at an even offset (the game also reads
+// pictures at odd ones).
 #include <array>
 #include <map>
 #include <string>

@@ -4,7 +4,7 @@
 #include "support/heroes_res_writer.h"
 #include "support/lights_res_writer.h"
 #include "support/objects_res_writer.h"
-#include "support/sample_world_art_pieces.h"
+#include "support/sample_world_art_contents.h"
 #include "support/sample_world_parts.h"
 
 namespace fixture {

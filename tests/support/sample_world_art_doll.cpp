@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "support/sample_world_art_figure.h"
-#include "support/sample_world_art_pieces.h"
+#include "support/sample_world_art_contents.h"
 #include "support/sample_world_catalogue.h"
 
 namespace sample_world::art {

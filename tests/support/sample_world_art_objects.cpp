@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "support/sample_world_art.h"
-#include "support/sample_world_art_pieces.h"
+#include "support/sample_world_art_contents.h"
 #include "support/sample_world_catalogue.h"
 
 namespace sample_world::art {

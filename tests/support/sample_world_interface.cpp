@@ -5,7 +5,7 @@
 
 #include "support/graph_res_writer.h"
 #include "support/interface_res_writer.h"
-#include "support/sample_world_art_pieces.h"
+#include "support/sample_world_art_contents.h"
 #include "support/sample_world_parts.h"
 
 namespace sample_world {

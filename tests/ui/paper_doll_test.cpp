@@ -59,6 +59,7 @@ public:
         }
         doll_data = data_.data();
         doll_data_size = static_cast<u32>(data_.size());
+        ASSERT_EQ(place_doll_palettes(), 1);
     }
     ~doll_pictures() {
         doll_data = nullptr;

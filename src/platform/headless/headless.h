@@ -49,6 +49,11 @@ const std::vector<delivered_message>& delivered();
 window_procedure procedure();
 int destroy_count();
 
+// ---------------------------------------------------------------- start-up
+// The window, or the pool's memory, cannot be had.
+void fail_window_create(bool fail);
+void fail_memory(bool fail);
+
 // ---------------------------------------------------------------- cursor
 bool system_cursor_visible();
 int system_cursor_x();
@@ -92,6 +97,8 @@ struct sound_state {
 };
 void fail_sound_create(bool fail);
 void fail_sound_primary(bool fail);
+// The primary buffer exists but refuses every format it is given.
+void fail_primary_format(bool fail);
 void fail_buffer_create(bool fail);
 void fail_buffer_lock(bool fail);
 void fail_buffer_play(bool fail);

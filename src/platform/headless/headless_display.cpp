@@ -48,7 +48,10 @@ const std::vector<std::uint16_t>& screen_pixels() { return data().screen; }
 using headless::data;
 
 bool display_create() {
-    if (data().fail_create) return false;
+    if (data().fail_create) {
+        headless::window_data().error = "the display refused to open";
+        return false;
+    }
     data().state.created = true;
     return true;
 }

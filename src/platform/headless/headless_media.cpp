@@ -12,8 +12,8 @@ namespace {
 struct media_data {
     sound_state state;
     std::vector<sound_buffer_state> buffers;
-    bool fail_create = false, fail_primary = false, fail_buffer = false, fail_lock = false,
-         fail_play = false, fail_status = false;
+    bool fail_create = false, fail_primary = false, fail_format = false, fail_buffer = false,
+         fail_lock = false, fail_play = false, fail_status = false;
     bool video_playable = false;
     int videos_playing = 0;
     std::vector<std::string> videos;
@@ -41,6 +41,7 @@ std::uint32_t length_ms(const sound_buffer_state& b) {
 void reset_sound() { data() = media_data{}; }
 void fail_sound_create(bool fail) { data().fail_create = fail; }
 void fail_sound_primary(bool fail) { data().fail_primary = fail; }
+void fail_primary_format(bool fail) { data().fail_format = fail; }
 void fail_buffer_create(bool fail) { data().fail_buffer = fail; }
 void fail_buffer_lock(bool fail) { data().fail_lock = fail; }
 void fail_buffer_play(bool fail) { data().fail_play = fail; }
@@ -90,7 +91,7 @@ bool sound_create_primary() {
 void sound_release_primary() { data().state.primary = false; }
 
 bool sound_set_primary_format(const wave_format& format) {
-    if (!data().state.primary) return false;
+    if (!data().state.primary || data().fail_format) return false;
     data().state.primary_formats.push_back(format);
     return true;
 }

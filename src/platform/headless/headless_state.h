@@ -1,6 +1,7 @@
 #pragma once
 // State shared by the headless backend's files.
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/double_click.h"
@@ -27,6 +28,8 @@ struct window_state {
     bool cursor_visible = true;
     int cursor_x = 0, cursor_y = 0;
     std::vector<delivered_message> delivered;
+    bool fail_window = false, fail_memory = false;
+    std::string error;  // what last_error reports
 };
 
 window_state& window_data();

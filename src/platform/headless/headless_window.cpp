@@ -1,5 +1,7 @@
-// Headless window, messages, clock and cursor: everything scripted by tests.
+// Headless window, messages, clock, cursor and memory: everything scripted by
+// tests.
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/double_click.h"
@@ -39,6 +41,8 @@ void post_quit_if_due() {
 }  // namespace
 
 void reset_window() { window_data() = window_state{}; }
+void fail_window_create(bool fail) { window_data().fail_window = fail; }
+void fail_memory(bool fail) { window_data().fail_memory = fail; }
 
 void set_time(std::uint32_t ms) { window_data().now = ms; }
 void advance_time(std::uint32_t ms) { window_data().now += ms; }
@@ -103,7 +107,20 @@ int system_cursor_y() { return window_data().cursor_y; }
 
 using headless::window_data;
 
+const char* last_error() { return window_data().error.c_str(); }
+
+void* memory_reserve(std::size_t bytes) {
+    if (window_data().fail_memory) return nullptr;
+    return std::calloc(bytes ? bytes : 1, 1);
+}
+
+void memory_release(void* block) { std::free(block); }
+
 window_handle create_window(const char*, int, int, window_procedure proc) {
+    if (window_data().fail_window) {
+        window_data().error = "the window system refused the window";
+        return 0;
+    }
     window_data().proc = proc;
     window_data().exists = true;
     send_message(headless::the_window, WM_CREATE, 0, 0);

@@ -57,7 +57,10 @@ using sdl::state;
 
 bool display_create() {
     sdl::sdl_state& s = state();
-    if (!s.renderer && !sdl::make_renderer()) return false;
+    if (!s.renderer && !sdl::make_renderer()) {
+        sdl::note_error();
+        return false;
+    }
     // 5:5:5 only where the window itself is 5:5:5; 5:6:5 everywhere else.
     s.texture_format = SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB555 ? SDL_PIXELFORMAT_RGB555
                                                                                     : SDL_PIXELFORMAT_RGB565;
@@ -83,6 +86,7 @@ bool display_create_primary() {
     if (!s.display_created) return false;
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.primary = sdl::make_texture();
+    if (!s.primary) sdl::note_error();
     return s.primary;
 }
 

@@ -26,6 +26,8 @@ struct sdl_state {
     bool copy_whole_next = false;    // the texture lost its contents: next copy sends all
     std::vector<std::uint16_t> back;
     int back_width = 0, back_height = 0;
+
+    char error[256] = "";  // what last_error reports
 };
 
 sdl_state& state();
@@ -35,5 +37,7 @@ std::uint32_t virtual_key_of(SDL_Scancode code);
 // letterboxing otherwise.
 void update_scaling();
 void destroy_renderer();
+// Keeps the text for last_error (SDL's own error text when given null).
+void note_error(const char* text = nullptr);
 
 }  // namespace plat::sdl

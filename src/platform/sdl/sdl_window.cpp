@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <sys/time.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 
@@ -17,7 +20,24 @@ sdl_state& state() {
     return s;
 }
 
+void note_error(const char* text) {
+    std::snprintf(state().error, sizeof state().error, "%s", text ? text : SDL_GetError());
+}
+
 namespace {
+
+// Without a screen the video layer falls back on a driver that draws into
+// memory only, and the game would run with no window and no word. That is
+// the start-up failure "no display", unless such a driver was asked for by
+// name (SDL_VIDEODRIVER, as tests and runs without a screen do).
+bool only_an_invisible_driver() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, invisible) == 0) return true;
+    return false;
+}
 
 constexpr window_handle the_window = 1;
 
@@ -92,12 +112,31 @@ void pump() {
 
 using sdl::state;
 
+const char* last_error() { return state().error; }
+
+void* memory_reserve(std::size_t bytes) { return std::calloc(bytes ? bytes : 1, 1); }
+void memory_release(void* block) { std::free(block); }
+
 window_handle create_window(const char* title, int width, int height, window_procedure proc) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    state().error[0] = '\0';
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        sdl::note_error();
+        return 0;
+    }
+    if (sdl::only_an_invisible_driver()) {
+        sdl::note_error("there is no display to show the game on (DISPLAY and WAYLAND_DISPLAY name none "
+                        "that can be reached)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 0;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     state().window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-    if (!state().window) return 0;
+    if (!state().window) {
+        sdl::note_error();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 0;
+    }
     state().proc = proc;
     state().logical_width = width;
     state().logical_height = height;
