@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "data/world_database.h"
-#include "shell/creation.h"
 #include "shell/winmain.h"
 #include "support/sample_run.h"
 
@@ -13,8 +12,7 @@ void sample_world_test::SetUp() {
     data_files_test::SetUp();
     std::strcpy(data_dir, sample_world_folder().path().c_str());
     ASSERT_EQ(start_up(), 1) << exit_message;
-    hero_backup.body_type = 0;
-    ASSERT_EQ(load_world(), 1) << exit_message;
+    ASSERT_EQ(load_world(0), 1) << exit_message;
 }
 
 }  // namespace test_support

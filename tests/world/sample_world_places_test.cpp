@@ -14,7 +14,6 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/location_piles.h"
-#include "shell/creation.h"
 #include "shell/winmain.h"
 #include "support/item_references.h"
 #include "support/sample_world_catalogue.h"
@@ -131,8 +130,7 @@ protected:
 TEST_F(SampleWorldPlaces, EachClassStartsInKiringholmWithACompanionInGearThatShows) {
     for (i8 k = 0; k < 4; ++k) {
         SCOPED_TRACE(static_cast<int>(k));
-        hero_backup.body_type = k;
-        ASSERT_EQ(load_world(), 1);
+        ASSERT_EQ(load_world(k), 1);
         EXPECT_EQ(i16{player_group->location_id}, pl::village);
         EXPECT_EQ(i8{player_group->count}, 2);
         EXPECT_EQ((cell{player_group->home_row_min, player_group->home_col_min}), entry_cell(pl::village, entry_centre));
