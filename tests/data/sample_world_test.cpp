@@ -164,7 +164,7 @@ TEST_F(SampleWorldLoading, EachClassStartsWithItsHeroAndACompanionInTheVillage) 
         EXPECT_FALSE(item_is_free(&items[1]));
         EXPECT_TRUE(item_is_free(&items[item_count - 1]));
         EXPECT_EQ(world_pile_count, 6);
-        EXPECT_EQ(exit_zone_count, 8);
+        EXPECT_EQ(exit_zone_count, 9);
     }
 }
 

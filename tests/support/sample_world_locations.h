@@ -43,6 +43,9 @@ struct exit_rect {
     i32 first_row, first_col, last_row, last_col;
 };
 extern const exit_rect village_exits[4];
+// The lake's shore under the mooring: the party boards its ship there, while
+// the ship lies at Kiringholm.
+extern const exit_rect village_mooring;
 extern const exit_rect forest_exits[4];
 
 }  // namespace sample_world

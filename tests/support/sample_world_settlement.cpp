@@ -77,10 +77,12 @@ ground_pile chest_pile(i32 location, const chest_place& chest, std::initializer_
     return p;
 }
 
-exit_zone exit_to_world_map(i32 location, const exit_rect& r) {
+constexpr i8 to_world_map = -1, by_ship = -2;
+
+exit_zone exit_to(i8 target, i32 location, const exit_rect& r) {
     exit_zone z{};
     z.location = static_cast<i8>(location);
-    z.target = -1;
+    z.target = target;
     z.first_row = static_cast<u16>(r.first_row);
     z.first_col = static_cast<u16>(r.first_col);
     z.last_row = static_cast<u16>(r.last_row);
@@ -108,8 +110,9 @@ void add_piles_and_exits(fixture::world_db_contents& world, item_maker& make, co
     };
     world.piles.resize(1000);
     world.exit_zones.clear();
-    for (const exit_rect& r : village_exits) world.exit_zones.push_back(exit_to_world_map(pl::village, r));
-    for (const exit_rect& r : forest_exits) world.exit_zones.push_back(exit_to_world_map(pl::forest, r));
+    for (const exit_rect& r : village_exits) world.exit_zones.push_back(exit_to(to_world_map, pl::village, r));
+    world.exit_zones.push_back(exit_to(by_ship, pl::village, village_mooring));
+    for (const exit_rect& r : forest_exits) world.exit_zones.push_back(exit_to(to_world_map, pl::forest, r));
     world.exit_zones.resize(350);
 }
 

@@ -22,6 +22,7 @@ const exit_rect village_exits[4] = {
     {160, 1, 176, 2},      // the west road
     {60, 154, 74, 155},    // the east road
 };
+const exit_rect village_mooring = {204, 124, 206, 128};
 
 namespace {
 

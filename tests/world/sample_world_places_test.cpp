@@ -231,7 +231,14 @@ TEST_F(SampleWorldPlaces, EveryArrivalLandsOnAFreeCellFromWhichEveryExitCanBeRea
             EXPECT_TRUE(reached[c.row * cell_cols + c.col]) << c.row << "," << c.col;
         }
         for (const cell c : exit_cells(location)) EXPECT_TRUE(reached[c.row * cell_cols + c.col]) << c.row << "," << c.col;
-        for (i32 z = 0; z < exit_zone_count; ++z) EXPECT_EQ(i32{exit_zones[z].target}, -1);
+        // Every exit leads to the world map, but one that boards the ship.
+        i32 by_ship = 0;
+        for (i32 z = 0; z < exit_zone_count; ++z) {
+            if (exit_zones[z].location != location) continue;
+            by_ship += exit_zones[z].target == -2;
+            EXPECT_TRUE(exit_zones[z].target == -1 || exit_zones[z].target == -2) << z;
+        }
+        EXPECT_EQ(by_ship, location == pl::village ? 1 : 0);
     }
 }
 

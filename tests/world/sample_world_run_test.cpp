@@ -197,6 +197,25 @@ TEST_F(SampleWorldRun, TheThicketDrawsItsGarrisonFromTheMeadowsBands) {
     save_view("forest_garrison", {units[garrison.first_unit].row, units[garrison.first_unit].col});
 }
 
+// Come by ship, the party finds it moored in the lake with the shore below
+// it leading aboard.
+TEST_F(SampleWorldRun, AShipThatComesToKiringholmMoorsInTheLake) {
+    travel_to(pl::forest);
+    ship_location = pl::village;
+    travel_to(pl::village);
+    const location& place = location_row(pl::village);
+    const static_sprite& ship = static_sprites[static_sprite_count - 1];
+    ASSERT_EQ(ship.sprite, sw::catalogue::ship.number);
+    EXPECT_EQ(ship.x, place.ship_x);
+    EXPECT_EQ(ship.y, place.ship_y);
+    const sw::cell hull = sw::cell_at({ship.x + sw::catalogue::ship.foot_x, ship.y + sw::catalogue::ship.foot_y});
+    EXPECT_TRUE(cell_at(hull.row, hull.col) & cell_blocked);  // afloat
+    const sw::exit_rect& shore = sw::village_mooring;
+    for (i32 r = shore.first_row; r <= shore.last_row; ++r)
+        for (i32 c = shore.first_col; c <= shore.last_col; ++c) EXPECT_TRUE(cell_at(r, c) & cell_exit) << r << "," << c;
+    save_view("village_mooring", hull);
+}
+
 // The robbers' band, drawn on purpose: with the party in sight its archer
 // shoots and the others close in.
 TEST_F(SampleWorldRun, TheRobbersFallOnThePartyOnSightAndTheirArcherShoots) {
