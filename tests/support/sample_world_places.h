@@ -3,8 +3,8 @@
 // its maps, its world database and its script, and for the tests that hold
 // them against each other.
 //
-// Kiringholm (location 4) is a village in a clearing: a paved square with a
-// well in the middle of the map, the market stall west of it, three houses
+// Kiringholm (location 4) is a village in a clearing west of the map's
+// middle: a paved square with a well, the market stall by it, three houses
 // (the headman's is the village's first building slot), the smith's fire, a
 // fenced yard with a chest whose gate the headman opens, and a lake with a
 // mooring in the south-east. Roads leave it to the north, south, west and
@@ -45,10 +45,10 @@ constexpr i32 forest_last_row = 238, forest_last_col = 80;  // its sealed edge
 // without this bit is placed anywhere in its home area on entry).
 constexpr u8 keeps_its_cells = 0x10;
 constexpr cell_area village_home = {40, 8, 190, 90};  // rows and columns of the folk's walks
-constexpr u8 wolf_letter = 'Z';
+constexpr u8 wolf_letter = 'Z';  // spreads over the enemies nobody attacks yet
 // The thicket's bands are rival factions; the village's defenders fight them
 // (and anyone who strikes one of them).
-constexpr u8 robbers_side = 0x02, wolves_side = 0x04;  // spreads over the enemies nobody attacks yet
+constexpr u8 robbers_side = 0x02, wolves_side = 0x04;
 constexpr i32 trader_person = 20;
 constexpr i32 headman_person = 21;
 constexpr i32 defenders_group = 1;
