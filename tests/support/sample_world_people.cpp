@@ -1,6 +1,7 @@
 // The people of the sample world: the party of each starting class, the
 // folk of Kiringholm with their posts and day and night points, and the
 // bands the forest thicket draws its garrison from.
+#include <algorithm>
 #include <cstring>
 
 #include "support/sample_world_catalogue.h"
@@ -75,7 +76,6 @@ void add_party(fixture::world_db_contents& world, item_maker& make, int k) {
     hero.free_points = hero_classes[k].free_points;
     hero.money = 100;
     hero.portrait = static_cast<u8>(k);
-    hero.flags |= unit_flag_weapons_drawn;
     unit& friend_ = world.units[folk::companion] =
         make_person(companion_sheet(k), make, step(at, dir_north_west), 6, player_group_index);
     friend_.portrait = static_cast<u8>((k + 2) % 4);
@@ -85,7 +85,7 @@ void add_party(fixture::world_db_contents& world, item_maker& make, int k) {
     group& party = world.groups[player_group_index] =
         make_group(folk::hero, 2, pl::village, side_player, 0, {arrival.row, arrival.col, arrival.row, arrival.col});
     party.entry_facing = arrival.facing;
-    party.member_limit = 2;
+    party.member_limit = static_cast<u8>(std::min(hero.base_attributes[attr_charisma] / 20 + 1, 7));
 }
 
 // ---------------------------------------------------------------- Kiringholm's folk
