@@ -1,6 +1,6 @@
 // The map files of the sample world's places: Kiringholm and the forest
-// thicket laid out by code, and the ship at sea, open water's deck ringed by
-// a border nobody crosses, which also bounds the view.
+// thicket laid out by code, and the ship at sea (location 1), open ground
+// ringed by a border nobody crosses, which also bounds the view.
 #include "support/sample_world_locations.h"
 
 #include "support/location_map_writer.h"
