@@ -142,7 +142,7 @@ TEST_F(SampleWorldLoading, EveryScreenSetLoadsWhole) {
     EXPECT_EQ(load_u16(buffer.data() + 2), screen_h);
 }
 
-TEST_F(SampleWorldLoading, EachClassStartsWithItsHeroAloneInTheFirstLocation) {
+TEST_F(SampleWorldLoading, EachClassStartsWithItsHeroAndACompanionInTheVillage) {
     ASSERT_EQ(start_up(), 1);
     for (i8 k = 0; k < 4; ++k) {
         SCOPED_TRACE(static_cast<int>(k));
@@ -158,13 +158,13 @@ TEST_F(SampleWorldLoading, EachClassStartsWithItsHeroAloneInTheFirstLocation) {
             EXPECT_LE(a, 40);
         }
         EXPECT_EQ(i16{groups[0].first_unit}, 0);
-        EXPECT_EQ(i8{groups[0].count}, 1);
-        EXPECT_EQ(i16{groups[0].location_id}, 1);
+        EXPECT_EQ(i8{groups[0].count}, 2);
+        EXPECT_EQ(i16{groups[0].location_id}, 4);
         EXPECT_EQ(u8{hero.group_index}, 0);
-        EXPECT_TRUE(item_is_free(&items[1]));
+        EXPECT_FALSE(item_is_free(&items[1]));
         EXPECT_TRUE(item_is_free(&items[item_count - 1]));
-        EXPECT_EQ(world_pile_count, 0);
-        EXPECT_EQ(exit_zone_count, 0);
+        EXPECT_EQ(world_pile_count, 6);
+        EXPECT_EQ(exit_zone_count, 9);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "items/item_types.h"
+#include "items/items.h"
 #include "platform/headless/headless.h"
 #include "shell/creation.h"
 #include "shell/game_modes.h"
@@ -115,7 +116,12 @@ TEST(CreationRun, StartingTakesTheCreatedHeroIntoTheNewGame) {
     expect_same(a, b);
     expect_created_hero(a);
     EXPECT_EQ(a.mode, mode_in_game);
-    EXPECT_EQ(a.hero.equipment[slot_main_hand], 0);  // the world's own record, not the sheet's display items
+    // The world's own gear, not the sheet's display items: the vagabond's two axes.
+    for (const i32 slot : {slot_main_hand, slot_off_hand}) {
+        const baseobject* weapon = item_at(a.hero.equipment[slot]);
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->type, 104);
+    }
 }
 
 }  // namespace

@@ -275,6 +275,7 @@ objects_res::objects_res_contents object_sets() {
     objects_res::objects_res_contents sets;
     sets[cat::wolf_set] = wolf_set();
     sets[cat::house.id] = house_set();
+    sets[cat::headman_house_set] = sets[cat::house.id];
     sets[cat::oak.id] = animated_set({oak()}, 0);
     std::vector<shapes> birch_frames;
     for (int f = 0; f < cat::birch.frames; ++f) birch_frames.push_back(birch(f));

@@ -141,6 +141,9 @@ struct object_piece {
 // walls are drawn over it.
 constexpr object_piece house = {30, palette_house, 1, 0, 0};
 constexpr int house_half_width = 174, house_half_height = 96;
+// The same house as the village building "Дом старосты" standing: building
+// type 0 shows kind 7 + state, so kind 10 (set 40) in state 3.
+constexpr int headman_house_set = 40;
 constexpr int house_door_x = 87, house_door_y = 48;
 // A broad-leaved tree, origin at the foot of its trunk (one cell).
 constexpr object_piece oak = {31, palette_trees, 1, 0, 0};

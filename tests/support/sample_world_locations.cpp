@@ -1,23 +1,23 @@
-// The map files of the sample world's places: the ship at sea where a game
-// begins, the village of Kiringholm and the forest thicket. Each is open
-// ground ringed by a border nobody crosses, which also bounds the view.
+// The map files of the sample world's places: Kiringholm and the forest
+// thicket laid out by code, and the ship at sea (location 1), open ground
+// ringed by a border nobody crosses, which also bounds the view.
+#include "support/sample_world_locations.h"
+
 #include "support/location_map_writer.h"
-#include "support/sample_world_map.h"
 #include "support/sample_world_parts.h"
+#include "support/sample_world_places.h"
 
 namespace sample_world {
 namespace {
 
 constexpr int ship_at_sea = 1;
-constexpr int forest_thicket = 76;
 
 }  // namespace
 
 bool write_location_maps(const std::string& folder) {
-    const fixture::location_map_contents map = fixture::ringed_map();
-    for (const int location : {ship_at_sea, village_location, forest_thicket})
-        if (!fixture::write_location_map(folder, location, map)) return false;
-    return true;
+    return fixture::write_location_map(folder, ship_at_sea, fixture::ringed_map()) &&
+           fixture::write_location_map(folder, places::village, lay_out_village().painter.map) &&
+           fixture::write_location_map(folder, places::forest, lay_out_forest().painter.map);
 }
 
 }  // namespace sample_world

@@ -1,82 +1,28 @@
-// The world databases GAME.0 to GAME.3 (the same empty world, each with the
-// hero of its class), an empty script file QUESTS.RES, and FLAMES.RES with a
-// few flickering flame frames.
+// The world databases GAME.0 to GAME.3 (one world, each with the hero of
+// its class and his companion), the script file QUESTS.RES, and FLAMES.RES
+// with a few flickering flame frames.
 #include <cstdlib>
-#include <cstring>
-#include <utility>
 
 #include "support/flames_res_writer.h"
 #include "support/sample_world_parts.h"
-#include "support/script_builder.h"
+#include "support/sample_world_script.h"
+#include "support/sample_world_world.h"
 #include "support/world_db_writer.h"
 
 namespace sample_world {
 namespace {
 
 constexpr int class_count = 4;
-constexpr i16 starting_location = 1;
 
-// The four starting heroes, one a class: the vagabond with two knives, the
-// hunter with his bow, the sellsword from the north and the prince's warrior.
-struct hero_class {
-    u8 first_name, second_name;      // first_names, second_names
-    u8 attributes[attribute_count];  // charisma, dexterity, intelligence, learning, strength, endurance
-    std::pair<int, u8> skills[5];
-    u16 free_points;
-    i8 weapon_choice;
-};
-
-const hero_class hero_classes[class_count] = {
-    {23, 0, {25, 40, 25, 30, 30, 30},  // Лучезар
-     {{skill_two_weapons, 25}, {skill_sword, 25}, {skill_bow, 15}, {skill_tracking, 15}, {skill_trade, 10}},
-     20, 0},
-    {11, 8, {25, 40, 30, 30, 25, 30},  // Вольга Ворон
-     {{skill_bow, 30}, {skill_crossbow, 20}, {skill_tracking, 25}, {skill_healing, 10}, {skill_identification, 10}},
-     25, 1},
-    {113, 18, {20, 30, 20, 20, 40, 40},  // Хакон Тяжелорукий
-     {{skill_sword, 25}, {skill_axe, 20}, {skill_two_handed_sword, 25}, {skill_unarmed, 20}, {skill_healing, 5}},
-     15, 0},
-    {44, 0, {40, 30, 30, 30, 35, 35},  // Светозар
-     {{skill_axe, 25}, {skill_bow, 15}, {skill_healing, 10}, {skill_trade, 15}, {skill_village_management, 15}},
-     30, 0},
-};
-
-unit starting_hero(int k) {
-    const hero_class& c = hero_classes[k];
-    unit hero{};
-    std::memset(hero.path, path_end, sizeof hero.path);
-    std::memset(hero.waypoints, -1, sizeof hero.waypoints);
-    std::memcpy(hero.base_attributes, c.attributes, attribute_count);
-    std::memcpy(hero.saved_attributes, c.attributes, attribute_count);
-    std::memcpy(hero.attributes, c.attributes, attribute_count);
-    for (const auto& [skill, value] : c.skills) hero.skills[skill] = value;
-    hero.level = 1;
-    hero.experience = 0;
-    hero.next_level_experience = 100;  // 50 x 1 x 2
-    hero.free_points = c.free_points;
-    hero.health = health_full;
-    hero.money = 100;
-    hero.group_index = player_group_index;
-    hero.body_type = static_cast<i8>(k);
-    hero.portrait = static_cast<u8>(k);
-    hero.first_name = c.first_name;
-    hero.second_name = c.second_name;
-    hero.person_id = 255;
-    hero.facing = 6;
-    hero.flags = unit_flag_weapons_drawn;
-    hero.weapon_choice = c.weapon_choice;
-    return hero;
-}
-
-fixture::world_db_contents world_of_class(int k) {
+fixture::world_db_contents world_of_class(int k, const village_layout& village, const forest_layout& forest) {
     fixture::world_db_contents world;
     for (std::size_t i = 1; i < world.items.size(); ++i) world.items[i].category = item_free_mark;
-    group& party = world.groups[player_group_index];
-    party.first_unit = 0;
-    party.count = 1;
-    party.location_id = starting_location;
-    party.sides = side_player;
-    world.units[0] = starting_hero(k);
+    item_maker make(world.items);
+    add_party(world, make, k);
+    add_village_folk(world, make, village);
+    add_garrison_templates(world, make);
+    add_village_record(world, make, village);
+    add_piles_and_exits(world, make, village, forest);
     return world;
 }
 
@@ -102,11 +48,13 @@ bytes flame_frame(int phase) {
 }  // namespace
 
 bool write_worlds(const std::string& folder) {
+    const village_layout village = lay_out_village();
+    const forest_layout forest = lay_out_forest();
     for (int k = 0; k < class_count; ++k)
-        if (!fixture::write_world_db(folder, k, world_of_class(k))) return false;
+        if (!fixture::write_world_db(folder, k, world_of_class(k, village, forest))) return false;
     fixture::flames_res_contents flames;
     for (int i = 0; i < 74; ++i) flames.frames.push_back(flame_frame(i % 8));
-    return fixture::write_quests_res(folder, fixture::script_builder{}.file) && fixture::write_flames_res(folder, flames);
+    return fixture::write_quests_res(folder, sample_script(village).file) && fixture::write_flames_res(folder, flames);
 }
 
 }  // namespace sample_world

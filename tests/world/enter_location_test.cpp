@@ -26,6 +26,7 @@
 #include "support/location_state.h"
 #include "support/location_world.h"
 #include "support/sample_run.h"
+#include "support/sample_world_places.h"
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"
@@ -189,25 +190,26 @@ TEST_F(EnterLocation, TheTickStopsOnAMapThatCannotBeEnteredWithTheFirstMessage) 
     }
 }
 
-// A new game on the sample world whose first place's map is missing or
-// damaged stops with the new game's message or with the map's own.
+// A new game on the sample world whose first place's map (Kiringholm's) is
+// missing or damaged stops with the new game's message or with the map's own.
 TEST(NewGameEntry, AFirstPlaceThatCannotBeEnteredStopsTheGameWithTheFirstMessage) {
+    const std::string name = std::to_string(sample_world::places::village) + ".HD2";
     const struct {
         const char* what;
         bool missing;
-        const char* message;
-    } cases[] = {{"missing", true, "Map not found!"}, {"damaged", false, "Bad file 1.HD2"}};
+        std::string message;
+    } cases[] = {{"missing", true, "Map not found!"}, {"damaged", false, "Bad file " + name}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const test_support::temp_folder& world = test_support::sample_world_folder();
-        const std::vector<u8> map = world.read("1.HD2");
-        std::remove(world.file("1.HD2").c_str());
-        if (!c.missing) world.write("1.HD2", std::vector<u8>(map.begin(), map.begin() + 1000));
+        const std::vector<u8> map = world.read(name);
+        std::remove(world.file(name).c_str());
+        if (!c.missing) world.write(name, std::vector<u8>(map.begin(), map.begin() + 1000));
         test_support::start_sample_run();
         test_support::post_click(1000, main_menu_rects[menu_new_game]);
         test_support::post_click(1600, creation_rects[control_start]);
         test_support::run_sample_world(3000);
-        world.write("1.HD2", map);
+        world.write(name, map);
         EXPECT_EQ(exit_code, exit_code_fatal);
         EXPECT_EQ(std::string(exit_message), c.message);
     }

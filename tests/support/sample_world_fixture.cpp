@@ -1,0 +1,18 @@
+#include "support/sample_world_fixture.h"
+
+#include <cstring>
+
+#include "data/world_database.h"
+#include "shell/winmain.h"
+#include "support/sample_run.h"
+
+namespace test_support {
+
+void sample_world_test::SetUp() {
+    data_files_test::SetUp();
+    std::strcpy(data_dir, sample_world_folder().path().c_str());
+    ASSERT_EQ(start_up(), 1) << exit_message;
+    ASSERT_EQ(load_world(0), 1) << exit_message;
+}
+
+}  // namespace test_support
