@@ -175,3 +175,37 @@ TEST_F(StartupPicture, ALostLockSkipsThePictureAndStillShowsTheBuffer) {
 }
 
 }  // namespace
+
+// The headless copy takes what lies on both the back buffer and the screen,
+// each pixel to its place, and leaves the rest of the screen alone.
+TEST_F(Display, TheHeadlessCopyTakesOnlyWhatLiesOnBothBuffers) {
+    struct Case {
+        int x, y;
+        plat::rect source;
+        int screen_x, screen_y;  // a pixel copied
+        int back_x, back_y;      // from here
+        int left_alone_x, left_alone_y;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 1024, 768}, 1023, 767, 1023, 767, -1, -1},
+        {30, 40, {10, 20, 50, 60}, 30, 40, 10, 20, 29, 40},
+        {0, 0, {-10, -5, 20, 10}, 10, 5, 0, 0, 9, 5},          // left of and above the back buffer
+        {1000, 760, {0, 0, 100, 100}, 1023, 767, 23, 7, 999, 767},  // past the screen's edges
+    };
+    for (const Case& c : cases) {
+        close_display();
+        hl::reset();
+        ASSERT_TRUE(plat::display_create() && plat::display_set_mode(1024, 768, 16) && plat::display_create_primary() &&
+                    plat::display_create_back(1024, 768));
+        std::vector<u16>& back = hl::back_pixels();
+        for (std::size_t i = 0; i < back.size(); ++i) back[i] = static_cast<u16>(i % 65521 + 1);
+        ASSERT_EQ(plat::display_copy_to_screen(c.x, c.y, c.source), plat::surface_result::ok);
+        const auto& screen = hl::screen_pixels();
+        EXPECT_EQ(screen[static_cast<std::size_t>(c.screen_y) * 1024 + c.screen_x],
+                  back[static_cast<std::size_t>(c.back_y) * 1024 + c.back_x])
+            << c.x << "," << c.y;
+        if (c.left_alone_x >= 0) {
+            EXPECT_EQ(screen[static_cast<std::size_t>(c.left_alone_y) * 1024 + c.left_alone_x], 0);
+        }
+    }
+}

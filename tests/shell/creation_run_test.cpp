@@ -5,23 +5,18 @@
 // HEDRAN_SAMPLE_SCREENS=<folder> writes the creation screen as a PNG there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "items/item_types.h"
 #include "items/items.h"
-#include "platform/headless/headless.h"
 #include "shell/creation.h"
 #include "shell/game_modes.h"
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
-#include "support/png_writer.h"
 #include "support/sample_run.h"
 #include "units/character_rules.h"
 #include "units/units.h"
-
-namespace hl = plat::headless;
 
 namespace {
 
@@ -56,9 +51,7 @@ run_record play(script s, std::uint32_t end, const char* screen_name) {
     }
     if (s == script::raise_and_start) post_click(3400, creation_rects[control_start]);
     EXPECT_EQ(test_support::run_sample_world(end), 1);
-    if (const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS"))
-        png_writer::write(std::string(to) + "/" + screen_name + ".png", hl::screen_pixels().data(), 1024, 768,
-                          1024, true);
+    test_support::save_screen(screen_name);
     run_record r{};
     r.mode = game_mode;
     r.code = exit_code;

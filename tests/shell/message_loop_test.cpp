@@ -1,6 +1,8 @@
 // The message loop: tick pacing, the delayed single click and the ways the loop ends.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gfx/display.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
@@ -55,6 +57,30 @@ TEST_F(MessageLoop, ALongTickDelaysTheNextWithoutABurst) {
     EXPECT_EQ(ticks[1], 156u);
     EXPECT_EQ(ticks[2], 456u);  // at once when the loop is idle again, one tick only
     EXPECT_EQ(ticks[3], 534u);  // then 78 ms after the late one was sent
+}
+
+// A test watching a whole run sees each message once the window procedure
+// has handled it, with one watcher that keeps its count; a reset forgets it.
+TEST_F(MessageLoop, AWatcherSeesEveryDeliveredMessageAfterItWasHandled) {
+    std::vector<std::uint32_t> ticks_seen;
+    std::size_t handled_before = 0;
+    const std::size_t delivered_before = hl::delivered().size();  // the window's creation
+    hl::watch_deliveries([&, count = delivered_before](const hl::delivered_message& m) mutable {
+        ++count;
+        handled_before = test_support::message_log().size();
+        if (m.id == plat::WM_USER) ticks_seen.push_back(m.at);
+        EXPECT_EQ(count, hl::delivered().size());
+    });
+    run_until(400);
+    EXPECT_EQ(ticks_seen, times_of(plat::WM_USER));
+    EXPECT_EQ(handled_before, test_support::message_log().size());
+    const std::size_t seen = ticks_seen.size();
+    hl::reset();
+    test_support::open_logged_window();
+    loop_running = 1;
+    run_until(400);
+    EXPECT_GT(times_of(plat::WM_USER).size(), seen);
+    EXPECT_EQ(ticks_seen.size(), seen);
 }
 
 TEST_F(MessageLoop, NothingIsSentWhileInactiveAndAPendingClickWaitsForReactivation) {

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "data/pool.h"
 #include "gfx/picture.h"
 #include "platform/headless/headless.h"
+#include "shell/creation.h"
+#include "shell/menu_tables.h"
 #include "shell/winmain.h"
+#include "units/units.h"
 #include "support/picture_builder.h"
+#include "support/png_writer.h"
 #include "support/sample_world.h"
 
 namespace test_support {
@@ -30,11 +36,46 @@ void start_sample_run() {
     world.write("HEDRAN25.CFG", {});
 }
 
-void post_click(std::uint32_t at, const screen_rect& r) {
-    const std::uint32_t where = hl::mouse_lparam((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+void post_click(std::uint32_t at, const screen_rect& r) { post_click_at(at, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2); }
+
+void post_click_at(std::uint32_t at, i32 x, i32 y) {
+    const std::uint32_t where = hl::mouse_lparam(x, y);
     hl::post_at(at, plat::WM_MOUSEMOVE, 0, where);
     hl::post_at(at + 40, plat::WM_LBUTTONDOWN, 1, where);
     hl::post_at(at + 80, plat::WM_LBUTTONUP, 0, where);
+}
+
+void post_double_click_at(std::uint32_t at, i32 x, i32 y) {
+    const std::uint32_t where = hl::mouse_lparam(x, y);
+    hl::post_at(at, plat::WM_MOUSEMOVE, 0, where);
+    hl::post_at(at + 20, plat::WM_LBUTTONDOWN, 1, where);
+    hl::post_at(at + 40, plat::WM_LBUTTONUP, 0, where);
+    hl::post_at(at + 60, plat::WM_LBUTTONDBLCLK, 1, where);
+    hl::post_at(at + 80, plat::WM_LBUTTONUP, 0, where);
+}
+
+void post_key(std::uint32_t at, std::uint32_t key) {
+    hl::post_at(at, plat::WM_KEYDOWN, key, 1);
+    hl::post_at(at + 40, plat::WM_KEYUP, key, 0xC0000001u);
+}
+
+void post_ctrl_key(std::uint32_t at, std::uint32_t key) {
+    hl::post_at(at, plat::WM_KEYDOWN, plat::VK_CONTROL, 1);
+    post_key(at + 10, key);
+    hl::post_at(at + 300, plat::WM_KEYUP, plat::VK_CONTROL, 0xC0000001u);
+}
+
+void post_new_game(std::uint32_t start_at) {
+    post_click(1000, main_menu_rects[menu_new_game]);
+    post_click(1600, creation_rects[control_class]);
+    post_click(2200, creation_rects[control_raise_attribute + attr_strength]);
+    post_click(start_at, creation_rects[control_start]);
+}
+
+void watch_ticks(std::function<void(std::uint32_t at)> look) {
+    hl::watch_deliveries([look = std::move(look)](const hl::delivered_message& m) {
+        if (m.id == plat::WM_USER) look(m.at);
+    });
 }
 
 i32 run_sample_world(std::uint32_t end) {
@@ -46,10 +87,16 @@ i32 run_sample_world(std::uint32_t end) {
     EXPECT_EQ(::chdir(sample_world_folder().path().c_str()), 0);
     hl::quit_when_idle_at(end);
     const i32 result = WinMain(1);
+    hl::watch_deliveries({});
     EXPECT_EQ(::chdir(previous), 0);
     std::memcpy(font_glyph_store, fonts.data(), fonts.size());
     destroy_pool();
     return result;
+}
+
+void save_screen(const std::string& name) {
+    const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS");
+    if (to != nullptr) png_writer::write(std::string(to) + "/" + name + ".png", hl::screen_pixels().data(), 1024, 768, 1024, true);
 }
 
 u64 screen_hash() {

@@ -3,6 +3,8 @@
 // the headless machine: reset, post the input, run until the fake clock
 // reaches the end.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "shell/find_rect.h"
 #include "shell/types.h"
@@ -19,6 +21,25 @@ void start_sample_run();
 // the pointer arrives at `at`, the button goes down 40 ms later and up 40 ms
 // after that.
 void post_click(std::uint32_t at, const screen_rect& r);
+// The same click at a screen point.
+void post_click_at(std::uint32_t at, i32 x, i32 y);
+// A double click at a screen point as the window system reports it: press,
+// release, the double click's press, release, 20 ms apart from `at`.
+void post_double_click_at(std::uint32_t at, i32 x, i32 y);
+// A key pressed at `at` and let go 40 ms later.
+void post_key(std::uint32_t at, std::uint32_t key);
+// A key pressed with Ctrl held: Ctrl stays down for 300 ms, so the tick
+// that reads the key sees it held.
+void post_ctrl_key(std::uint32_t at, std::uint32_t key);
+// From the main menu: new game, the first hero picked, a point of strength
+// raised and the game started, the start button clicked at `start_at` (from
+// 2600 on); the first tick of the game comes some 100 ms later.
+void post_new_game(std::uint32_t start_at);
+// Calls `look` after every tick of the next run (a tick draws its frame, so
+// the screen then shows that tick), with the fake time the tick came at; it
+// may read the game's state and the screen. Set before `run_sample_world`,
+// which stops the watching when the run ends.
+void watch_ticks(std::function<void(std::uint32_t at)> look);
 // Runs the program in the sample world's folder until the fake clock reaches
 // `end` with nothing left to do, and returns WinMain's result. The working
 // folder and the built-in fonts are put back and the pool is destroyed; the
@@ -26,5 +47,8 @@ void post_click(std::uint32_t at, const screen_rect& r);
 i32 run_sample_world(std::uint32_t end);
 // A hash of the visible screen.
 u64 screen_hash();
+// With HEDRAN_SAMPLE_SCREENS=<folder> set, writes the visible screen there as
+// <name>.png, to look at what a run showed.
+void save_screen(const std::string& name);
 
 }  // namespace test_support

@@ -4,6 +4,7 @@
 // game handles can be injected. Only tests include this header.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct delivered_message {
     std::uint32_t id, wparam, lparam;
 };
 const std::vector<delivered_message>& delivered();
+// Called after the window procedure has handled each delivered message, so a
+// test can look at the game between two messages of a whole run; an empty
+// function stops the watching (as does `reset`). The watcher keeps its state
+// from call to call; it may post messages but not replace itself.
+void watch_deliveries(std::function<void(const delivered_message&)> watcher);
 // The window procedure of the window, for tests that call it directly.
 window_procedure procedure();
 int destroy_count();

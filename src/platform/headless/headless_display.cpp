@@ -109,14 +109,17 @@ surface_result display_copy_to_screen(int x, int y, const rect& source) {
     d.state.last_copy_x = x;
     d.state.last_copy_y = y;
     const int sw = d.state.mode_width, sh = d.state.mode_height, bw = d.state.back_width;
+    // The columns that lie on both the back buffer and the screen, row by row
+    // as one copy.
+    const int shift = x - source.left;
+    const int first = std::max({source.left, 0, -shift});
+    const int end = std::min({source.right, bw, sw - shift});
+    if (first >= end) return r;
     for (int row = source.top; row < source.bottom; ++row) {
         const int dy = y + row - source.top;
         if (row < 0 || row >= d.state.back_height || dy < 0 || dy >= sh) continue;
-        for (int col = source.left; col < source.right; ++col) {
-            const int dx = x + col - source.left;
-            if (col < 0 || col >= bw || dx < 0 || dx >= sw) continue;
-            d.screen[static_cast<std::size_t>(dy) * sw + dx] = d.back[static_cast<std::size_t>(row) * bw + col];
-        }
+        const auto from = d.back.begin() + static_cast<std::ptrdiff_t>(row) * bw;
+        std::copy(from + first, from + end, d.screen.begin() + static_cast<std::ptrdiff_t>(dy) * sw + first + shift);
     }
     return r;
 }
