@@ -44,6 +44,9 @@ bool cost_table_filled = false;
 // fresh table.
 i32 stale_cost_floor = unreached_cost;
 bool cost_floor_reached = false;
+// The floor in force during the last search that ran (tests read the table
+// through it).
+i32 search_floor = unreached_cost;
 queue_entry queue[queue_capacity];
 u32 queue_head = 0;
 u32 queue_tail = 0;
@@ -196,6 +199,7 @@ i32 trace_back(i32 start_row, i32 start_col) {
 i32 run_search(u8* path, const path_query& q) {
     goal_found = false;
     cost_floor_reached = false;
+    search_floor = stale_cost_floor;
     queue_head = queue_tail = 0;
     queue_overflowed = false;
     const i32 base = path_generation_base;
@@ -244,6 +248,14 @@ i32 search_path(u8* path, const path_query& q) {
     }
     stale_cost_floor = path_generation_base;
     return n;
+}
+
+bool path_cell_reached(i32 row, i32 col, i32* cost_above_base, i32* step) {
+    const cost_entry& entry = cost_at(row, col);
+    if (entry.cost >= search_floor) return false;
+    *cost_above_base = entry.cost - path_generation_base;
+    *step = static_cast<i32>(entry.code);
+    return true;
 }
 
 static path_query query_of(const unit* u, u32 refusing_bit, u32 mask) {
