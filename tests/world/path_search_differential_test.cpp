@@ -265,6 +265,22 @@ TEST(PathSearchDifferentialTest, AgreesPastTheCostWindowAndAcrossRefills) {
     search_both(walker_query(130, 5, 250, 150), true, "serpentine elsewhere");
     search_both(walker_query(0, 80, 255, 80), true, "serpentine down again");
     search_both(walker_query(10, 10, 14, 11), true, "short search after the long ones");
+    if (HasFatalFailure()) return;
+    // Right after a refill the window is half as wide. Goals on either side
+    // of the one whose search first runs past it: an entry at the edge of
+    // the window must be judged as the reference judges it.
+    bool ran_again = false, fitted = false;
+    for (i32 row = 106; row <= 108; ++row) {
+        for (i32 col = 156; col < cell_cols; ++col) {
+            refill_both_next();
+            const u32 refills = path_table_refills;
+            search_both(walker_query(0, 80, row, col), false, "serpentine to " + std::to_string(row) + "," +
+                                                                  std::to_string(col) + " after a refill");
+            if (HasFatalFailure()) return;
+            (path_table_refills - refills == 2 ? ran_again : fitted) = true;
+        }
+    }
+    EXPECT_TRUE(ran_again && fitted) << "the goals no longer straddle the edge of the window";
     // A refill in the middle of a run of searches on a cluttered map.
     dense_obstacles(rng);
     for (i32 i = 0; i < 12; ++i) {
