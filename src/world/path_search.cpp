@@ -142,7 +142,7 @@ struct flood {
 };
 
 void enqueue(flood& f, i32 at, i32 row, i32 cost) {
-    if (f.tail - f.head >= queue_capacity) {
+    if (f.tail - f.head >= queue_capacity) [[unlikely]] {
         f.overflowed = true;
         return;
     }
@@ -152,8 +152,9 @@ void enqueue(flood& f, i32 at, i32 row, i32 cost) {
 
 // One neighbour of an expanded cell while the goal is not reached: the step
 // reaches it when it makes it cheaper and, unless it is the goal, queues it.
-// Only a neighbour that passes the cost test has its cell looked at. True
-// when the goal was reached: no other cell is written after that.
+// Only a neighbour that passes the cost test has its cell looked at: about
+// one in eight does, so the loop is laid out for the test to fail. True when
+// the goal was reached: no other cell is written after that.
 //
 // The two parities differ only in the columns and codes of the diagonals,
 // by a fixed amount; adding that amount times the row's parity spares the
@@ -164,15 +165,16 @@ template <u32 k>
     const i32 cost = e.cost + even.cost;
     const i32 offset = even.offset + odd_row * (odd.offset - even.offset);
     i32& neighbour_cost = costs_here[offset];
-    if (neighbour_cost <= cost) return false;
+    if (neighbour_cost <= cost) [[likely]]
+        return false;
     const i32 at = e.at + offset;
     const i32 code = even.code + odd_row * (odd.code - even.code);
-    if (at == f.goal_at) {
+    if (at == f.goal_at) [[unlikely]] {
         reach(at, cost, code);
         return true;
     }
     const i32 row = e.row + even.drow;
-    if (cell_map[map_index(at, row)] & f.usable_mask) {
+    if (cell_map[map_index(at, row)] & f.usable_mask) [[unlikely]] {
         neighbour_cost = f.unusable_cost;
         return false;
     }
@@ -261,11 +263,11 @@ bool expand_until_goal(flood& shared, i32 expand_limit) {
     while (f.head != f.tail && !f.overflowed) {
         const queue_entry e = queue[f.head % queue_capacity];
         ++f.head;
-        if (e.cost >= expand_limit) {
+        if (e.cost >= expand_limit) [[unlikely]] {
             within_floor = false;
             break;
         }
-        if (expand(f, e)) {
+        if (expand(f, e)) [[unlikely]] {
             goal_found = true;
             break;
         }
