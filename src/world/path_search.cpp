@@ -256,7 +256,10 @@ i32 trace_back(i32 start_row, i32 start_col) {
 }
 
 // Expands the queue in order until the goal is reached or the queue runs
-// dry; false when an entry reaches `expand_limit`.
+// dry; false when an entry reaches `expand_limit`. No entry may be skipped,
+// however far from the goal: the first writer keeps a tie, the queue's order
+// is the order of the writes before it, and the ring's limit counts every
+// entry, so each one can change the path found.
 bool expand_until_goal(flood& shared, i32 expand_limit) {
     flood f = shared;
     bool within_floor = true;
