@@ -41,3 +41,7 @@ constexpr i32 path_base_step = 0x10000;
 extern i32 path_generation_base;
 // How often the cost table has been refilled (tests and benchmarks read it).
 extern u32 path_table_refills;
+// What the last search that passed the refusal tests left at a cell: true,
+// with the cost above the generation base and the step stored, when that
+// search reached the cell (tests read the table through it).
+bool path_cell_reached(i32 row, i32 col, i32* cost_above_base, i32* step);
