@@ -12,6 +12,39 @@ u32 rle_sprite_length(const void* data, u32 available) {
     return length <= available ? length : 0;
 }
 
+u8* encode_row16(u8* out, const u16* colours, const u8* opaque, i32 width) {
+    i32 c = 0;
+    while (c < width) {
+        const i32 from = c;
+        const bool shown = opaque[c] != 0;
+        while (c < width && (opaque[c] != 0) == shown && c - from < rle_max_run) ++c;
+        const i32 n = c - from;
+        if (!shown) {
+            if (c < width) *out++ = static_cast<u8>(rle_skip_bit | n);  // none at the end
+            continue;
+        }
+        *out++ = static_cast<u8>(n);
+        std::memcpy(out, colours + from, 2 * static_cast<size_t>(n));
+        out += 2 * n;
+    }
+    *out++ = 0;
+    return out;
+}
+
+u32 merge_runs16(u8* buffer, u32 room, const rle_sprite16* picture) {
+    const u8* row = sprite_stream(picture);
+    const i32 width = picture->width;
+    return build_sprite16(buffer, room, width, picture->height, [&](i32 r, u16* colours, u8* opaque) {
+        const u8* end = row + sprite_row_bytes(picture, r);
+        for_each_literal_run<2>(row, end, width, [&](i32 column, i32 n, const u8* pixels) {
+            std::memcpy(colours + column, pixels, 2 * static_cast<size_t>(n));
+            std::memset(opaque + column, 1, static_cast<size_t>(n));
+            return true;
+        });
+        row = end;
+    });
+}
+
 u16* rgb555_to_565(u16* pixels, u32 n) {
     u8* p = reinterpret_cast<u8*>(pixels);
     for (u32 i = 0; i < n; ++i, p += 2) store_u16(p, rgb555_to_565_colour(load_u16(p)));

@@ -87,9 +87,33 @@ struct surface_op {
     static bool finished() { return false; }
 };
 
+// Copies `bytes` bytes of a picture to the surface. Runs are mostly short:
+// up to 64 bytes they are moved as two blocks of a fixed size that overlap
+// in the middle, without the cost of a call.
+template <size_t Block>
+void copy_ends(u8* d, const u8* s, size_t bytes) {
+    u8 head[Block], tail[Block];
+    std::memcpy(head, s, Block);
+    std::memcpy(tail, s + bytes - Block, Block);
+    std::memcpy(d, head, Block);
+    std::memcpy(d + bytes - Block, tail, Block);
+}
+
+void copy_run(u8* d, const u8* s, size_t bytes) {
+    if (bytes > 64) std::memcpy(d, s, bytes);
+    else if (bytes > 32) copy_ends<32>(d, s, bytes);
+    else if (bytes > 16) copy_ends<16>(d, s, bytes);
+    else if (bytes > 8) copy_ends<8>(d, s, bytes);
+    else if (bytes > 4) copy_ends<4>(d, s, bytes);
+    else if (bytes > 2) copy_ends<2>(d, s, bytes);
+    else std::memcpy(d, s, 2);
+}
+
 struct copy16_op : surface_op {
     static constexpr i32 pixel_bytes = 2;
-    void run(i32 x, const u8* src, i32 n) { std::memcpy(line + x, src, 2 * static_cast<size_t>(n)); }
+    void run(i32 x, const u8* src, i32 n) {
+        copy_run(reinterpret_cast<u8*>(line + x), src, 2 * static_cast<size_t>(n));
+    }
 };
 
 struct palette8_op : surface_op {

@@ -1,0 +1,99 @@
+#include "view/figure_pictures.h"
+
+#include <cstring>
+
+#include "gfx/picture_store.h"
+#include "gfx/shadow.h"
+#include "gfx/sprite.h"
+#include "gfx/tint.h"
+
+namespace {
+
+// The composed figure and its rescaled copy. A figure is at most 256 pixels
+// wide and its layers may reach any of the span buffer's rows.
+constexpr i32 scaled_width_max = 264;  // 256 x the largest factor, 1.03
+constexpr i32 scaled_height_max = 792;
+u8 figure_buffer[compose_sprite_max_bytes];
+u8 scaled_figure_buffer[scale_buffer_bytes(scaled_width_max, scaled_height_max, 2)];
+
+// Everything that decides a finished figure's pixels. The palettes are named
+// by address: untinted ones never change after loading, and a tinted copy
+// is the same for the same frame tint.
+struct figure_key {
+    u32 tint;
+    i32 count;
+    float width_factor;  // 0 and 0 when not rescaled
+    float height_factor;
+    struct {
+        const rle_sprite8* picture;
+        const palette16* palette;
+        i64 first_row;
+    } layers[figure_layer_max];
+};
+
+constexpr i32 figure_sets = 512;
+constexpr u32 figure_ring_bytes = 2u << 20;
+picture_store<figure_key, figure_sets, figure_ring_bytes> figure_store;
+
+figure_key key_of(const figure_recipe& r) {
+    figure_key key;
+    std::memset(&key, 0, sizeof key);
+    key.tint = global_tint;
+    key.count = r.count;
+    if (r.scaled) {
+        key.width_factor = r.width_factor;
+        key.height_factor = r.height_factor;
+    }
+    for (i32 i = 0; i < r.count; ++i) {
+        key.layers[i].picture = r.layers[i].picture;
+        key.layers[i].palette = r.layers[i].palette;
+        key.layers[i].first_row = r.layers[i].first_row;
+    }
+    return key;
+}
+
+// Merges the layers as spans and writes them out once; rescaled, the figure
+// moves so that its feet stay where they were.
+finished_figure compose_figure(const figure_recipe& r) {
+    compose_begin();
+    for (i32 i = 0; i < r.count; ++i) compose_add_layer(r.layers[i].picture, r.layers[i].palette, r.layers[i].first_row);
+    compose_build_sprite(figure_buffer);
+    const auto* figure = reinterpret_cast<const rle_sprite16*>(figure_buffer);
+    if (!r.scaled) return {figure, 0, 0};
+    const i32 w = figure->width, h = figure->height;
+    // The exact product of the size and the single-precision factor, truncated.
+    const i32 new_w = static_cast<i32>(w * static_cast<double>(r.width_factor));
+    const i32 new_h = static_cast<i32>(h * static_cast<double>(r.height_factor));
+    scale_sprite16(scaled_figure_buffer, figure, new_w, new_h);
+    return {reinterpret_cast<const rle_sprite16*>(scaled_figure_buffer), (w - new_w) / 2, h - new_h};
+}
+
+// The figure with its layers' neighbouring runs merged, written into the
+// buffer it does not lie in, so that it is copied in fewer pieces; as it is
+// when it does not fit there.
+const u8* merged_figure(const rle_sprite16* figure, u32* length) {
+    const bool composed = sprite_bytes(figure) == figure_buffer;
+    u8* other = composed ? scaled_figure_buffer : figure_buffer;
+    *length = merge_runs16(other, composed ? sizeof scaled_figure_buffer : sizeof figure_buffer, figure);
+    if (*length != 0) return other;
+    *length = rle_sprite_length(figure, composed ? sizeof figure_buffer : sizeof scaled_figure_buffer);
+    return sprite_bytes(figure);
+}
+
+}  // namespace
+
+finished_figure make_figure(const figure_recipe& recipe) {
+    const bool keep = keep_pictures && recipe.keepable;
+    if (!keep) return compose_figure(recipe);
+    const figure_key key = key_of(recipe);
+    const u64 hash = picture_key_hash(&key, sizeof key);
+    kept_picture kept = figure_store.find(key, hash);
+    if (kept.bytes == nullptr) {
+        const finished_figure made = compose_figure(recipe);
+        u32 length = 0;
+        const u8* merged = merged_figure(made.picture, &length);
+        kept = figure_store.keep(key, hash, merged, length, made.dx, made.dy);
+        if (kept.bytes == nullptr) return {reinterpret_cast<const rle_sprite16*>(merged), made.dx, made.dy};
+    }
+    return {reinterpret_cast<const rle_sprite16*>(kept.bytes), kept.dx, kept.dy};
+}
