@@ -184,7 +184,11 @@ void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
 
 // -------------------------------------------------------------------- water
 
-void water_ripple() {
+namespace {
+
+// The ripple, each row written rotated right by `scroll` pixels as it is
+// made.
+void ripple_rows(i32 scroll) {
     const i32 phase = ripple_phase & 127;
     i32 shift[128];  // the displacement of each step of the period from the phase on
     for (i32 i = 0; i < 128; ++i) shift[i] = ripple_table[phase + i] >> 16;
@@ -193,17 +197,12 @@ void water_ripple() {
         const i32 column_shift = shift[y & 127];
         u16* out = water_frame[y];
         for (i32 x = 0; x < water_size; ++x)
-            out[x] = water_texture[(y + shift[x & 127]) & 255][(x + column_shift) & 255];
+            out[(x + scroll) & 255] = water_texture[(y + shift[x & 127]) & 255][(x + column_shift) & 255];
     }
 }
 
-void water_ripple_scroll() {
-    water_ripple();
-    const i32 s = ripple_scroll & 255;
-    if (s == 0) return;
-    u16 old[water_size];
-    for (i32 y = 0; y < water_size; ++y) {
-        std::memcpy(old, water_frame[y], sizeof old);
-        for (i32 x = 0; x < water_size; ++x) water_frame[y][x] = old[(x - s) & 255];
-    }
-}
+}  // namespace
+
+void water_ripple() { ripple_rows(0); }
+
+void water_ripple_scroll() { ripple_rows(ripple_scroll & 255); }

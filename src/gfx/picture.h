@@ -126,10 +126,12 @@ u32 build_sprite16(u8* buffer, u32 room, i32 width, i32 height, Row&& row) {
     return static_cast<u32>(out - buffer);
 }
 
-// The same picture with neighbouring literal runs merged, as encode_row16
-// writes its rows: fewer, longer runs to copy. Returns its length, or 0 as
-// build_sprite16 does.
-u32 merge_runs16(u8* buffer, u32 room, const rle_sprite16* picture);
+// The same picture cut to the box of its opaque pixels, which lies at
+// (*left, *top) in it, with neighbouring literal runs merged as
+// encode_row16 writes them: fewer rows and fewer, longer runs to copy. A
+// picture without an opaque pixel becomes 0 x 0. Returns its length, or 0
+// as build_sprite16 does.
+u32 trim_sprite16(u8* buffer, u32 room, const rle_sprite16* picture, i32* left, i32* top);
 
 // ---------------------------------------------------------------- conversion
 // 5:5:5 -> 5:6:5: red and green move up one bit, the new low green bit is 0.

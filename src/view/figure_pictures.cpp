@@ -68,16 +68,18 @@ finished_figure compose_figure(const figure_recipe& r) {
     return {reinterpret_cast<const rle_sprite16*>(scaled_figure_buffer), (w - new_w) / 2, h - new_h};
 }
 
-// The figure with its layers' neighbouring runs merged, written into the
-// buffer it does not lie in, so that it is copied in fewer pieces; as it is
-// when it does not fit there.
-const u8* merged_figure(const rle_sprite16* figure, u32* length) {
-    const bool composed = sprite_bytes(figure) == figure_buffer;
+// The figure cut to its opaque pixels with its layers' neighbouring runs
+// merged, written into the buffer it does not lie in, so that it is copied
+// in fewer pieces; as it is when it does not fit there.
+finished_figure trimmed_figure(const finished_figure& figure, u32* length) {
+    const bool composed = sprite_bytes(figure.picture) == figure_buffer;
     u8* other = composed ? scaled_figure_buffer : figure_buffer;
-    *length = merge_runs16(other, composed ? sizeof scaled_figure_buffer : sizeof figure_buffer, figure);
-    if (*length != 0) return other;
-    *length = rle_sprite_length(figure, composed ? sizeof figure_buffer : sizeof scaled_figure_buffer);
-    return sprite_bytes(figure);
+    i32 left = 0, top = 0;
+    *length = trim_sprite16(other, composed ? sizeof scaled_figure_buffer : sizeof figure_buffer, figure.picture,
+                            &left, &top);
+    if (*length != 0) return {reinterpret_cast<const rle_sprite16*>(other), figure.dx + left, figure.dy + top};
+    *length = rle_sprite_length(figure.picture, composed ? sizeof figure_buffer : sizeof scaled_figure_buffer);
+    return figure;
 }
 
 }  // namespace
@@ -89,11 +91,10 @@ finished_figure make_figure(const figure_recipe& recipe) {
     const u64 hash = picture_key_hash(&key, sizeof key);
     kept_picture kept = figure_store.find(key, hash);
     if (kept.bytes == nullptr) {
-        const finished_figure made = compose_figure(recipe);
         u32 length = 0;
-        const u8* merged = merged_figure(made.picture, &length);
-        kept = figure_store.keep(key, hash, merged, length, made.dx, made.dy);
-        if (kept.bytes == nullptr) return {reinterpret_cast<const rle_sprite16*>(merged), made.dx, made.dy};
+        const finished_figure made = trimmed_figure(compose_figure(recipe), &length);
+        kept = figure_store.keep(key, hash, sprite_bytes(made.picture), length, made.dx, made.dy);
+        if (kept.bytes == nullptr) return made;
     }
     return {reinterpret_cast<const rle_sprite16*>(kept.bytes), kept.dx, kept.dy};
 }

@@ -32,8 +32,9 @@ struct figure_recipe {
     bool keepable = true;
 };
 
-// A finished figure and where it goes from the drawing position (a rescaled
-// figure moves so that its feet stay where they were).
+// A finished figure and where it goes from the drawing position: a rescaled
+// figure moves so that its feet stay where they were, and a kept one is cut
+// to the box of its opaque pixels.
 struct finished_figure {
     const rle_sprite16* picture;
     i32 dx;
