@@ -98,7 +98,7 @@ void draw_kept_layers(u16* surface, const rle_sprite8* layer1, const palette16* 
         picture = kept_sprite(key, [&] { return build_layers(layers, palettes); });
     }
     if (picture != nullptr) {
-        draw_sprite16(surface, picture, x, y);
+        draw_built_sprite16(surface, picture, x, y);
         return;
     }
     for (i32 k = 0; k < 2; ++k)
@@ -127,7 +127,7 @@ void draw_kept_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palet
         });
     }
     if (picture != nullptr)
-        draw_sprite16(surface, picture, x, y);
+        draw_built_sprite16(surface, picture, x, y);
     else
         draw_lit_tile(surface, layer1, palette1, layer2, palette2, mask, x, y);
 }

@@ -213,7 +213,7 @@ void draw_human(u16* surface, unit* u, bool phantom) {
     if (!view_main_pass || phantom)
         draw_sprite16_half(surface, finished.picture, figure_x, figure_y);
     else
-        draw_sprite16(surface, finished.picture, figure_x, figure_y);
+        draw_built_sprite16(surface, finished.picture, figure_x, figure_y);
     if (hit_test_sprite16(finished.picture, figure_x, figure_y)) note_hover(u);
 }
 
