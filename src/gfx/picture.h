@@ -108,8 +108,10 @@ u8* encode_row16(u8* out, const u16* colours, const u8* opaque, i32 width);
 // `built_row_max` or might not fit in room.
 template <class Row>
 u32 build_sprite16(u8* buffer, u32 room, i32 width, i32 height, Row&& row) {
-    // The longest row: alternate opaque and transparent pixels.
-    const u64 most = 4 + 2 * static_cast<u64>(height) * (2 + 2 * static_cast<u64>(width));
+    // A row takes two bytes a pixel at most (a lone opaque pixel and a lone
+    // gap take four), a code for every 127 of a long run, and its 0 code.
+    const u64 row_most = 2 * static_cast<u64>(width) + static_cast<u64>(width) / rle_max_run + 2;
+    const u64 most = 4 + static_cast<u64>(height) * (2 + row_most);
     if (width < 0 || height < 0 || width > built_row_max || most > room) return 0;
     store_u16(buffer, static_cast<u16>(width));
     store_u16(buffer + 2, static_cast<u16>(height));

@@ -1,5 +1,6 @@
 #include "view/figure_pictures.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "gfx/picture_store.h"
@@ -88,7 +89,8 @@ finished_figure make_figure(const figure_recipe& recipe) {
     const bool keep = keep_pictures && recipe.keepable;
     if (!keep) return compose_figure(recipe);
     const figure_key key = key_of(recipe);
-    const u64 hash = picture_key_hash(&key, sizeof key);
+    // The layers past the figure's own are all zero: only its own are hashed.
+    const u64 hash = picture_key_hash(&key, offsetof(figure_key, layers) + recipe.count * sizeof key.layers[0]);
     kept_picture kept = figure_store.find(key, hash);
     if (kept.bytes == nullptr) {
         u32 length = 0;

@@ -52,7 +52,8 @@ std::vector<u8> picture(i32 w, i32 h, i32 base, bool holes = false) { return sp:
 std::vector<u8> mask(i32 w, i32 h) { return sp::ellipse_mask(w, h); }
 
 // Terrain of two tiles (the second with a second layer of tufts and a black
-// index that lit tiles leave out), lit in places by every mask.
+// index that lit tiles leave out), lit in places by every mask, with a hole
+// over the water.
 void build_terrain() {
     // Tile colours spread over every component value, so that each step of
     // the flicker shows somewhere; index 0 stays black.
@@ -65,6 +66,7 @@ void build_terrain() {
     const i32 tufts = lf::add_graph_sprite(sp::diamond_tile(true, true), lf::palette(12));
     for (i32 r = 0; r < 30; ++r)
         for (i32 k = 0; k < 12; ++k) {
+            if (r >= 16 && r < 24 && k >= 2 && k < 5) continue;  // a pond shows through
             const bool plain = (r + k) % 3 == 0;
             tile_map[r][k] = {static_cast<u8>((plain ? meadow : ground) + 1), static_cast<u8>(plain ? 0 : tufts + 1)};
             light_map[r][k] = static_cast<u8>(k % 2 == 0 ? (r * 5 + k) % 20 : 0);
