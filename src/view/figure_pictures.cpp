@@ -53,34 +53,46 @@ figure_key key_of(const figure_recipe& r) {
     return key;
 }
 
+const rle_sprite16* as_picture(const u8* buffer) { return reinterpret_cast<const rle_sprite16*>(buffer); }
+
+void compose_layers(const figure_recipe& r) {
+    compose_begin();
+    for (i32 i = 0; i < r.count; ++i) compose_add_layer(r.layers[i].picture, r.layers[i].palette, r.layers[i].first_row);
+}
+
 // Merges the layers as spans and writes them out once; rescaled, the figure
 // moves so that its feet stay where they were.
 finished_figure compose_figure(const figure_recipe& r) {
-    compose_begin();
-    for (i32 i = 0; i < r.count; ++i) compose_add_layer(r.layers[i].picture, r.layers[i].palette, r.layers[i].first_row);
+    compose_layers(r);
     compose_build_sprite(figure_buffer);
-    const auto* figure = reinterpret_cast<const rle_sprite16*>(figure_buffer);
+    const rle_sprite16* figure = as_picture(figure_buffer);
     if (!r.scaled) return {figure, 0, 0};
     const i32 w = figure->width, h = figure->height;
     // The exact product of the size and the single-precision factor, truncated.
     const i32 new_w = static_cast<i32>(w * static_cast<double>(r.width_factor));
     const i32 new_h = static_cast<i32>(h * static_cast<double>(r.height_factor));
     scale_sprite16(scaled_figure_buffer, figure, new_w, new_h);
-    return {reinterpret_cast<const rle_sprite16*>(scaled_figure_buffer), (w - new_w) / 2, h - new_h};
+    return {as_picture(scaled_figure_buffer), (w - new_w) / 2, h - new_h};
 }
 
-// The figure cut to its opaque pixels with its layers' neighbouring runs
-// merged, written into the buffer it does not lie in, so that it is copied
-// in fewer pieces; as it is when it does not fit there.
-finished_figure trimmed_figure(const finished_figure& figure, u32* length) {
-    const bool composed = sprite_bytes(figure.picture) == figure_buffer;
-    u8* other = composed ? scaled_figure_buffer : figure_buffer;
+// The figure to keep: cut to its opaque pixels with its layers' neighbouring
+// runs merged, so that it is copied in fewer pieces. At its own size it is
+// written so straight from the spans; rescaled, from the rescaled picture.
+finished_figure figure_to_keep(const figure_recipe& r, u32* length) {
     i32 left = 0, top = 0;
-    *length = trim_sprite16(other, composed ? sizeof scaled_figure_buffer : sizeof figure_buffer, figure.picture,
-                            &left, &top);
-    if (*length != 0) return {reinterpret_cast<const rle_sprite16*>(other), figure.dx + left, figure.dy + top};
-    *length = rle_sprite_length(figure.picture, composed ? sizeof figure_buffer : sizeof scaled_figure_buffer);
-    return figure;
+    if (!r.scaled) {
+        compose_layers(r);
+        *length = compose_build_trimmed(figure_buffer, sizeof figure_buffer, &left, &top);
+        if (*length != 0) return {as_picture(figure_buffer), left, top};
+    } else {
+        const finished_figure scaled = compose_figure(r);  // in scaled_figure_buffer
+        *length = trim_sprite16(figure_buffer, sizeof figure_buffer, scaled.picture, &left, &top);
+        if (*length != 0) return {as_picture(figure_buffer), scaled.dx + left, scaled.dy + top};
+    }
+    // Too large to cut (the buffers hold any figure): kept as composed.
+    const finished_figure made = compose_figure(r);
+    *length = rle_sprite_length(made.picture, r.scaled ? sizeof scaled_figure_buffer : sizeof figure_buffer);
+    return made;
 }
 
 }  // namespace
@@ -94,9 +106,9 @@ finished_figure make_figure(const figure_recipe& recipe) {
     kept_picture kept = figure_store.find(key, hash);
     if (kept.bytes == nullptr) {
         u32 length = 0;
-        const finished_figure made = trimmed_figure(compose_figure(recipe), &length);
+        const finished_figure made = figure_to_keep(recipe, &length);
         kept = figure_store.keep(key, hash, sprite_bytes(made.picture), length, made.dx, made.dy);
         if (kept.bytes == nullptr) return made;
     }
-    return {reinterpret_cast<const rle_sprite16*>(kept.bytes), kept.dx, kept.dy};
+    return {as_picture(kept.bytes), kept.dx, kept.dy};
 }
