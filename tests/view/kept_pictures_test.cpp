@@ -83,7 +83,8 @@ void build_water() {
     water_flags = 1;
 }
 
-// A house with its inside, a tree, a rock and a fire with two flames.
+// A house with its inside, a tree, a rock, a fire with two flames, and a
+// chest inside the house and another on the ground.
 void build_objects() {
     lf::object_set_data house;
     house.body = picture(200, 150, 100);
@@ -115,6 +116,9 @@ void build_objects() {
     interior_sprites[0][0] = {static_cast<u32>(chest), lf::palette(16) | 0x01000000u, 480, 360};
     interior_sprite_pictures[0][0] = graph_sprite(chest);
     interior_sprite_counts[0] = 1;
+    static_sprites[0] = {static_cast<u32>(chest), lf::palette(17) | 0x02000000u, 640, 260};
+    static_sprite_pictures[0] = graph_sprite(chest);
+    static_sprite_count = 1;
     static std::vector<std::vector<u8>> flames;
     flames.clear();
     for (i32 n = 0; n < flame_picture_count; ++n) {
