@@ -5,20 +5,19 @@
 // shadows, a few missiles. Compare with BM_FrameCopyBaseline.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "data/game_data.h"
 #include "data/settings.h"
 #include "data/world_database.h"
+#include "gfx/picture_store.h"
 #include "items/item_types.h"
 #include "shell/game_state.h"
 #include "support/frame_support.h"
 #include "support/location_fixture.h"
 #include "support/picture_builder.h"
-#include "support/span_sprites.h"
+#include "support/scene_pictures.h"
 #include "support/unit_records.h"
 #include "units/missiles.h"
 #include "units/units.h"
@@ -32,61 +31,26 @@ namespace {
 
 namespace lf = location_fixture;
 namespace pb = picture_builder;
+namespace sp = scene_pictures;
 
 constexpr i32 busy_night = 9000;  // night, with shadows
 constexpr i32 figure_count = 200;
 constexpr i32 object_count = 100;
 
-// An ellipse of w x h pixels whose indices vary along each row, so that a
-// row is several runs, as drawn figures are.
-pb::grid ellipse(i32 w, i32 h, i32 base, bool holes = false) {
-    pb::grid g(static_cast<size_t>(h), std::vector<int>(static_cast<size_t>(w), pb::clear));
-    for (i32 y = 0; y < h; ++y)
-        for (i32 x = 0; x < w; ++x) {
-            const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
-            if (dx * dx + dy * dy > 1.0 || (holes && (x / 3 + y / 5) % 4 == 0)) continue;
-            g[y][x] = base + (x / 4 + y / 8) % 16;
-        }
-    return g;
-}
-
 std::vector<u8> sprite(const pb::grid& g) { return pb::encode(g, 1); }
-std::vector<u8> mask(i32 w, i32 h) {
-    span_sprites::rows rows;
-    for (const auto& row : ellipse(w, h, 1)) {
-        std::string r;
-        for (int v : row) r += v == pb::clear ? '.' : 'x';
-        rows.push_back(r);
-    }
-    return span_sprites::mask(rows);
-}
-
-// A diamond tile, and a second layer with scattered tufts.
-std::vector<u8> tile(bool overlay) {
-    pb::grid g(64, std::vector<int>(114, pb::clear));
-    for (i32 y = 0; y < 64; ++y) {
-        const i32 half = (y < 32 ? y + 1 : 64 - y) * 58 / 32;
-        for (i32 x = 57 - half; x < 57 + half && x < 114; ++x)
-            if (x >= 0 && (!overlay || (x / 6 + y / 4) % 3 == 0)) g[y][x] = 20 + (x + y) % 30;
-    }
-    return sprite(g);
-}
+std::vector<u8> mask(i32 w, i32 h) { return sp::ellipse_mask(w, h); }
+using sp::ellipse;
 
 void build_terrain() {
-    const i32 ground = lf::add_graph_sprite(tile(false), lf::palette(11));
-    const i32 tufts = lf::add_graph_sprite(tile(true), lf::palette(12));
+    const i32 ground = lf::add_graph_sprite(sp::diamond_tile(false), lf::palette(11));
+    const i32 tufts = lf::add_graph_sprite(sp::diamond_tile(true), lf::palette(12));
     for (i32 r = 0; r < location_tile_rows; ++r)
         for (i32 k = 0; k < location_tile_cols; ++k) {
             tile_map[r][k] = {static_cast<u8>(ground + 1), static_cast<u8>(tufts + 1)};
             // Lights around a quarter of the ground, as lanterns and fires give.
             light_map[r][k] = static_cast<u8>((r % 2 == 0 && k % 2 == 0) ? 1 + (r * 7 + k) % 19 : 0);
         }
-    for (i32 m = 0; m < tile_light_mask_count; ++m)
-        for (i32 y = 0; y < 64; ++y)
-            for (i32 x = 0; x < 114; ++x) {
-                const double d = std::hypot(x - 57.0, (y - 32.0) * 1.8) / 57.0;
-                tile_light_masks[m][y * 114 + x] = static_cast<u8>(d < 1.0 ? (m + 8) * (1.0 - d) : 0);
-            }
+    sp::fill_tile_light_masks();
 }
 
 void build_water() {
@@ -228,5 +192,19 @@ void BM_LocationFrameBusyNight(benchmark::State& state) {
     state.counters["figures_outdoors"] = outside_unit_count;
 }
 BENCHMARK(BM_LocationFrameBusyNight)->Unit(benchmark::kMicrosecond);
+
+// The same frame with no picture kept between drawings: every figure
+// composed, every tile and object picture drawn afresh.
+void BM_LocationFrameBusyNightMadeAnew(benchmark::State& state) {
+    build_busy_location();
+    keep_pictures = false;
+    for (auto _ : state) {
+        draw_location_view(lf::frame().data());
+        benchmark::DoNotOptimize(lf::frame().data());
+        benchmark::ClobberMemory();
+    }
+    keep_pictures = true;
+}
+BENCHMARK(BM_LocationFrameBusyNightMadeAnew)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "gfx/display.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
+#include "gfx/picture_store.h"
 #include "items/held_item.h"
 #include "units/units.h"
 
@@ -62,6 +63,9 @@ i32 reserve_fixed_blocks() {
 void clear_caches() {
     clear_sprite_sets();
     std::memset(tinted_palette_tags, 0, sizeof tinted_palette_tags);
+    // The pictures, palettes and frames about to be read may lie where the
+    // ones of the kept pictures lay.
+    forget_kept_pictures();
 }
 
 // The names of the ten save slots; a missing file gives the default name to

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/process.h"
+#include "gfx/picture_store.h"
 #include "platform/platform.h"
 
 pool_block pool_blocks[pool_handle_count];
@@ -66,6 +67,9 @@ void pool_free(i32 h) {
     for (pool_block& block : pool_blocks)
         if (block.size != 0 && block.address > a) block.address -= s;
     pool_free_bytes += s;
+    // The blocks above moved: a picture kept from their old addresses may
+    // now be read from other bytes there.
+    forget_kept_pictures();
 }
 
 i32 pool_make_room(u32 n) {

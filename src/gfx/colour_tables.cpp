@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gfx/display.h"
+#include "gfx/picture_store.h"
 
 u16 glow_blue[32][32];
 u16 band_colour;
@@ -119,6 +120,7 @@ void build_tint_level(i32 level, double f, const colour_layout& c) {
 }  // namespace
 
 void build_tint_tables() {
+    forget_kept_pictures();  // they were made through the old tables
     std::memset(green_darken, 0, sizeof green_darken);
     std::memset(green_brighten, 0, sizeof green_brighten);
     const colour_layout c = layout();
@@ -135,6 +137,7 @@ void build_colour_tables() {
 }
 
 void unpack_tile_component_palettes(const u16* colour_block) {
+    forget_kept_pictures();  // terrain made from the old palettes
     for (i32 k = 0; k < tile_palette_count; ++k) {
         const u16* palette = colour_block + (tile_palette_first + k) * 256;
         for (i32 i = 0; i < 256; ++i) {

@@ -14,6 +14,7 @@ u16 green_light_index[32];
 u16 red_light_index[32];
 u16 green_lit[tile_light_levels][32];
 u16 red_lit[tile_light_levels][32];
+tile_light_setting tile_light_prepared;
 
 u16 water_texture[water_size][water_size];
 u16 water_frame[water_size][water_size];
@@ -37,6 +38,7 @@ i32 frame_tint_level(i32 byte) { return clamp(static_cast<i8>(global_tint >> (8 
 // ------------------------------------------------------------ lit terrain
 
 void set_tile_light(i32 red_level, i32 green_level) {
+    tile_light_prepared = {global_tint, red_level, green_level};
     const i32 green_tint = frame_tint_level(1);
     const i32 red_tint = frame_tint_level(2);
     tint_rows = tint_rows_for(red_tint, green_tint, frame_tint_level(0));
@@ -80,42 +82,83 @@ void tile_decode_layer(const rle_sprite8* layer, const u8* palette) {
     }
 }
 
+namespace {
+
+// The rows one lit tile is drawn through: per light level the finished green
+// and red of each 5-bit component (level 0 the plain night tint of the
+// moment), and the blue row.
+struct lit_rows {
+    const u16* blue;
+    const u16* greens[tile_light_levels];
+    const u16* reds[tile_light_levels];
+    u16 green_unlit[32];
+    u16 red_unlit[32];
+};
+
+void prepare_lit_rows(lit_rows& rows) {
+    const bool wide_green = is_565();
+    for (i32 v = 0; v < 32; ++v) {
+        rows.green_unlit[v] = tint_rows.green[wide_green ? 2 * v : v];
+        rows.red_unlit[v] = tint_rows.red[v];
+    }
+    rows.greens[0] = rows.green_unlit;
+    rows.reds[0] = rows.red_unlit;
+    for (i32 m = 1; m < tile_light_levels; ++m) {
+        rows.greens[m] = green_lit[m];
+        rows.reds[m] = red_lit[m];
+    }
+    rows.blue = tint_rows.blue;
+}
+
+void decode_tile(const rle_sprite8* layer1, const u8* palette1, const rle_sprite8* layer2, const u8* palette2) {
+    std::memset(tile_scratch, 0, sizeof tile_scratch);
+    tile_decode_layer(layer1, palette1);
+    tile_decode_layer(layer2, palette2);
+}
+
+// The light level at column c of a mask row; no mask, or a level beyond the
+// table, reads as unlit.
+i32 light_level(const u8* levels, i32 c) {
+    return levels != nullptr && levels[c] < tile_light_levels ? levels[c] : 0;
+}
+
+u16 lit_pixel(const lit_rows& rows, u32 quad, i32 m) {
+    return static_cast<u16>(rows.blue[quad & 0x1F] | rows.greens[m][(quad >> 8) & 0x1F] |
+                            rows.reds[m][(quad >> 16) & 0x1F]);
+}
+
+}  // namespace
+
 void draw_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palette1, const rle_sprite8* layer2,
                    const u8* palette2, const u8* mask, i32 x, i32 y) {
     visible_area area;
     if (!clip_area(x, y, tile_width, tile_height, area)) return;
-    std::memset(tile_scratch, 0, sizeof tile_scratch);
-    tile_decode_layer(layer1, palette1);
-    tile_decode_layer(layer2, palette2);
-    // Per light level the finished green and red of each 5-bit component;
-    // level 0 is the plain night tint of the moment.
-    u16 green_unlit[32], red_unlit[32];
-    const bool wide_green = is_565();
-    for (i32 v = 0; v < 32; ++v) {
-        green_unlit[v] = tint_rows.green[wide_green ? 2 * v : v];
-        red_unlit[v] = tint_rows.red[v];
-    }
-    const u16* greens[tile_light_levels];
-    const u16* reds[tile_light_levels];
-    greens[0] = green_unlit;
-    reds[0] = red_unlit;
-    for (i32 m = 1; m < tile_light_levels; ++m) {
-        greens[m] = green_lit[m];
-        reds[m] = red_lit[m];
-    }
-    const u16* blue = tint_rows.blue;
+    decode_tile(layer1, palette1, layer2, palette2);
+    lit_rows rows;
+    prepare_lit_rows(rows);
     for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r) {
         const u32* scratch = tile_scratch + r * tile_width;
         const u8* levels = mask != nullptr ? mask + r * tile_width : nullptr;
         u16* line = surface + static_cast<i64>(y + r) * surface_width + x;
-        for (i32 c = area.left_cut; c < area.left_cut + area.width; ++c) {
-            const u32 quad = scratch[c];
-            if (quad == 0) continue;  // transparent, pure black included
-            // No mask, or a level beyond the table, reads as unlit.
-            const i32 m = levels != nullptr && levels[c] < tile_light_levels ? levels[c] : 0;
-            line[c] = static_cast<u16>(blue[quad & 0x1F] | greens[m][(quad >> 8) & 0x1F] | reds[m][(quad >> 16) & 0x1F]);
-        }
+        for (i32 c = area.left_cut; c < area.left_cut + area.width; ++c)
+            if (scratch[c] != 0) line[c] = lit_pixel(rows, scratch[c], light_level(levels, c));  // 0: transparent
     }
+}
+
+u32 build_lit_tile(u8* buffer, u32 room, const rle_sprite8* layer1, const u8* palette1, const rle_sprite8* layer2,
+                   const u8* palette2, const u8* mask) {
+    decode_tile(layer1, palette1, layer2, palette2);
+    lit_rows rows;
+    prepare_lit_rows(rows);
+    return build_sprite16(buffer, room, tile_width, tile_height, [&](i32 r, u16* colours, u8* opaque) {
+        const u32* scratch = tile_scratch + r * tile_width;
+        const u8* levels = mask != nullptr ? mask + r * tile_width : nullptr;
+        for (i32 c = 0; c < tile_width; ++c) {
+            if (scratch[c] == 0) continue;
+            colours[c] = lit_pixel(rows, scratch[c], light_level(levels, c));
+            opaque[c] = 1;
+        }
+    });
 }
 
 // -------------------------------------------------------------- light spots
@@ -141,7 +184,11 @@ void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
 
 // -------------------------------------------------------------------- water
 
-void water_ripple() {
+namespace {
+
+// The ripple, each row written rotated right by `scroll` pixels as it is
+// made.
+void ripple_rows(i32 scroll) {
     const i32 phase = ripple_phase & 127;
     i32 shift[128];  // the displacement of each step of the period from the phase on
     for (i32 i = 0; i < 128; ++i) shift[i] = ripple_table[phase + i] >> 16;
@@ -150,17 +197,12 @@ void water_ripple() {
         const i32 column_shift = shift[y & 127];
         u16* out = water_frame[y];
         for (i32 x = 0; x < water_size; ++x)
-            out[x] = water_texture[(y + shift[x & 127]) & 255][(x + column_shift) & 255];
+            out[(x + scroll) & 255] = water_texture[(y + shift[x & 127]) & 255][(x + column_shift) & 255];
     }
 }
 
-void water_ripple_scroll() {
-    water_ripple();
-    const i32 s = ripple_scroll & 255;
-    if (s == 0) return;
-    u16 old[water_size];
-    for (i32 y = 0; y < water_size; ++y) {
-        std::memcpy(old, water_frame[y], sizeof old);
-        for (i32 x = 0; x < water_size; ++x) water_frame[y][x] = old[(x - s) & 255];
-    }
-}
+}  // namespace
+
+void water_ripple() { ripple_rows(0); }
+
+void water_ripple_scroll() { ripple_rows(ripple_scroll & 255); }

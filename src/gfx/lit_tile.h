@@ -35,12 +35,26 @@ extern i32 ripple_scroll;
 // Prepares the lighting rows for the current `global_tint` and the frame's
 // flicker levels (0 to 99).
 void set_tile_light(i32 red_level, i32 green_level);
+// What `set_tile_light` last prepared the rows for.
+struct tile_light_setting {
+    u32 tint;
+    i32 red_level;
+    i32 green_level;
+};
+extern tile_light_setting tile_light_prepared;
 // Draws one 114 x 64 tile with its top-left at (x, y), clipped; a layer or
 // palette may be null (that layer is not drawn). mask: 114 x 64 light levels
 // (null: unlit).
 void draw_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palette1,
                    const rle_sprite8* layer2, const u8* palette2, const u8* mask,
                    i32 x, i32 y);
+// Writes what draw_lit_tile would draw at (0, 0) on an unclipped surface
+// into buffer (room bytes) as a 114 x 64 rle_sprite16: drawing it with
+// draw_sprite16 anywhere gives the same pixels as draw_lit_tile there, as
+// long as the lighting rows stay as they are. Returns its length, 0 when it
+// does not fit.
+u32 build_lit_tile(u8* buffer, u32 room, const rle_sprite8* layer1, const u8* palette1,
+                   const rle_sprite8* layer2, const u8* palette2, const u8* mask);
 // Writes the layer's opaque pixels into the tile scratch as component quadruples.
 void tile_decode_layer(const rle_sprite8* layer, const u8* palette);
 // Brightens red and green under a w x h light map (levels 0 to 99), clipped.

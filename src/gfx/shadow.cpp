@@ -2,6 +2,7 @@
 
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/sprite.h"
 
 i32 span_budget;
 i32 compose_highest_row;
@@ -231,6 +232,29 @@ u8* write_span(u8* out, const compose_span* s) {
 }
 
 }  // namespace
+
+u32 compose_build_trimmed(u8* buffer, u32 room, i32* left, i32* top) {
+    i32 x0 = compose_width, x1 = -1, y0 = -1;  // the box, ends included
+    for (i32 row = 0; row <= compose_highest_row; ++row)
+        for (const compose_span* s = span_rows.compose[row]; s != nullptr; s = s->next) {
+            if (y0 < 0) y0 = row;
+            if (s->x0 < x0) x0 = s->x0;
+            if (s->x1 > x1) x1 = s->x1;
+        }
+    if (y0 < 0) {  // no span: 0 x 0
+        *left = *top = 0;
+        return build_sprite16(buffer, room, 0, 0, [](i32, u16*, u8*) {});
+    }
+    *left = x0;
+    *top = y0;
+    return build_sprite16(buffer, room, x1 - x0 + 1, compose_highest_row - y0 + 1, [&](i32 r, u16* colours, u8* opaque) {
+        for (const compose_span* s = span_rows.compose[y0 + r]; s != nullptr; s = s->next) {
+            const i32 n = s->x1 - s->x0 + 1;
+            palette_run(colours + (s->x0 - x0), s->pixels, s->palette->colour, n);
+            std::memset(opaque + (s->x0 - x0), 1, static_cast<size_t>(n));
+        }
+    });
+}
 
 void compose_build_sprite(u8* buffer) {
     const i32 height = compose_highest_row + 1;

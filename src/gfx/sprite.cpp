@@ -87,9 +87,46 @@ struct surface_op {
     static bool finished() { return false; }
 };
 
+// Copies `bytes` bytes of a picture to the surface. Runs are short (a
+// literal holds at most 127 pixels): they are moved in blocks of a fixed
+// size, the last one overlapping the one before, without the cost of a call
+// or of a string move's start.
+template <size_t Block>
+void copy_ends(u8* d, const u8* s, size_t bytes) {
+    u8 head[Block], tail[Block];
+    std::memcpy(head, s, Block);
+    std::memcpy(tail, s + bytes - Block, Block);
+    std::memcpy(d, head, Block);
+    std::memcpy(d + bytes - Block, tail, Block);
+}
+
+void copy_blocks(u8* d, const u8* s, size_t bytes) {
+    constexpr size_t block = 32;
+    for (size_t i = 0; i + block < bytes; i += block) {
+        u8 part[block];
+        std::memcpy(part, s + i, block);
+        std::memcpy(d + i, part, block);
+    }
+    u8 last[block];
+    std::memcpy(last, s + bytes - block, block);
+    std::memcpy(d + bytes - block, last, block);
+}
+
+void copy_run(u8* d, const u8* s, size_t bytes) {
+    if (bytes > 64) copy_blocks(d, s, bytes);
+    else if (bytes > 32) copy_ends<32>(d, s, bytes);
+    else if (bytes > 16) copy_ends<16>(d, s, bytes);
+    else if (bytes > 8) copy_ends<8>(d, s, bytes);
+    else if (bytes > 4) copy_ends<4>(d, s, bytes);
+    else if (bytes > 2) copy_ends<2>(d, s, bytes);
+    else std::memcpy(d, s, 2);
+}
+
 struct copy16_op : surface_op {
     static constexpr i32 pixel_bytes = 2;
-    void run(i32 x, const u8* src, i32 n) { std::memcpy(line + x, src, 2 * static_cast<size_t>(n)); }
+    void run(i32 x, const u8* src, i32 n) {
+        copy_run(reinterpret_cast<u8*>(line + x), src, 2 * static_cast<size_t>(n));
+    }
 };
 
 struct palette8_op : surface_op {
@@ -159,6 +196,30 @@ void draw_sprite8(u16* surface, const rle_sprite8* sprite, const palette16* pale
 void draw_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y) {
     copy16_op op{{surface}};
     walk_sprite(sprite, x, y, clip_rect, op);
+}
+
+void draw_built_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y) {
+    sprite_window w;
+    if (!place_sprite(sprite, x, y, clip_rect, w)) return;
+    if (w.left != 0 || w.right != sprite->width) {
+        draw_sprite16(surface, sprite, x, y);
+        return;
+    }
+    const u8* p = sprite_stream(sprite);
+    for (i32 r = 0; r < w.first_row; ++r) p += sprite_row_bytes(sprite, r);
+    for (i32 r = w.first_row; r <= w.last_row; ++r) {
+        u8* d = reinterpret_cast<u8*>(surface + static_cast<i64>(y + r) * surface_width + x);
+        for (u8 code = *p++; code != 0; code = *p++) {
+            if (code & rle_skip_bit) {
+                d += 2 * (code & 0x7F);
+                continue;
+            }
+            const size_t bytes = 2 * static_cast<size_t>(code);
+            copy_run(d, p, bytes);
+            d += bytes;
+            p += bytes;
+        }
+    }
 }
 
 void draw_sprite8_half(u16* surface, const rle_sprite8* sprite, const palette16* palette, i32 x,

@@ -32,6 +32,12 @@ inline void palette_run(u16* d, const u8* src, const u16* colours, i32 n) {
 // (x, y): where the sprite's top-left pixel goes; clipped by clip_rect.
 void draw_sprite8(u16* surface, const rle_sprite8* sprite, const palette16* palette, i32 x, i32 y);
 void draw_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y);
+// As draw_sprite16, for a picture this program wrote itself (composed,
+// resampled or built: every run lies within its row's bytes and the width,
+// and each row's codes follow the last one's 0 code). Placed wholly inside
+// the clip's columns, its rows are copied straight through without the
+// checks that pictures read from files need.
+void draw_built_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y);
 // 50 % translucent: d = half[s] + half[d].
 void draw_sprite8_half(u16* surface, const rle_sprite8* sprite, const palette16* palette, i32 x,
                        i32 y);

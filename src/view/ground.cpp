@@ -6,6 +6,7 @@
 #include "data/interface_pictures.h"
 #include "data/settings.h"
 #include "gfx/colour_tables.h"
+#include "gfx/kept_sprites.h"
 #include "gfx/lit_tile.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
@@ -46,8 +47,12 @@ tile_layer terrain_layer(u8 sprite_plus_one) {
     return {graph_sprite(index), sprite_directory[index].palette_offset};
 }
 
-void draw_plain_layer(u16* surface, const tile_layer& layer, i32 x, i32 y) {
-    if (layer.picture != nullptr) draw_sprite8(surface, layer.picture, tinted_palette(layer.palette), x, y);
+const palette16* tile_palette(const tile_layer& layer) {
+    return layer.picture != nullptr ? tinted_palette(layer.palette) : nullptr;
+}
+
+const u8* tile_components(const tile_layer& layer) {
+    return layer.picture != nullptr ? tile_component_palette(layer.palette) : nullptr;
 }
 
 // The village's defenders are fighting: the night lights flicker at full strength.
@@ -73,14 +78,11 @@ void draw_terrain(u16* surface) {
             const tile_layer first = terrain_layer(tile_map[r][k].first);
             const tile_layer second = terrain_layer(tile_map[r][k].second);
             const i32 light = lit ? light_map[r][k] : 0;
-            if (light > 0 && light <= tile_light_mask_count) {
-                draw_lit_tile(surface, first.picture, first.picture ? tile_component_palette(first.palette) : nullptr,
-                              second.picture, second.picture ? tile_component_palette(second.palette) : nullptr,
-                              tile_light_masks[light - 1], x, y);
-            } else {
-                draw_plain_layer(surface, first, x, y);
-                draw_plain_layer(surface, second, x, y);
-            }
+            if (light > 0 && light <= tile_light_mask_count)
+                draw_kept_lit_tile(surface, first.picture, tile_components(first), second.picture,
+                                   tile_components(second), tile_light_masks[light - 1], x, y);
+            else
+                draw_kept_layers(surface, first.picture, tile_palette(first), second.picture, tile_palette(second), x, y);
         }
     }
 }
@@ -92,7 +94,7 @@ void draw_static_sprites(u16* surface) {
         if (picture == nullptr) continue;
         const static_sprite& s = static_sprites[i];
         const i32 x = view_offset_x + s.x, y = view_offset_y + s.y;
-        draw_sprite8(surface, picture, tinted_palette(palette_offset_of(s.palette)), x, y);
+        draw_kept_sprite8(surface, picture, tinted_palette(palette_offset_of(s.palette)), x, y);
         if (palette_pile_of(s.palette) != 0 && hit_test_sprite8(picture, x, y)) hovered_static_sprite = i;
     }
 }

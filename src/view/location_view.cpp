@@ -10,6 +10,7 @@
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/kept_sprites.h"
 #include "gfx/lit_tile.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
@@ -102,8 +103,8 @@ const palette16* water_palette() { return tinted_palette(sprite_directory[water_
 void draw_water_texture(const rle_sprite8* sprite) {
     set_clip(0, 0, water_size - 1, water_size - 1);
     set_surface_width(water_size);
-    draw_sprite8(water_texture[0], sprite, water_palette(), 0, 0);
-    draw_sprite8(water_frame[0], sprite, water_palette(), 0, 0);
+    draw_kept_sprite8(water_texture[0], sprite, water_palette(), 0, 0);
+    draw_kept_sprite8(water_frame[0], sprite, water_palette(), 0, 0);
     set_surface_width(screen_width);
 }
 
@@ -128,7 +129,7 @@ void draw_water_blocks(u16* surface, const rle_sprite8* sprite) {
             if (animated_water)
                 copy_rect16(surface, water_frame[0], x, y, water_block, water_block);
             else
-                draw_sprite8(surface, sprite, water_palette(), x, y);
+                draw_kept_sprite8(surface, sprite, water_palette(), x, y);
         }
 }
 

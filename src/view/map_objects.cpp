@@ -7,6 +7,7 @@
 #include "data/settings.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
+#include "gfx/kept_sprites.h"
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
@@ -61,7 +62,7 @@ bool hoverable(const map_object& o) { return (o.flags & object_targetable) || pa
 void draw_object_picture(u16* surface, i32 object, const rle_sprite8* picture, const palette16* palette, i32 x,
                          i32 y) {
     if (picture == nullptr) return;
-    draw_sprite8(surface, picture, palette, x, y);
+    draw_kept_sprite8(surface, picture, palette, x, y);
     if (hoverable(map_objects[object]) && hit_test_sprite8(picture, x, y)) hovered_map_object = object;
 }
 
@@ -93,7 +94,7 @@ void draw_interior_sprites(u16* surface, i32 building, bool unlit) {
         const static_sprite& s = interior_sprites[building][i];
         const u32 palette = palette_offset_of(s.palette);
         const i32 x = view_offset_x + s.x, y = view_offset_y + s.y;
-        draw_sprite8(surface, picture, unlit ? untinted_palette(palette) : tinted_palette(palette), x, y);
+        draw_kept_sprite8(surface, picture, unlit ? untinted_palette(palette) : tinted_palette(palette), x, y);
         if (palette_pile_of(s.palette) != 0 && hit_test_sprite8(picture, x, y))
             hovered_interior_sprite = building * interior_list_length + i;
     }

@@ -1,10 +1,8 @@
 #include "view/unit_figure.h"
 
-#include <algorithm>
-
 #include "data/interface_pictures.h"
 #include "data/settings.h"
-#include "gfx/draw2d.h"
+#include "gfx/kept_sprites.h"
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
@@ -17,6 +15,7 @@
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/daylight.h"
+#include "view/figure_pictures.h"
 #include "view/ground.h"
 #include "view/hover.h"
 #include "view/location_view.h"
@@ -42,16 +41,10 @@ constexpr i32 shield_carried_layer = 6;
 constexpr u8 phantom_hidden_by_day = unit_flag_phantom;
 constexpr i32 giant_dragon_set = 15;
 
-// The composed figure and its rescaled copy. A figure is at most 256 pixels
-// wide and its layers may reach any of the span buffer's rows.
-constexpr i32 scaled_width_max = 264;  // 256 x the largest factor, 1.03
-constexpr i32 scaled_height_max = 792;
-u8 figure_buffer[compose_sprite_max_bytes];
-u8 scaled_figure_buffer[scale_buffer_bytes(scaled_width_max, scaled_height_max, 2)];
-
-// The figure being drawn: its position, the palette of the next layer, and
-// whether its layers skip the frame tint.
+// The figure being drawn: its position, its layers so far, the palette of
+// the next layer, and whether its layers skip the frame tint.
 i32 figure_x, figure_y;
+figure_recipe figure;
 u32 figure_palette;
 bool figure_untinted;
 bool figure_blinking;
@@ -120,7 +113,7 @@ void draw_creature(u16* surface, unit* u) {
     if (u->body_type == giant_dragon_set && !unit_is_able(u)) return;
     creature_frame frame;
     if (!creature_frame_of(u, frame)) return;
-    draw_sprite8(surface, frame.picture, layer_palette(), figure_x, figure_y);
+    draw_kept_sprite8(surface, frame.picture, layer_palette(), figure_x, figure_y);
     if (hit_test_sprite8(frame.picture, figure_x, figure_y)) note_hover(u);
 }
 
@@ -128,8 +121,10 @@ void draw_creature(u16* surface, unit* u) {
 
 void compose_marker_layer(const unit* u) {
     const void* marker = interface_picture(selection_marker_image(u));
-    if (marker != nullptr)
-        compose_add_layer(static_cast<const rle_sprite8*>(marker), interface_palette(marker_image_full), 0);
+    if (marker == nullptr) return;
+    figure.layers[figure.count++] = {static_cast<const rle_sprite8*>(marker), interface_palette(marker_image_full), 0};
+    // Interface images may be loaded anew over the same addresses.
+    figure.keepable = false;
 }
 
 void compose_helmet(unit* u) {
@@ -187,7 +182,7 @@ void compose_layer_code(unit* u, u8 code) {
 }
 
 void compose_human(unit* u) {
-    compose_begin();
+    figure = {};
     if (!view_main_pass && in_hero_group(u) && selection_markers && is_selected(u)) compose_marker_layer(u);
     use_palette(static_cast<u32>(u->palette_offset));
     compose_unit_layer(u, body_layer(u));
@@ -200,62 +195,26 @@ void compose_human(unit* u) {
     for (const u8 code : figure_layer_order[facing]) compose_layer_code(u, code);
 }
 
-// The composed figure, rescaled when the unit asks for it; the drawing
-// position moves so the feet stay where they were.
-const rle_sprite16* finished_figure(const unit* u) {
-    compose_build_sprite(figure_buffer);
-    const auto* figure = reinterpret_cast<const rle_sprite16*>(figure_buffer);
-    if (u->scale == 0) return figure;
-    const i32 w = figure->width, h = figure->height;
+// The scale of a unit of another body size.
+void set_figure_scale(const unit* u) {
+    if (u->scale == 0) return;
     const float* factors = figure_scales[figure_body_type(u)];
-    // The exact product of the size and the single-precision factor, truncated.
-    const i32 new_w = static_cast<i32>(w * static_cast<double>(factors[0]));
-    const i32 new_h = static_cast<i32>(h * static_cast<double>(factors[1]));
-    scale_sprite16(scaled_figure_buffer, figure, new_w, new_h);
-    figure_x += (w - new_w) / 2;
-    figure_y += h - new_h;
-    return reinterpret_cast<const rle_sprite16*>(scaled_figure_buffer);
-}
-
-// An opaque figure at its own size is written straight from the merged
-// spans, each visible pixel once through its layer's palette: the same pixels
-// the composed picture would give, without building and copying it.
-void draw_composed_spans(u16* surface) {
-    const i32 first = std::max(0, clip_rect.y0 - figure_y);
-    const i32 last = std::min(compose_highest_row, clip_rect.y1 - figure_y);
-    for (i32 row = first; row <= last; ++row) {
-        u16* line = surface + static_cast<i64>(figure_y + row) * surface_width + figure_x;
-        for (const compose_span* s = compose_row(row); s != nullptr; s = s->next) {
-            const i32 x0 = std::max<i32>(s->x0, clip_rect.x0 - figure_x);
-            const i32 x1 = std::min<i32>(s->x1, clip_rect.x1 - figure_x);
-            if (x0 <= x1) palette_run(line + x0, s->pixels + (x0 - s->x0), s->palette->colour, x1 - x0 + 1);
-        }
-    }
-}
-
-// Whether an opaque pixel of the merged spans lies at the hit probe.
-bool composed_spans_hit() {
-    const i32 row = hit_probe.y - figure_y, column = hit_probe.x - figure_x;
-    if (row < 0 || row > compose_highest_row) return false;
-    for (const compose_span* s = compose_row(row); s != nullptr; s = s->next)
-        if (column >= s->x0 && column <= s->x1) return true;
-    return false;
+    figure.scaled = true;
+    figure.width_factor = factors[0];
+    figure.height_factor = factors[1];
 }
 
 void draw_human(u16* surface, unit* u, bool phantom) {
     compose_human(u);
-    const bool translucent = !view_main_pass || phantom;
-    if (!translucent && u->scale == 0) {
-        draw_composed_spans(surface);
-        if (composed_spans_hit()) note_hover(u);
-        return;
-    }
-    const rle_sprite16* figure = finished_figure(u);
-    if (translucent)
-        draw_sprite16_half(surface, figure, figure_x, figure_y);
+    set_figure_scale(u);
+    const finished_figure finished = make_figure(figure);
+    figure_x += finished.dx;
+    figure_y += finished.dy;
+    if (!view_main_pass || phantom)
+        draw_sprite16_half(surface, finished.picture, figure_x, figure_y);
     else
-        draw_sprite16(surface, figure, figure_x, figure_y);
-    if (hit_test_sprite16(figure, figure_x, figure_y)) note_hover(u);
+        draw_built_sprite16(surface, finished.picture, figure_x, figure_y);
+    if (hit_test_sprite16(finished.picture, figure_x, figure_y)) note_hover(u);
 }
 
 // ---------------------------------------------------------------- shadows
@@ -280,8 +239,8 @@ void shadow_off_hand(unit* u, bool in_hand) {
 i32 compose_unit_layer(unit* u, i32 layer) {
     i32 first_row = 0;
     const rle_sprite8* picture = human_frame_picture(human_frame_of(u), layer, &first_row);
-    if (picture == nullptr) return 0;
-    compose_add_layer(picture, layer_palette(), first_row);
+    if (picture == nullptr || figure.count == figure_layer_max) return 0;
+    figure.layers[figure.count++] = {picture, layer_palette(), first_row};
     return 1;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Unit figures. A human is composed anew each time it is drawn from the
-// layers its equipment, facing and weapon stance call for (the body of its
-// body type, then each piece of equipment in hand or carried), each layer
-// through its own palette, merged as spans and written once; a creature
-// draws its frame's ready-made picture. Also the figures' shadow layers.
+// Unit figures. A human is composed from the layers its equipment, facing
+// and weapon stance call for (the body of its body type, then each piece of
+// equipment in hand or carried), each layer through its own palette, merged
+// as spans and written once (figure_pictures.h keeps the result for the
+// next drawing of the same figure); a creature draws its frame's ready-made
+// picture. Also the figures' shadow layers.
 #include "shell/types.h"
 
 struct unit;
@@ -32,8 +33,8 @@ constexpr u32 blink_palette = 0x1E600;
 // frame offset already added). May set `hovered_unit` and collect the unit
 // for the see-through redraw.
 void draw_unit(u16* surface, unit* u, i32 x, i32 y);
-// Adds picture layer `layer` of the unit's frame to the composition with
-// the current palette: 1, or 0 when the frame has no picture for it.
+// Adds picture layer `layer` of the unit's frame to the figure being made,
+// with the current palette: 1, or 0 when the frame has no picture for it.
 i32 compose_unit_layer(unit* u, i32 layer);
 // Adds a human's shadow layers to the shadow pass at its drawing origin.
 void draw_unit_shadow(unit* u);

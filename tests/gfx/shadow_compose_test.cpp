@@ -23,9 +23,9 @@ palette16 make_palette(u16 base) {
 }
 const palette16 palettes[2] = {make_palette(0x1000), make_palette(0x2000)};
 
-// Composes the layers in order and decodes the picture.
-ss::decoded16 compose(const std::vector<layer>& layers) {
-    std::vector<std::vector<u8>> sprites;
+// Composes the layers in order and decodes the picture. The spans point
+// into the layers' pictures, which `sprites` keeps.
+ss::decoded16 compose(const std::vector<layer>& layers, std::vector<std::vector<u8>>& sprites) {
     for (const auto& l : layers) sprites.push_back(ss::sprite8(l.rows));
     compose_begin();
     for (size_t i = 0; i < layers.size(); ++i)
@@ -34,6 +34,11 @@ ss::decoded16 compose(const std::vector<layer>& layers) {
     std::vector<u8> out(compose_sprite_max_bytes);
     compose_build_sprite(out.data());
     return ss::decode16(out.data());
+}
+
+ss::decoded16 compose(const std::vector<layer>& layers) {
+    std::vector<std::vector<u8>> sprites;
+    return compose(layers, sprites);
 }
 
 // What painting the layers one over the other shows.
@@ -114,6 +119,38 @@ TEST(Composition, RandomLayersMatchPainting) {
             ASSERT_EQ(picture_row(d, row), painted_row(layers, row)) << "round " << round << " row " << row;
             check_row_list(row);
         }
+    }
+}
+
+// The composition cut to its box shows, at its place, what the whole
+// 256-wide picture shows.
+TEST(Composition, TheTrimmedPictureIsTheWholeOneCut) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<layer> layers;
+        const int count = static_cast<int>(rng() % 4);  // none at all, too
+        for (int i = 0; i < count; ++i) {
+            layer l{{}, static_cast<int>(rng() % 2), static_cast<int>(rng() % 6)};
+            for (int r = 0, rows = 1 + static_cast<int>(rng() % 4); r < rows; ++r) {
+                std::string line(rng() % 200, '.');
+                for (char& ch : line)
+                    if (rng() % 4 != 0) ch = static_cast<char>('a' + rng() % 26);
+                l.rows.push_back(line);
+            }
+            layers.push_back(l);
+        }
+        std::vector<std::vector<u8>> sprites;
+        const ss::decoded16 whole = compose(layers, sprites);
+        std::vector<u8> out(compose_sprite_max_bytes);
+        int left = -1, top = -1;
+        ASSERT_GT(compose_build_trimmed(out.data(), static_cast<u32>(out.size()), &left, &top), 0u);
+        const ss::decoded16 cut = ss::decode16(out.data());
+        for (int y = 0; y < whole.height; ++y)
+            for (int x = 0; x < whole.width; ++x) {
+                const bool inside = x >= left && x < left + cut.width && y >= top && y < top + cut.height;
+                ASSERT_EQ(inside ? cut.at(x - left, y - top) : -1, whole.at(x, y))
+                    << "round " << round << " at " << x << ", " << y;
+            }
     }
 }
 

@@ -92,6 +92,8 @@ TEST_P(sprite_draw, every_placement_around_the_clip_matches_the_reference) {
               [&](int v, u16) { return pal.colour[v]; }, "draw_sprite8");
         sweep(*this, g16, [&](u16* s, i32 x, i32 y) { draw_sprite16(s, p16.s16(), x, y); },
               [](int v, u16) { return v; }, "draw_sprite16");
+        sweep(*this, g16, [&](u16* s, i32 x, i32 y) { draw_built_sprite16(s, p16.s16(), x, y); },
+              [](int v, u16) { return v; }, "draw_built_sprite16");
         sweep(*this, g8, [&](u16* s, i32 x, i32 y) { draw_sprite8_half(s, p8.s8(), &pal, x, y); },
               [&](int v, u16 d) { return half_of(pal.colour[v], wide) + half_of(d, wide); }, "draw_sprite8_half");
         sweep(*this, g16, [&](u16* s, i32 x, i32 y) { draw_sprite16_half(s, p16.s16(), x, y); },
@@ -115,6 +117,25 @@ TEST_P(sprite_draw, scene_at_the_screen_edges_matches_the_reference) {
         picture_builder::reference_draw(expected.data(), big, x, y, [](int v, u16) { return v; });
     }
     EXPECT_TRUE(frames_match("edge_scene"));
+}
+
+// A picture the program wrote itself: runs of every length a literal holds
+// (each copied in blocks of its own size), wholly inside the clip's columns
+// or cut by them.
+TEST_P(sprite_draw, built_pictures_copy_runs_of_every_length) {
+    grid runs(127, std::vector<int>(270, clear));
+    for (int k = 0; k < 127; ++k)
+        for (int x = 0; x <= k; ++x) {
+            runs[k][k % 5 + x] = (k * 131 + x * 7) & 0x7FFF;
+            runs[k][140 + x] = (k * 17 + x * 3) & 0x7FFF;
+        }
+    const picture p(picture_builder::encode(runs, 2));
+    const std::pair<i32, i32> places[] = {{100, 50}, {-60, 300}, {900, 500}, {400, -30}, {300, 700}};
+    for (auto [x, y] : places) {
+        draw_built_sprite16(frame.data(), p.s16(), x, y);
+        picture_builder::reference_draw(expected.data(), runs, x, y, [](int v, u16) { return v; });
+    }
+    EXPECT_TRUE(frames_match("built_runs"));
 }
 
 TEST_P(sprite_draw, touching_the_clip_from_outside_draws_nothing_and_one_column_overlap_draws_it) {

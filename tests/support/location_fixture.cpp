@@ -13,6 +13,7 @@
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/lit_tile.h"
+#include "gfx/picture_store.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
 #include "items/ground_piles.h"
@@ -85,6 +86,8 @@ void reset_pictures() {
     std::memset(tile_light_masks, 0, sizeof tile_light_masks);
     clear_sprite_sets();
     blocks.clear();
+    // Frames and pictures of the next scene take the addresses of these.
+    forget_kept_pictures();
 }
 
 void reset_location_arrays() {

@@ -416,8 +416,9 @@ TEST_F(UnitFigure, TheRedrawOfASelectedMemberShowsItsMarkerUnderItsFeet) {
 
 namespace {
 
-// The opaque figure is written straight from the merged layers; it must give
-// the pixels its composed picture gives, also where the clip cuts it.
+// The opaque figure is drawn from its kept picture, whose runs are merged;
+// it must give the pixels its composed picture gives, also where the clip
+// cuts it.
 TEST_F(UnitFigure, AnOpaqueFigureGivesThePixelsOfItsComposedPicture) {
     const u32 frame = lf::add_human_frame({{0, lf::rows8({"..abcdefgh..ij", ".klmnopqrstuvwxyz", "abc...def"}), 3},
                                            {form(helmet), lf::rows8({".XY.", "ZZZZZZ"}), 4},
