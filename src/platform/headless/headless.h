@@ -4,6 +4,7 @@
 // game handles can be injected. Only tests include this header.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct delivered_message {
     std::uint32_t id, wparam, lparam;
 };
 const std::vector<delivered_message>& delivered();
+// Called after the window procedure has handled each message, with the
+// message; a run is watched through it, and it may post further input. None
+// after reset.
+void observe_deliveries(std::function<void(const delivered_message&)> observer);
 // The window procedure of the window, for tests that call it directly.
 window_procedure procedure();
 int destroy_count();

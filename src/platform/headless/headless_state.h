@@ -1,6 +1,7 @@
 #pragma once
 // State shared by the headless backend's files.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct window_state {
     bool cursor_visible = true;
     int cursor_x = 0, cursor_y = 0;
     std::vector<delivered_message> delivered;
+    std::function<void(const delivered_message&)> observer;
     bool fail_window = false, fail_memory = false;
     std::string error;  // what last_error reports
 };

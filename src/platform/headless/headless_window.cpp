@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 #include "platform/double_click.h"
 #include "platform/headless/headless.h"
@@ -93,9 +94,16 @@ std::size_t queued_messages() { return window_data().queue.size() + window_data(
 window_procedure procedure() { return window_data().proc; }
 const std::vector<delivered_message>& delivered() { return window_data().delivered; }
 
+void observe_deliveries(std::function<void(const delivered_message&)> observer) {
+    window_data().observer = std::move(observer);
+}
+
 std::uint32_t deliver(window_handle window, std::uint32_t id, std::uint32_t wparam, std::uint32_t lparam) {
-    window_data().delivered.push_back({window_data().now, id, wparam, lparam});
-    return window_data().proc(window, id, wparam, lparam);
+    const delivered_message m{window_data().now, id, wparam, lparam};
+    window_data().delivered.push_back(m);
+    const std::uint32_t result = window_data().proc(window, id, wparam, lparam);
+    if (window_data().observer) window_data().observer(m);
+    return result;
 }
 int destroy_count() { return window_data().destroys; }
 

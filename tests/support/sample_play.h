@@ -1,0 +1,12 @@
+#pragma once
+// Steps of a player on the sample world that many whole runs share.
+#include "shell/types.h"
+#include "support/scripted_player.h"
+
+namespace test_support {
+
+// From the main menu: a new game with the hero of that class, up to the
+// game screen in Kiringholm with the party standing still.
+void start_new_game(scripted_player& player, i32 hero_class);
+
+}  // namespace test_support

@@ -1,0 +1,167 @@
+#include "support/scripted_player.h"
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "platform/headless/headless.h"
+#include "shell/input.h"
+#include "support/png_writer.h"
+
+namespace test_support {
+
+namespace hl = plat::headless;
+
+namespace {
+
+constexpr std::uint32_t button_delay = 40;
+
+std::uint32_t lparam_of(screen_point p) { return hl::mouse_lparam(p.x, p.y); }
+
+std::uint32_t now() { return plat::time_ms(); }
+
+}  // namespace
+
+void post_move(screen_point p, std::uint32_t after) { hl::post_at(now() + after, plat::WM_MOUSEMOVE, 0, lparam_of(p)); }
+
+void post_left_click(screen_point p) {
+    const std::uint32_t at = now() + 1;
+    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
+    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(p));
+    hl::post_at(at + 2 * button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
+}
+
+void post_left_press(screen_point p) {
+    const std::uint32_t at = now() + 1;
+    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
+    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(p));
+}
+
+void post_left_release(screen_point p) {
+    const std::uint32_t at = now() + 1;
+    hl::post_at(at, plat::WM_MOUSEMOVE, 1, lparam_of(p));
+    hl::post_at(at + button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
+}
+
+void post_right_click(screen_point p) {
+    const std::uint32_t at = now() + 1;
+    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
+    hl::post_at(at + button_delay, plat::WM_RBUTTONDOWN, 2, lparam_of(p));
+    hl::post_at(at + 2 * button_delay, plat::WM_RBUTTONUP, 0, lparam_of(p));
+}
+
+void post_double_click(screen_point p) {
+    const std::uint32_t at = now() + 1;
+    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
+    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(p));
+    hl::post_at(at + 2 * button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
+    hl::post_at(at + 3 * button_delay, plat::WM_LBUTTONDBLCLK, 1, lparam_of(p));
+    hl::post_at(at + 4 * button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
+}
+
+void post_drag(screen_point from, screen_point to, int moves) {
+    constexpr std::uint32_t tick = 80;
+    const std::uint32_t at = now() + 1;
+    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(from));
+    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(from));
+    for (int k = 1; k <= moves; ++k) {
+        const screen_point p{from.x + (to.x - from.x) * k / moves, from.y + (to.y - from.y) * k / moves};
+        hl::post_at(at + button_delay + tick * static_cast<std::uint32_t>(k), plat::WM_MOUSEMOVE, 1, lparam_of(p));
+    }
+    hl::post_at(at + button_delay + tick * static_cast<std::uint32_t>(moves + 1), plat::WM_LBUTTONUP, 0,
+                lparam_of(to));
+}
+
+void post_key(std::uint32_t virtual_key) {
+    hl::post_at(now() + 1, plat::WM_KEYDOWN, virtual_key, 1);
+    hl::post_at(now() + 1 + button_delay, plat::WM_KEYUP, virtual_key, 0xC0000001u);
+}
+
+bool input_settled() { return hl::queued_messages() == 0 && click_pending == 0; }
+
+scripted_player::~scripted_player() { hl::observe_deliveries(nullptr); }
+
+scripted_player& scripted_player::add(std::string name, step s) {
+    steps_.push_back({std::move(name), std::move(s)});
+    return *this;
+}
+
+scripted_player& scripted_player::when(std::string name, condition ready, action act) {
+    return add(std::move(name), [ready = std::move(ready), act = std::move(act)] {
+        if (!ready()) return false;
+        act();
+        return true;
+    });
+}
+
+scripted_player& scripted_player::wait_for(std::string name, condition ready) {
+    return add(std::move(name), std::move(ready));
+}
+
+scripted_player& scripted_player::then(std::string name, action act) {
+    return when(std::move(name), [] { return true; }, std::move(act));
+}
+
+scripted_player& scripted_player::wait_ticks(std::string name, int ticks) {
+    auto left = std::make_shared<int>(ticks);
+    return add(std::move(name), [left] { return --*left < 0; });
+}
+
+scripted_player& scripted_player::point_at(std::string name, std::function<std::vector<screen_point>()> points,
+                                           condition hovered) {
+    struct search {
+        std::vector<screen_point> points;
+        std::size_t tried = 0;
+        bool started = false;
+    };
+    auto state = std::make_shared<search>();
+    return add(std::move(name), [state, points = std::move(points), hovered = std::move(hovered)] {
+        search& s = *state;
+        if (!s.started) {
+            s.points = points();
+            s.started = true;
+        } else if (hovered()) {
+            return true;
+        }
+        if (s.tried < s.points.size()) post_move(s.points[s.tried++]);
+        return false;
+    });
+}
+
+scripted_player& scripted_player::watch(action w) {
+    watchers_.push_back(std::move(w));
+    return *this;
+}
+
+void scripted_player::install() {
+    next_ = 0;
+    hl::observe_deliveries([this](const hl::delivered_message& m) {
+        if (m.id == plat::WM_USER) after_tick();
+    });
+}
+
+namespace {
+
+// HEDRAN_PLAYER_SCREENS=<folder> keeps the screen each step was taken on.
+void keep_screen(std::size_t step, const std::string& name) {
+    const char* folder = std::getenv("HEDRAN_PLAYER_SCREENS");
+    if (folder == nullptr) return;
+    const std::string file = std::string(folder) + "/" + std::to_string(100 + step).substr(1) + " " + name + ".png";
+    png_writer::write(file, hl::screen_pixels().data(), 1024, 768, 1024, true);
+}
+
+}  // namespace
+
+void scripted_player::after_tick() {
+    for (const action& w : watchers_) w();
+    if (next_ < steps_.size() && input_settled() && steps_[next_].s()) {
+        keep_screen(next_, steps_[next_].name);
+        ++next_;
+        // Done: the run ends as soon as nothing is left to handle.
+        if (finished()) hl::quit_when_idle_at(plat::time_ms());
+    }
+}
+
+std::string scripted_player::unfinished() const { return finished() ? "" : steps_[next_].name; }
+
+}  // namespace test_support
