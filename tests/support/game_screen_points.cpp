@@ -86,6 +86,15 @@ std::vector<screen_point> unit_points(const unit& u) {
     return points_above(map_to_screen(u.cell_x, u.cell_y), {40, 55, 30, 70, 20, 85, 10});
 }
 
+std::vector<screen_point> body_points(const unit& u) {
+    const screen_point foot = map_to_screen(u.cell_x, u.cell_y);
+    std::vector<screen_point> points;
+    for (const int dy : {10, 20, 0, 30, -10, 40})
+        for (const int dx : {0, -15, 15, -30, 30, -45, 45})
+            if (const screen_point p{foot.x + dx, foot.y - dy}; on_map_area(p)) points.push_back(p);
+    return points;
+}
+
 std::vector<screen_point> pile_points(const ground_pile& p) {
     const screen_point size = picture_size(p.sprite);
     const screen_point top_left = map_to_screen(p.x, p.y);

@@ -34,6 +34,8 @@ screen_point cell_point(i32 row, i32 col);
 // map object's picture: a player tries them until the pointer shows the
 // thing under it.
 std::vector<screen_point> unit_points(const unit& u);
+// Points over a body lying on the ground, around its feet.
+std::vector<screen_point> body_points(const unit& u);
 std::vector<screen_point> pile_points(const ground_pile& p);
 std::vector<screen_point> map_object_points(i32 object);
 // Where the pointer goes so that the held item's icon centre, which the hit

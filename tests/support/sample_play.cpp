@@ -1,11 +1,16 @@
 #include "support/sample_play.h"
 
 #include "shell/creation.h"
+#include "shell/game_state.h"
 #include "shell/game_modes.h"
 #include "shell/menu_tables.h"
 #include "support/game_screen_points.h"
 #include "units/units.h"
+#include "support/sample_world_map.h"
 #include "world/locations.h"
+#include "world/travel.h"
+#include "world/world_events.h"
+#include "world/world_map.h"
 
 namespace test_support {
 
@@ -29,6 +34,23 @@ void start_new_game(scripted_player& player, i32 hero_class) {
         .wait_ticks("looking at him", 2)
         .then("starting", [] { post_left_click(centre_of(creation_rects[control_start])); })
         .wait_for("the game screen", on_the_game_screen);
+}
+
+void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world_col) {
+    player
+        .then("the arrival",
+              [world_row, world_col] {
+                  party_map_x = static_cast<float>(sample_world::cell_left(world_col) + 13);
+                  party_map_y = static_cast<float>(sample_world::cell_top(world_row) + 14);
+                  update_party_cell();
+                  arrive_at_location(0);
+              })
+        .wait_ticks("looking at the picture", 2)
+        .wait_for("the place's picture", [] { return game_mode == mode_location_picture; })
+        .then("clicking it away", [] { post_left_click({512, 384}); })
+        .wait_for("the game screen there", [world_row, world_col] {
+            return on_the_game_screen() && current_location == cell_arrival_location(world_cell(world_row, world_col));
+        });
 }
 
 }  // namespace test_support
