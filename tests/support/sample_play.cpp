@@ -1,12 +1,24 @@
 #include "support/sample_play.h"
 
+#include <cstring>
+
+#include "items/exchange.h"
+#include "items/ground_piles.h"
+#include "items/items.h"
+#include "script/interpreter.h"
+#include "script/script_data.h"
 #include "shell/creation.h"
 #include "shell/game_state.h"
 #include "shell/game_modes.h"
 #include "shell/menu_tables.h"
 #include "support/game_screen_points.h"
-#include "units/units.h"
+#include "support/sample_world_catalogue.h"
 #include "support/sample_world_map.h"
+#include "support/sample_world_world.h"
+#include "ui/game_screen.h"
+#include "ui/panels.h"
+#include "units/units.h"
+#include "view/hover.h"
 #include "world/locations.h"
 #include "world/travel.h"
 #include "world/world_events.h"
@@ -51,6 +63,61 @@ void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world
         .wait_for("the game screen there", [world_row, world_col] {
             return on_the_game_screen() && current_location == cell_arrival_location(world_cell(world_row, world_col));
         });
+}
+
+void centre_on_hero(scripted_player& player) {
+    player.then("centring on the hero", [] { post_double_click(portrait_point(0)); });
+}
+
+void weapons_away(scripted_player& player) {
+    player.then("the weapons button", [] { post_left_click(control_point(hit_weapons)); })
+        .wait_for("weapons put away", [] {
+            for (const unit* u : selection)
+                if (u != nullptr && (u->flags & unit_flag_weapons_drawn)) return false;
+            return true;
+        });
+}
+
+void point_at_unit(scripted_player& player, std::string name, const unit& u) {
+    player.point_at(std::move(name), [&u] { return unit_points(u); }, [&u] { return hovered_unit == unit_id_of(&u); });
+}
+
+i32 ground_pile_holding(i32 item_type) {
+    for (i32 k = 0; k < location_piles_in_use(); ++k) {
+        const ground_pile& pile = location_piles[k];
+        u16 items[pile_item_slots];  // the record is packed
+        std::memcpy(items, pile.items, sizeof items);
+        if (pile.owner_object >= 0) continue;
+        for (const u16 item : items)
+            if (const baseobject* record = item_at(item); record != nullptr && record->type == item_type) return k;
+    }
+    return -1;
+}
+
+void point_at_pile(scripted_player& player, std::string name, i32 item_type) {
+    player.point_at(
+        std::move(name),
+        [item_type] {
+            const i32 pile = ground_pile_holding(item_type);
+            return pile < 0 ? std::vector<screen_point>{} : pile_points(location_piles[pile]);
+        },
+        [item_type] { return hovered_pile >= 0 && hovered_pile == ground_pile_holding(item_type); });
+}
+
+void open_the_traders_goods(scripted_player& player) {
+    weapons_away(player);
+    point_at_unit(player, "pointing at Путята", units[sample_world::folk::trader]);
+    player.then("talking to him", [] { post_left_click(pointer_point()); })
+        .wait_for("his greeting", [] { return panel_mode == panel_dialogue && dialogue_lines[1].right > 0; })
+        .then("asking for his goods", [] { post_left_click(answer_point(1)); })
+        .wait_for("his goods", [] { return panel_mode == panel_exchange && exchange_kind == exchange_kind_merchant; });
+}
+
+void open_the_wells_pile(scripted_player& player) {
+    centre_on_hero(player);
+    point_at_pile(player, "pointing at the pile by the well", sample_world::catalogue::balm.type);
+    player.then("opening it", [] { post_left_click(pointer_point()); })
+        .wait_for("the pile's items", [] { return panel_mode == panel_exchange && speaker == nullptr; });
 }
 
 }  // namespace test_support

@@ -1,7 +1,11 @@
 #pragma once
 // Steps of a player on the sample world that many whole runs share.
+#include <string>
+
 #include "shell/types.h"
 #include "support/scripted_player.h"
+
+struct unit;
 
 namespace test_support {
 
@@ -12,5 +16,23 @@ void start_new_game(scripted_player& player, i32 hero_class);
 // the arrival's picture clicked away, up to the game screen in the place the
 // cell leads to.
 void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world_col);
+
+// A double click on the hero's portrait centres the view on him.
+void centre_on_hero(scripted_player& player);
+// The action bar's weapons button, until every selected member has put his
+// weapons away.
+void weapons_away(scripted_player& player);
+// The pointer over the unit's figure, until the game shows it hovered.
+void point_at_unit(scripted_player& player, std::string name, const unit& u);
+// The pile on the ground of the current location holding an item of that
+// type; -1 for none.
+i32 ground_pile_holding(i32 item_type);
+// The pointer over that pile, until the game shows it hovered.
+void point_at_pile(scripted_player& player, std::string name, i32 item_type);
+// From Kiringholm's game screen with the party armed: the trader Путята's
+// goods on the exchange screen, asked for through his dialogue; the well's
+// pile of balm on the exchange screen.
+void open_the_traders_goods(scripted_player& player);
+void open_the_wells_pile(scripted_player& player);
 
 }  // namespace test_support

@@ -126,23 +126,18 @@ void walk_and_choose(scripted_player& p, run_record& r) {
             post_left_click(cell_point(t.row, t.col));
         })
         .wait_for("the walk", [&r] { return cell_of(*hero) == r.walk_target && hero->path[0] == path_end; })
-        .then("centring on the hero", [&r] {
-            r.walk_over = true;
-            post_double_click(portrait_point(0));
-        })
-        .then("the band", [&companion] {
+        .then("the walk over", [&r] { r.walk_over = true; });
+    centre_on_hero(p);
+    p.then("the band", [&companion] {
             const screen_point a = cell_point(hero->row, hero->col), b = cell_point(companion.row, companion.col);
             post_drag(inside_map_area({std::min(a.x, b.x) - 40, std::min(a.y, b.y) - 100}),
                       inside_map_area({std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 30}), 5);
         })
-        .then("weapons away", [&r] {
+        .then("noting the band", [&r] {
             r.after_band = selected_units();
             r.hashes.push_back(screen_hash());
-            post_left_click(control_point(hit_weapons));
-        })
-        .wait_for("sheathed", [&companion] {
-            return ((hero->flags | companion.flags) & unit_flag_weapons_drawn) == 0;
         });
+    weapons_away(p);
 }
 
 // The pointer rests on bare ground until the line's text has stood its time.
@@ -160,10 +155,8 @@ void empty_status_line(scripted_player& p, std::vector<u16>& empty, run_record& 
 }
 
 void trade_for_the_helmet(scripted_player& p, run_record& r, const std::vector<u16>& empty) {
-    const unit& trader = units[folk::trader];
-    p.point_at("pointing at Путята", [&trader] { return unit_points(trader); },
-               [&trader] { return hovered_unit == unit_id_of(&trader); })
-        .then("reading the line over him", [&r, &empty] {
+    point_at_unit(p, "pointing at Путята", units[folk::trader]);
+    p.then("reading the line over him", [&r, &empty] {
             const auto expected = status_band_showing(empty, "Путята Купец, купец, Уров:3, Здор:100"_cp866z, &font_brown);
             r.trader_text_differences = band_differences(status_band(), expected);
             post_left_click(pointer_point());
@@ -205,25 +198,13 @@ void trade_for_the_helmet(scripted_player& p, run_record& r, const std::vector<u
         .wait_for("the village again", [] { return panel_mode == panel_map; });
 }
 
-i32 pile_with_balm() {
-    for (i32 k = 0; k < location_piles_in_use(); ++k) {
-        const ground_pile& pile = location_piles[k];
-        u16 items[pile_item_slots];  // the record is packed
-        std::memcpy(items, pile.items, sizeof items);
-        if (pile.owner_object < 0 && entry_of_type(items, pile_item_slots, cat::balm.type) >= 0) return k;
-    }
-    return -1;
-}
-
 void take_the_balm(scripted_player& p, run_record& r, const std::vector<u16>& empty) {
-    p.then("centring on the hero", [] { post_double_click(portrait_point(0)); })
-        .point_at("pointing at the pile by the well",
-                  [&r] {
-                      r.pile = pile_with_balm();
-                      return r.pile < 0 ? std::vector<screen_point>{} : pile_points(location_piles[r.pile]);
-                  },
-                  [&r] { return hovered_pile == r.pile; })
-        .then("opening it", [] { post_left_click(pointer_point()); })
+    centre_on_hero(p);
+    point_at_pile(p, "pointing at the pile by the well", cat::balm.type);
+    p.then("opening it", [&r] {
+         r.pile = ground_pile_holding(cat::balm.type);
+         post_left_click(pointer_point());
+     })
         .wait_for("the pile's items", [&r] { return panel_mode == panel_exchange && exchange_kind == r.pile; })
         .then("pointing at the balm", [&r] {
             r.balm = exchange_lists[list_partner_goods][0];
@@ -247,7 +228,7 @@ void take_the_balm(scripted_player& p, run_record& r, const std::vector<u16>& em
         .wait_for("the village again", [] { return panel_mode == panel_map; })
         .then("noting the pile", [&r] {
             r.balm_in_bag = bag_holds(*hero, r.balm);
-            r.pile_gone = pile_with_balm() < 0;
+            r.pile_gone = ground_pile_holding(cat::balm.type) < 0;
             census(r, "the pile left");
         });
 }
