@@ -14,11 +14,13 @@
 #include "support/game_screen_points.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_map.h"
+#include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "units/units.h"
 #include "view/hover.h"
+#include "world/geometry.h"
 #include "world/locations.h"
 #include "world/travel.h"
 #include "world/world_events.h"
@@ -65,6 +67,15 @@ void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world
         });
 }
 
+void walk_to_the_market(scripted_player& player) {
+    const entry_point entry = location_row(sample_world::places::village).entries[entry_centre];
+    i32 row = entry.row, col = entry.col;
+    for (i32 k = 0; k < 9; ++k) step_dir(&row, &col, row, col, dir_east);
+    player.then("clicking the ground by the market", [row, col] { post_left_click(cell_point(row, col)); })
+        .wait_for("the walk", [row, col] { return hero->row == row && hero->col == col && hero->path[0] == path_end; });
+    centre_on_hero(player);
+}
+
 void centre_on_hero(scripted_player& player) {
     player.then("centring on the hero", [] { post_double_click(portrait_point(0)); });
 }
@@ -104,12 +115,16 @@ void point_at_pile(scripted_player& player, std::string name, i32 item_type) {
         [item_type] { return hovered_pile >= 0 && hovered_pile == ground_pile_holding(item_type); });
 }
 
-void open_the_traders_goods(scripted_player& player) {
+void talk_to_the_trader(scripted_player& player) {
     weapons_away(player);
     point_at_unit(player, "pointing at Путята", units[sample_world::folk::trader]);
     player.then("talking to him", [] { post_left_click(pointer_point()); })
-        .wait_for("his greeting", [] { return panel_mode == panel_dialogue && dialogue_lines[1].right > 0; })
-        .then("asking for his goods", [] { post_left_click(answer_point(1)); })
+        .wait_for("his greeting", [] { return panel_mode == panel_dialogue && dialogue_lines[1].right > 0; });
+}
+
+void open_the_traders_goods(scripted_player& player) {
+    talk_to_the_trader(player);
+    player.then("asking for his goods", [] { post_left_click(answer_point(1)); })
         .wait_for("his goods", [] { return panel_mode == panel_exchange && exchange_kind == exchange_kind_merchant; });
 }
 

@@ -17,6 +17,10 @@ void start_new_game(scripted_player& player, i32 hero_class);
 // cell leads to.
 void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world_col);
 
+// The hero walks to the cell nine steps east of Kiringholm's entry, by the
+// market, with the trader and the well in view once the view is centred on
+// him there.
+void walk_to_the_market(scripted_player& player);
 // A double click on the hero's portrait centres the view on him.
 void centre_on_hero(scripted_player& player);
 // The action bar's weapons button, until every selected member has put his
@@ -29,9 +33,11 @@ void point_at_unit(scripted_player& player, std::string name, const unit& u);
 i32 ground_pile_holding(i32 item_type);
 // The pointer over that pile, until the game shows it hovered.
 void point_at_pile(scripted_player& player, std::string name, i32 item_type);
-// From Kiringholm's game screen with the party armed: the trader Путята's
-// goods on the exchange screen, asked for through his dialogue; the well's
-// pile of balm on the exchange screen.
+// From Kiringholm's game screen: the hero talks to the trader Путята, with
+// the selection's weapons put away first, up to his greeting on the dialogue
+// page; his goods on the exchange screen, asked for through his dialogue;
+// the well's pile of balm on the exchange screen.
+void talk_to_the_trader(scripted_player& player);
 void open_the_traders_goods(scripted_player& player);
 void open_the_wells_pile(scripted_player& player);
 

@@ -1,6 +1,7 @@
 #include "support/scripted_player.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -20,61 +21,43 @@ std::uint32_t lparam_of(screen_point p) { return hl::mouse_lparam(p.x, p.y); }
 
 std::uint32_t now() { return plat::time_ms(); }
 
+struct button_message {
+    std::uint32_t id, wparam;
+};
+
+// The pointer arrives at `p` (the buttons held as `held`), then each message
+// follows there 40 ms after the one before.
+void post_at_point(screen_point p, std::initializer_list<button_message> messages, std::uint32_t held = 0) {
+    std::uint32_t at = now() + 1;
+    hl::post_at(at, plat::WM_MOUSEMOVE, held, lparam_of(p));
+    for (const button_message& m : messages) hl::post_at(at += button_delay, m.id, m.wparam, lparam_of(p));
+}
+
+constexpr button_message left_down{plat::WM_LBUTTONDOWN, 1}, left_up{plat::WM_LBUTTONUP, 0};
+
 }  // namespace
 
 void post_move(screen_point p, std::uint32_t after) { hl::post_at(now() + after, plat::WM_MOUSEMOVE, 0, lparam_of(p)); }
 
-void post_left_click(screen_point p) {
-    const std::uint32_t at = now() + 1;
-    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
-    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(p));
-    hl::post_at(at + 2 * button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
-}
-
-void post_left_press(screen_point p) {
-    const std::uint32_t at = now() + 1;
-    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
-    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(p));
-}
-
-void post_left_release(screen_point p) {
-    const std::uint32_t at = now() + 1;
-    hl::post_at(at, plat::WM_MOUSEMOVE, 1, lparam_of(p));
-    hl::post_at(at + button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
-}
-
+void post_left_click(screen_point p) { post_at_point(p, {left_down, left_up}); }
+void post_left_press(screen_point p) { post_at_point(p, {left_down}); }
+void post_left_release(screen_point p) { post_at_point(p, {left_up}, 1); }
 void post_right_click(screen_point p) {
-    const std::uint32_t at = now() + 1;
-    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
-    hl::post_at(at + button_delay, plat::WM_RBUTTONDOWN, 2, lparam_of(p));
-    hl::post_at(at + 2 * button_delay, plat::WM_RBUTTONUP, 0, lparam_of(p));
+    post_at_point(p, {{plat::WM_RBUTTONDOWN, 2}, {plat::WM_RBUTTONUP, 0}});
 }
-
 void post_double_click(screen_point p) {
-    const std::uint32_t at = now() + 1;
-    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(p));
-    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(p));
-    hl::post_at(at + 2 * button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
-    hl::post_at(at + 3 * button_delay, plat::WM_LBUTTONDBLCLK, 1, lparam_of(p));
-    hl::post_at(at + 4 * button_delay, plat::WM_LBUTTONUP, 0, lparam_of(p));
+    post_at_point(p, {left_down, left_up, {plat::WM_LBUTTONDBLCLK, 1}, left_up});
 }
 
 void post_drag(screen_point from, screen_point to, int moves) {
     constexpr std::uint32_t tick = 80;
-    const std::uint32_t at = now() + 1;
-    hl::post_at(at, plat::WM_MOUSEMOVE, 0, lparam_of(from));
-    hl::post_at(at + button_delay, plat::WM_LBUTTONDOWN, 1, lparam_of(from));
+    post_left_press(from);
+    const std::uint32_t pressed = now() + 1 + button_delay;
     for (int k = 1; k <= moves; ++k) {
         const screen_point p{from.x + (to.x - from.x) * k / moves, from.y + (to.y - from.y) * k / moves};
-        hl::post_at(at + button_delay + tick * static_cast<std::uint32_t>(k), plat::WM_MOUSEMOVE, 1, lparam_of(p));
+        hl::post_at(pressed + tick * static_cast<std::uint32_t>(k), plat::WM_MOUSEMOVE, 1, lparam_of(p));
     }
-    hl::post_at(at + button_delay + tick * static_cast<std::uint32_t>(moves + 1), plat::WM_LBUTTONUP, 0,
-                lparam_of(to));
-}
-
-void post_key(std::uint32_t virtual_key) {
-    hl::post_at(now() + 1, plat::WM_KEYDOWN, virtual_key, 1);
-    hl::post_at(now() + 1 + button_delay, plat::WM_KEYUP, virtual_key, 0xC0000001u);
+    hl::post_at(pressed + tick * static_cast<std::uint32_t>(moves + 1), plat::WM_LBUTTONUP, 0, lparam_of(to));
 }
 
 bool input_settled() { return hl::queued_messages() == 0 && click_pending == 0; }
@@ -124,6 +107,7 @@ scripted_player& scripted_player::point_at(std::string name, std::function<std::
             return true;
         }
         if (s.tried < s.points.size()) post_move(s.points[s.tried++]);
+        else hl::quit_when_idle_at(plat::time_ms());  // nowhere left to look: the run ends here
         return false;
     });
 }
@@ -133,9 +117,15 @@ scripted_player& scripted_player::watch(action w) {
     return *this;
 }
 
+scripted_player& scripted_player::watch_messages(std::function<void(std::uint32_t message)> w) {
+    message_watchers_.push_back(std::move(w));
+    return *this;
+}
+
 void scripted_player::install() {
     next_ = 0;
     hl::observe_deliveries([this](const hl::delivered_message& m) {
+        for (const auto& w : message_watchers_) w(m.id);
         if (m.id == plat::WM_USER) after_tick();
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A player for whole runs of the program on the headless machine: steps
 // taken in turn, each looking at the game between ticks and answering with
-// mouse and key input on the fake clock, as a player watching the screen
+// mouse input on the fake clock, as a player watching the screen
 // would. The run is watched through the backend's delivery observer, so the
 // game itself is never called.
 //
@@ -34,7 +34,6 @@ void post_double_click(screen_point p);
 // The left button goes down at `from`, the pointer moves to `to` in `moves`
 // steps a tick apart, and the button comes up there.
 void post_drag(screen_point from, screen_point to, int moves);
-void post_key(std::uint32_t virtual_key);
 
 class scripted_player {
 public:
@@ -59,12 +58,14 @@ public:
     scripted_player& wait_ticks(std::string name, int ticks);
     // Moves the pointer over the points in turn, a tick apart, until the game
     // shows the thing as hovered; the pointer stays there. The points are
-    // taken when the step starts.
+    // taken when the step starts; when none answers, the run ends there.
     scripted_player& point_at(std::string name, std::function<std::vector<screen_point>()> points,
                               condition hovered);
     // Called after every tick before the step, for what a test records along
     // the run (the cells a unit passed, the worst of an invariant).
     scripted_player& watch(action w);
+    // Called after the game has handled any message, with its id.
+    scripted_player& watch_messages(std::function<void(std::uint32_t message)> w);
 
     // Watches the run that starts next (after start_sample_run); the run ends
     // once the last step is taken.
@@ -82,6 +83,7 @@ private:
 
     std::vector<named_step> steps_;
     std::vector<action> watchers_;
+    std::vector<std::function<void(std::uint32_t)>> message_watchers_;
     std::size_t next_ = 0;
 };
 
