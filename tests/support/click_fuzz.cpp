@@ -4,6 +4,7 @@
 
 #include "gfx/display.h"
 #include "items/exchange.h"
+#include "platform/platform.h"
 #include "script/script_data.h"
 #include "support/click_invariants.h"
 #include "support/game_screen_points.h"
@@ -233,6 +234,31 @@ std::string money_faults() {
             if (value < 0 || value > money_limit) faults += std::string(name) + " " + std::to_string(value) + "\n";
     }
     return faults;
+}
+
+namespace {
+
+bool is_checked(std::uint32_t message) {
+    switch (message) {
+    case plat::WM_LBUTTONDOWN:
+    case plat::WM_LBUTTONUP:
+    case plat::WM_LBUTTONDBLCLK:
+    case plat::WM_RBUTTONDOWN:
+    case plat::WM_RBUTTONUP:
+    case plat::WM_USER:
+    case plat::WM_USER + 1: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void invariant_watch::watch(scripted_player& player) {
+    player.watch_messages([this](std::uint32_t message) {
+        if (!on || !fault.empty() || !is_checked(message)) return;
+        if (const std::string f = click_sequence_faults(); !f.empty())
+            fault = doing + ", message " + std::to_string(message) + ":\n" + f;
+    });
 }
 
 std::string click_sequence_faults() {

@@ -64,4 +64,14 @@ std::string money_faults();
 // the money, the selection and the party's orders; "" when all hold.
 std::string click_sequence_faults();
 
+// Checks click_sequence_faults after every press, release, double click,
+// delayed click and tick of a run while `on`, and keeps the first fault with
+// what `doing` said then.
+struct invariant_watch {
+    bool on = false;
+    std::string doing, fault;
+    // Installs the checks on the player; the watch must outlive its run.
+    void watch(scripted_player& player);
+};
+
 }  // namespace test_support

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "support/click_fuzz.h"
 #include "support/game_screen_points.h"
 #include "support/sample_play.h"
@@ -101,50 +100,28 @@ int setting(const char* name, int otherwise) {
     return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : otherwise;
 }
 
-// What one sequence saw: the first fault, with the input before it.
-struct sequence_state {
-    bool fuzzing = false;
-    std::string last_input = "none yet", fault;
-};
-
-bool is_checked(std::uint32_t message) {
-    switch (message) {
-    case plat::WM_LBUTTONDOWN:
-    case plat::WM_LBUTTONUP:
-    case plat::WM_LBUTTONDBLCLK:
-    case plat::WM_RBUTTONDOWN:
-    case plat::WM_RBUTTONUP:
-    case plat::WM_USER:
-    case plat::WM_USER + 1: return true;
-    default: return false;
-    }
-}
-
 // Plays one sequence and returns its first fault, or why it could not play.
 std::string play_sequence(const screen_case& screen, int sequence, int events) {
-    auto state = std::make_shared<sequence_state>();
+    invariant_watch checks;
+    checks.doing = "no input yet";
     auto random = std::make_shared<fuzz_random>(static_cast<std::uint64_t>(sequence) * 7919u + 17u);
     start_sample_run();
     scripted_player p;
     start_new_game(p, vagabond);
     screen.open(p);
     for (int k = 1; k <= events; ++k)
-        p.add("input " + std::to_string(k), [state, random, k, &screen] {
-            state->fuzzing = true;
-            if (state->fault.empty())
-                state->last_input = std::to_string(k) + ": " + post_random_input(screen.spots, *random);
+        p.add("input " + std::to_string(k), [&checks, random, k, &screen] {
+            checks.on = true;
+            if (checks.fault.empty())
+                checks.doing = "after input " + std::to_string(k) + ": " + post_random_input(screen.spots, *random);
             return true;
         });
     p.wait_ticks("the last input handled", 4);
-    p.watch_messages([state](std::uint32_t message) {
-        if (!state->fuzzing || !state->fault.empty() || !is_checked(message)) return;
-        if (const std::string f = click_sequence_faults(); !f.empty())
-            state->fault = "after input " + state->last_input + ", message " + std::to_string(message) + ":\n" + f;
-    });
+    checks.watch(p);
     p.install();
     run_sample_world(60000 + static_cast<std::uint32_t>(events) * 2000);
-    if (!p.finished()) return "the sequence stopped at \"" + p.unfinished() + "\" after input " + state->last_input;
-    return state->fault;
+    if (!p.finished()) return "the sequence stopped at \"" + p.unfinished() + "\", " + checks.doing;
+    return checks.fault;
 }
 
 class ClickFuzz : public testing::TestWithParam<screen_case> {};

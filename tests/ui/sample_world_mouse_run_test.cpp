@@ -14,6 +14,7 @@
 #include "data/settings.h"
 #include "gfx/fonts.h"
 #include "items/exchange.h"
+#include "shell/game_modes.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
 #include "items/item_types.h"
@@ -31,6 +32,7 @@
 #include "village/villages.h"
 #include "world/geometry.h"
 #include "support/game_screen_points.h"
+#include "support/click_fuzz.h"
 #include "support/item_references.h"
 #include "support/sample_play.h"
 #include "support/sample_run.h"
@@ -98,11 +100,6 @@ struct run_record {
     u16 worn_helmet = 0;
     unit hero_at_end{};
 };
-
-// Notes faults of the item census with the step they were seen at.
-void census(run_record& r, const char* at) {
-    if (const std::string f = item_reference_faults(); !f.empty()) r.faults += std::string(at) + ":\n" + f;
-}
 
 void walk_and_choose(scripted_player& p, run_record& r) {
     unit& companion = units[folk::companion];
@@ -180,7 +177,6 @@ void trade_for_the_helmet(scripted_player& p, run_record& r, const std::vector<u
         })
         .wait_ticks("the coins balanced", 1)
         .then("the deal", [&r] {
-            census(r, "the offer");
             r.money_before = hero->money;
             r.price = trade_buy_price(item_price(item_at(r.helmet)));
             r.balanced_pay = pay_hero - pay_speaker;
@@ -192,7 +188,6 @@ void trade_for_the_helmet(scripted_player& p, run_record& r, const std::vector<u
             r.helmet_left_goods = std::count(std::begin(current_village->merchant_goods),
                                              std::end(current_village->merchant_goods), r.helmet) == 0;
             r.hashes.push_back(screen_hash());
-            census(r, "the deal");
             post_left_click(exchange_leave_point());
         })
         .wait_for("the village again", [] { return panel_mode == panel_map; });
@@ -220,7 +215,6 @@ void take_the_balm(scripted_player& p, run_record& r, const std::vector<u16>& em
         })
         .then("into the bag", [&r] {
             r.balm_held_at = cursor_mode == cursor_item_held && held_item == r.balm ? where_is_item(r.balm) : "";
-            census(r, "the balm held");
             post_left_release(held_icon_drop_point(r.balm, exchange_slot_point(list_bag, 0)));
         })
         .wait_for("the balm in the bag row", [&r] { return exchange_lists[list_bag][0] == r.balm; })
@@ -229,7 +223,6 @@ void take_the_balm(scripted_player& p, run_record& r, const std::vector<u16>& em
         .then("noting the pile", [&r] {
             r.balm_in_bag = bag_holds(*hero, r.balm);
             r.pile_gone = ground_pile_holding(cat::balm.type) < 0;
-            census(r, "the pile left");
         });
 }
 
@@ -247,7 +240,6 @@ void put_on_the_helmet(scripted_player& p, run_record& r) {
             r.worn_helmet = hero->equipment[slot_helmet];
             r.hashes.push_back(screen_hash());
             r.hero_at_end = *hero;
-            census(r, "the end");
         });
 }
 
@@ -262,9 +254,16 @@ run_record play_once() {
     trade_for_the_helmet(p, r, empty);
     take_the_balm(p, r, empty);
     put_on_the_helmet(p, r);
+    invariant_watch checks;
+    checks.watch(p);
+    p.watch([&] {
+        checks.on = hero != nullptr && game_mode == mode_in_game;
+        checks.doing = "during \"" + p.unfinished() + "\"";
+    });
     p.install();
     run_sample_world(60000);
     r.unfinished = p.unfinished();
+    r.faults = checks.fault;
     return r;
 }
 

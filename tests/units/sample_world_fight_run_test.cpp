@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "items/exchange.h"
+#include "shell/game_modes.h"
 #include "items/items.h"
 #include "support/game_screen_points.h"
-#include "support/item_references.h"
+#include "support/click_fuzz.h"
 #include "support/sample_play.h"
 #include "support/sample_run.h"
 #include "support/sample_world_map.h"
@@ -102,10 +103,6 @@ struct run_record {
     unit hero_at_end{};
 };
 
-void census(run_record& r, const char* at) {
-    if (const std::string f = item_reference_faults(); !f.empty()) r.faults += std::string(at) + ":\n" + f;
-}
-
 // What a watcher of the fight notes after every tick in the thicket.
 void watch_the_fight(scripted_player& p, run_record& r) {
     p.watch([&r] {
@@ -156,7 +153,6 @@ void search_the_body(scripted_player& p, run_record& r) {
     p.wait_for("the fight's end", [] { return band_fallen() && !party_attacking(); })
         .then("noting the calm", [&r] {
             r.hashes.push_back(screen_hash());
-            census(r, "the fight's end");
         })
         .point_at("pointing at the body", [] { return body_points(member(axeman)); },
                   [] { return hovered_unit == unit_id_of(&member(axeman)); })
@@ -171,13 +167,11 @@ void search_the_body(scripted_player& p, run_record& r) {
                 if (item != 0) r.searched_items.push_back(item);
             std::sort(r.searched_items.begin(), r.searched_items.end());
             r.hashes.push_back(screen_hash());
-            census(r, "the search");
             post_left_click(exchange_leave_point());
         })
         .wait_for("the thicket again", [] { return panel_mode == panel_map; })
         .then("the end", [&r] {
             r.hero_at_end = *hero;
-            census(r, "the end");
         });
 }
 
@@ -195,9 +189,16 @@ run_record play_once() {
     watch_the_fight(p, r);
     fight(p, r);
     search_the_body(p, r);
+    invariant_watch checks;
+    checks.watch(p);
+    p.watch([&] {
+        checks.on = hero != nullptr && game_mode == mode_in_game;
+        checks.doing = "during \"" + p.unfinished() + "\"";
+    });
     p.install();
     run_sample_world(60000);
     r.unfinished = p.unfinished();
+    r.faults = checks.fault;
     return r;
 }
 
