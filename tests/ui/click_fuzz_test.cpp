@@ -10,11 +10,13 @@
 // HEDRAN_CLICK_FUZZ_SEQUENCES=<n> plays n seeded sequences on each screen
 // (1 by default), HEDRAN_CLICK_FUZZ_EVENTS=<n> makes each n pieces of input
 // long (40 by default): a longer run to leave going by hand. Sequence k of a
-// screen always plays the same input.
+// screen always plays the same input; HEDRAN_CLICK_FUZZ_FIRST=<k> starts at
+// sequence k, to replay it alone or to go on past the ones played before.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,9 @@ const screen_case screens[] = {
       {spot::action_bar, 5}, {spot::anywhere, 5}}},
 };
 
+// Tests are named and reported by the screen's name.
+void PrintTo(const screen_case& screen, std::ostream* out) { *out << screen.name; }
+
 int setting(const char* name, int otherwise) {
     const char* value = std::getenv(name);
     return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : otherwise;
@@ -127,9 +132,10 @@ std::string play_sequence(const screen_case& screen, int sequence, int events) {
 class ClickFuzz : public testing::TestWithParam<screen_case> {};
 
 TEST_P(ClickFuzz, EveryClickKeepsItemsMoneyAndTheSelectionWhole) {
+    const int first = setting("HEDRAN_CLICK_FUZZ_FIRST", 1);
     const int sequences = setting("HEDRAN_CLICK_FUZZ_SEQUENCES", 1);
     const int events = setting("HEDRAN_CLICK_FUZZ_EVENTS", 40);
-    for (int s = 1; s <= sequences; ++s) {
+    for (int s = first; s < first + sequences; ++s) {
         const std::string fault = play_sequence(GetParam(), s, events);
         ASSERT_EQ(fault, "") << GetParam().name << ", sequence " << s;
     }
