@@ -1,5 +1,6 @@
 #include "support/sample_play.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "items/exchange.h"
@@ -78,6 +79,15 @@ void walk_to_the_market(scripted_player& player) {
 
 void centre_on_hero(scripted_player& player) {
     player.then("centring on the hero", [] { post_double_click(portrait_point(0)); });
+}
+
+void band_around_the_party(scripted_player& player) {
+    player.then("the band around the party", [] {
+        const unit& companion = units[sample_world::folk::companion];
+        const screen_point a = cell_point(hero->row, hero->col), b = cell_point(companion.row, companion.col);
+        post_drag(inside_map_area({std::min(a.x, b.x) - 40, std::min(a.y, b.y) - 100}),
+                  inside_map_area({std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 30}), 5);
+    });
 }
 
 void weapons_away(scripted_player& player) {

@@ -14,13 +14,13 @@
 #include "data/settings.h"
 #include "gfx/fonts.h"
 #include "items/exchange.h"
-#include "shell/game_modes.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/script_data.h"
 #include "shell/cp866.h"
+#include "shell/game_modes.h"
 #include "ui/game_screen.h"
 #include "ui/item_legends.h"
 #include "ui/panels.h"
@@ -31,8 +31,8 @@
 #include "view/hover.h"
 #include "village/villages.h"
 #include "world/geometry.h"
-#include "support/game_screen_points.h"
 #include "support/click_fuzz.h"
+#include "support/game_screen_points.h"
 #include "support/item_references.h"
 #include "support/sample_play.h"
 #include "support/sample_run.h"
@@ -102,7 +102,6 @@ struct run_record {
 };
 
 void walk_and_choose(scripted_player& p, run_record& r) {
-    unit& companion = units[folk::companion];
     p.watch([&r] {
         if (r.walked.empty() || r.walk_over) return;
         if (!(cell_of(*hero) == r.walked.back())) r.walked.push_back(cell_of(*hero));
@@ -125,12 +124,8 @@ void walk_and_choose(scripted_player& p, run_record& r) {
         .wait_for("the walk", [&r] { return cell_of(*hero) == r.walk_target && hero->path[0] == path_end; })
         .then("the walk over", [&r] { r.walk_over = true; });
     centre_on_hero(p);
-    p.then("the band", [&companion] {
-            const screen_point a = cell_point(hero->row, hero->col), b = cell_point(companion.row, companion.col);
-            post_drag(inside_map_area({std::min(a.x, b.x) - 40, std::min(a.y, b.y) - 100}),
-                      inside_map_area({std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 30}), 5);
-        })
-        .then("noting the band", [&r] {
+    band_around_the_party(p);
+    p.then("noting the band", [&r] {
             r.after_band = selected_units();
             r.hashes.push_back(screen_hash());
         });

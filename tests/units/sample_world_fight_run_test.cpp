@@ -116,21 +116,17 @@ void watch_the_fight(scripted_player& p, run_record& r) {
 }
 
 void fight(scripted_player& p, run_record& r) {
-    p.then("the band closes in",
-           [] {
-               stand_before_the_party(member(axeman), dir_north, 4);
-               stand_before_the_party(member(first_wolf), dir_north_east, 4);
-               stand_before_the_party(member(first_wolf + 1), dir_north_west, 4);
-               stand_before_the_party(member(archer), dir_north, 8);
-           })
-        .wait_for("the archer's first shot", [&r] { return r.archer_shots_seen > 0; })
-        .then("the band around the party", [] {
-            const screen_point a = cell_point(hero->row, hero->col), b = cell_point(units[1].row, units[1].col);
-            post_drag(inside_map_area({std::min(a.x, b.x) - 40, std::min(a.y, b.y) - 100}),
-                      inside_map_area({std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 30}), 5);
-        })
-        .point_at("pointing at the axeman", [] { return unit_points(member(axeman)); },
-                  [] { return hovered_unit == unit_id_of(&member(axeman)); })
+    p.then("the band closes in", [] {
+         stand_before_the_party(member(axeman), dir_north, 4);
+         stand_before_the_party(member(first_wolf), dir_north_east, 4);
+         stand_before_the_party(member(first_wolf + 1), dir_north_west, 4);
+         stand_before_the_party(member(archer), dir_north, 8);
+     })
+        .wait_for("the archer's first shot", [&r] { return r.archer_shots_seen > 0; });
+    band_around_the_party(p);
+    // The band is drawn on entry: its members are looked up as the player goes.
+    p.point_at("pointing at the axeman", [] { return unit_points(member(axeman)); },
+               [] { return hovered_unit == unit_id_of(&member(axeman)); })
         .then("the attack", [&r] {
             r.axeman_items = items_carried(member(axeman));
             r.axeman_money = member(axeman).money;
@@ -151,9 +147,7 @@ void fight(scripted_player& p, run_record& r) {
 
 void search_the_body(scripted_player& p, run_record& r) {
     p.wait_for("the fight's end", [] { return band_fallen() && !party_attacking(); })
-        .then("noting the calm", [&r] {
-            r.hashes.push_back(screen_hash());
-        })
+        .then("noting the calm", [&r] { r.hashes.push_back(screen_hash()); })
         .point_at("pointing at the body", [] { return body_points(member(axeman)); },
                   [] { return hovered_unit == unit_id_of(&member(axeman)); })
         .then("searching it", [&r] {
@@ -170,9 +164,7 @@ void search_the_body(scripted_player& p, run_record& r) {
             post_left_click(exchange_leave_point());
         })
         .wait_for("the thicket again", [] { return panel_mode == panel_map; })
-        .then("the end", [&r] {
-            r.hero_at_end = *hero;
-        });
+        .then("the end", [&r] { r.hero_at_end = *hero; });
 }
 
 run_record play_once() {
