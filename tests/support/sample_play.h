@@ -28,7 +28,9 @@ void band_around_the_party(scripted_player& player);
 // The action bar's weapons button, until every selected member has put his
 // weapons away.
 void weapons_away(scripted_player& player);
-// The pointer over the unit's figure, until the game shows it hovered.
+// The pointer over the unit's figure, until the game shows it hovered. The
+// record is named when the script is written: a unit placed on entry is
+// looked up in the step instead (scripted_player::point_at).
 void point_at_unit(scripted_player& player, std::string name, const unit& u);
 // The pile on the ground of the current location holding an item of that
 // type; -1 for none.

@@ -1,9 +1,10 @@
 #pragma once
 // A player for whole runs of the program on the headless machine: steps
 // taken in turn, each looking at the game between ticks and answering with
-// mouse input on the fake clock, as a player watching the screen
-// would. The run is watched through the backend's delivery observer, so the
-// game itself is never called.
+// mouse input on the fake clock, as a player watching the screen would. The
+// run is watched through the backend's delivery observer; a step reads the
+// game's state and answers with input, not with calls into the game (a
+// test's own fixture steps aside).
 //
 // HEDRAN_PLAYER_SCREENS=<folder> keeps the screen each step was taken on as
 // a PNG file there.
