@@ -6,6 +6,7 @@
 #include "items/exchange.h"
 #include "platform/platform.h"
 #include "script/script_data.h"
+#include "shell/game_modes.h"
 #include "support/click_invariants.h"
 #include "support/game_screen_points.h"
 #include "support/item_references.h"
@@ -258,6 +259,14 @@ void invariant_watch::watch(scripted_player& player) {
         if (!on || !fault.empty() || !is_checked(message)) return;
         if (const std::string f = click_sequence_faults(); !f.empty())
             fault = doing + ", message " + std::to_string(message) + ":\n" + f;
+    });
+}
+
+void invariant_watch::watch_steps(scripted_player& player) {
+    watch(player);
+    player.watch([this, &player] {
+        on = hero != nullptr && game_mode == mode_in_game;
+        doing = "during \"" + player.unfinished() + "\"";
     });
 }
 

@@ -72,6 +72,9 @@ struct invariant_watch {
     std::string doing, fault;
     // Installs the checks on the player; the watch must outlive its run.
     void watch(scripted_player& player);
+    // The same, on while the game screen shows, `doing` naming the player's
+    // step.
+    void watch_steps(scripted_player& player);
 };
 
 }  // namespace test_support

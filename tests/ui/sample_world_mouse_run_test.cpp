@@ -20,7 +20,6 @@
 #include "items/items.h"
 #include "script/script_data.h"
 #include "shell/cp866.h"
-#include "shell/game_modes.h"
 #include "ui/game_screen.h"
 #include "ui/item_legends.h"
 #include "ui/panels.h"
@@ -250,11 +249,7 @@ run_record play_once() {
     take_the_balm(p, r, empty);
     put_on_the_helmet(p, r);
     invariant_watch checks;
-    checks.watch(p);
-    p.watch([&] {
-        checks.on = hero != nullptr && game_mode == mode_in_game;
-        checks.doing = "during \"" + p.unfinished() + "\"";
-    });
+    checks.watch_steps(p);
     p.install();
     run_sample_world(60000);
     r.unfinished = p.unfinished();

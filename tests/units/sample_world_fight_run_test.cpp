@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "items/exchange.h"
-#include "shell/game_modes.h"
 #include "items/items.h"
 #include "support/game_screen_points.h"
 #include "support/click_fuzz.h"
@@ -182,11 +181,7 @@ run_record play_once() {
     fight(p, r);
     search_the_body(p, r);
     invariant_watch checks;
-    checks.watch(p);
-    p.watch([&] {
-        checks.on = hero != nullptr && game_mode == mode_in_game;
-        checks.doing = "during \"" + p.unfinished() + "\"";
-    });
+    checks.watch_steps(p);
     p.install();
     run_sample_world(60000);
     r.unfinished = p.unfinished();
