@@ -10,6 +10,7 @@
 #include "support/click_invariants.h"
 #include "support/game_screen_points.h"
 #include "support/item_references.h"
+#include "support/sample_run.h"
 #include "ui/bag_strip.h"
 #include "ui/selection.h"
 #include "ui/hit_test.h"
@@ -268,6 +269,15 @@ void invariant_watch::watch_steps(scripted_player& player) {
         on = hero != nullptr && game_mode == mode_in_game;
         doing = "during \"" + player.unfinished() + "\"";
     });
+}
+
+watched_run run_watched(scripted_player& player, std::uint32_t end) {
+    invariant_watch checks;
+    checks.watch_steps(player);
+    player.install();
+    run_sample_world(end);
+    player.uninstall();  // the watch ends here
+    return {player.unfinished(), checks.fault};
 }
 
 std::string click_sequence_faults() {

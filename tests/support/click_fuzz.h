@@ -77,4 +77,12 @@ struct invariant_watch {
     void watch_steps(scripted_player& player);
 };
 
+// Installs the player with the step-by-step watch and runs the sample world
+// until every step is taken (or the fake clock reaches `end`): the step it
+// stopped at and the first fault, both "" for a clean run.
+struct watched_run {
+    std::string unfinished, fault;
+};
+watched_run run_watched(scripted_player& player, std::uint32_t end);
+
 }  // namespace test_support

@@ -62,7 +62,9 @@ void post_drag(screen_point from, screen_point to, int moves) {
 
 bool input_settled() { return hl::queued_messages() == 0 && click_pending == 0; }
 
-scripted_player::~scripted_player() { hl::observe_deliveries(nullptr); }
+scripted_player::~scripted_player() { uninstall(); }
+
+void scripted_player::uninstall() { hl::observe_deliveries(nullptr); }
 
 scripted_player& scripted_player::add(std::string name, step s) {
     steps_.push_back({std::move(name), std::move(s)});

@@ -71,6 +71,8 @@ public:
     // Watches the run that starts next (after start_sample_run); the run ends
     // once the last step is taken.
     void install();
+    // Stops watching (the destructor does too).
+    void uninstall();
     // The name of the step the run ended in; "" when every step was taken.
     std::string unfinished() const;
     bool finished() const { return next_ == steps_.size(); }

@@ -248,12 +248,9 @@ run_record play_once() {
     trade_for_the_helmet(p, r, empty);
     take_the_balm(p, r, empty);
     put_on_the_helmet(p, r);
-    invariant_watch checks;
-    checks.watch_steps(p);
-    p.install();
-    run_sample_world(60000);
-    r.unfinished = p.unfinished();
-    r.faults = checks.fault;
+    const watched_run run = run_watched(p, 60000);
+    r.unfinished = run.unfinished;
+    r.faults = run.fault;
     return r;
 }
 

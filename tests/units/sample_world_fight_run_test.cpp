@@ -180,12 +180,9 @@ run_record play_once() {
     watch_the_fight(p, r);
     fight(p, r);
     search_the_body(p, r);
-    invariant_watch checks;
-    checks.watch_steps(p);
-    p.install();
-    run_sample_world(60000);
-    r.unfinished = p.unfinished();
-    r.faults = checks.fault;
+    const watched_run run = run_watched(p, 60000);
+    r.unfinished = run.unfinished;
+    r.faults = run.fault;
     return r;
 }
 
