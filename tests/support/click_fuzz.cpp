@@ -282,7 +282,12 @@ watched_run run_watched(scripted_player& player, std::uint32_t end) {
 
 std::string click_sequence_faults() {
     if (hero == nullptr || player_group == nullptr) return "";
-    return item_reference_faults() + money_faults() + selection_faults() + party_order_faults();
+    const std::string faults = item_reference_faults() + money_faults() + party_order_faults();
+    // The hero's death ends the game: the rules leave him in the selection,
+    // which is never empty, until the game-over screen takes over.
+    return hero_fallen() ? faults : faults + selection_faults();
 }
+
+bool hero_fallen() { return hero != nullptr && (hero->kind & kind_removed) != 0; }
 
 }  // namespace test_support

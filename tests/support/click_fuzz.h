@@ -63,6 +63,8 @@ std::string money_faults();
 // Everything that must hold after any click: each item record named once,
 // the money, the selection and the party's orders; "" when all hold.
 std::string click_sequence_faults();
+// The hero has died: the game is over.
+bool hero_fallen();
 
 // Checks click_sequence_faults after every press, release, double click,
 // delayed click and tick of a run while `on`, and keeps the first fault with

@@ -117,7 +117,8 @@ std::string play_sequence(const screen_case& screen, int sequence, int events) {
     for (int k = 1; k <= events; ++k)
         p.add("input " + std::to_string(k), [&checks, random, k, &screen] {
             checks.on = true;
-            if (checks.fault.empty())
+            // Input goes on until a fault, or until the hero's death ends the game.
+            if (checks.fault.empty() && !hero_fallen())
                 checks.doing = "after input " + std::to_string(k) + ": " + post_random_input(screen.spots, *random);
             return true;
         });
