@@ -32,13 +32,21 @@ std::uint32_t fuzz_random::below(std::uint32_t n) {
     return n == 0 ? 0 : static_cast<std::uint32_t>(z % n);
 }
 
-int fuzz_random::between(int low, int high) { return low + static_cast<int>(below(static_cast<std::uint32_t>(high - low + 1))); }
+int fuzz_random::between(int low, int high) {
+    return low + static_cast<int>(below(static_cast<std::uint32_t>(high - low + 1)));
+}
 
 namespace {
 
 constexpr i32 first_sheet_row = hit_first_attribute - 1, last_sheet_row = hit_sheet - 1;
 // More coins than the whole world holds; a wrapped sum lands beyond it.
 constexpr i64 money_limit = 1 << 28;
+
+// One of the items, none of them empty.
+template <class T>
+const T& any_of(const std::vector<T>& items, fuzz_random& random) {
+    return items[random.below(static_cast<std::uint32_t>(items.size()))];
+}
 
 screen_point jittered(screen_point p, fuzz_random& random, int by) {
     return {p.x + random.between(-by, by), p.y + random.between(-by, by)};
@@ -63,9 +71,9 @@ std::vector<const unit*> units_here() {
 screen_point unit_spot(fuzz_random& random) {
     const std::vector<const unit*> here = units_here();
     if (!here.empty()) {
-        const unit& u = *here[random.below(static_cast<std::uint32_t>(here.size()))];
+        const unit& u = *any_of(here, random);
         const std::vector<screen_point> points = (u.kind & kind_removed) ? body_points(u) : unit_points(u);
-        if (!points.empty()) return jittered(points[random.below(static_cast<std::uint32_t>(points.size()))], random, 6);
+        if (!points.empty()) return jittered(any_of(points, random), random, 6);
     }
     return inside(side_panel_width + 1, 1, screen_width - 2, map_area_bottom - 1, random);
 }
@@ -124,7 +132,8 @@ screen_point edge_spot(fuzz_random& random) {
 void add_item_slots(std::vector<screen_point>& points, const u16* list, i32 first, i32 window,
                     screen_point (*slot_point)(i32 row, i32 slot), i32 row) {
     for (i32 k = 0; k < window; ++k)
-        if (first + k >= 0 && first + k < exchange_list_size && list[first + k] != 0) points.push_back(slot_point(row, k));
+        if (first + k >= 0 && first + k < exchange_list_size && list[first + k] != 0)
+            points.push_back(slot_point(row, k));
 }
 
 screen_point strip_slot(i32, i32 slot) { return strip_slot_point(slot); }
@@ -133,19 +142,21 @@ screen_point item_spot(fuzz_random& random) {
     std::vector<screen_point> points;
     if (panel_mode == panel_exchange) {
         for (i32 row = 0; row < exchange_list_count; ++row)
-            add_item_slots(points, exchange_lists[row], exchange_scroll[row], exchange_row_window, exchange_slot_point, row);
+            add_item_slots(points, exchange_lists[row], exchange_scroll[row], exchange_row_window, exchange_slot_point,
+                           row);
     } else if (const unit* owner = unit_by_id(bag_strip_unit); owner != nullptr && random.below(3) != 0) {
         add_item_slots(points, owner->bag, bag_scroll, bag_strip_slots, strip_slot, 0);
     }
     if (points.empty()) return random_point(spot::doll, random);
-    return points[random.below(static_cast<std::uint32_t>(points.size()))];
+    return any_of(points, random);
 }
 
 // Where a dragged item is let go most often: a slot of another row, of the
 // bag strip, or the doll.
 screen_point item_target(fuzz_random& random) {
     if (panel_mode == panel_exchange && random.below(4) != 0)
-        return exchange_slot_point(random.between(0, exchange_list_count - 1), random.between(0, exchange_row_window - 1));
+        return exchange_slot_point(random.between(0, exchange_list_count - 1),
+                                   random.between(0, exchange_row_window - 1));
     if (bag_strip_unit != 0 && random.below(2) != 0) return strip_slot_point(random.between(0, bag_strip_slots - 1));
     return random_point(spot::doll, random);
 }
@@ -162,6 +173,21 @@ spot draw_spot(const std::vector<weighted_spot>& spots, fuzz_random& random) {
 }
 
 std::string at(screen_point p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+// The messages after which the invariants are checked, by name; null for
+// the others (pointer moves, paints).
+const char* checked_message_name(std::uint32_t message) {
+    switch (message) {
+    case plat::WM_LBUTTONDOWN: return "the left press";
+    case plat::WM_LBUTTONUP: return "the left release";
+    case plat::WM_LBUTTONDBLCLK: return "the double click";
+    case plat::WM_RBUTTONDOWN: return "the right press";
+    case plat::WM_RBUTTONUP: return "the right release";
+    case plat::WM_USER: return "the tick";
+    case plat::WM_USER + 1: return "the delayed click";
+    default: return nullptr;
+    }
+}
 
 void add_member_money_faults(const unit* u, std::string& faults) {
     if (u->money < 0 || u->money > money_limit)
@@ -184,7 +210,8 @@ screen_point random_point(spot where, fuzz_random& random) {
     case spot::sheet: return sheet_spot(random);
     case spot::world_map: return world_map_spot(random);
     case spot::edge: return edge_spot(random);
-    case spot::status_line: return inside(side_panel_width, map_area_bottom + 2, screen_width - 1, screen_height - 1, random);
+    case spot::status_line:
+        return inside(side_panel_width, map_area_bottom + 2, screen_width - 1, screen_height - 1, random);
     case spot::item: return item_spot(random);
     }
     return {0, 0};
@@ -212,7 +239,8 @@ std::string post_random_input(const std::vector<weighted_spot>& spots, fuzz_rand
     if (hand < 85) {
         const bool item = random.below(4) != 0;
         const screen_point from = item ? random_point(spot::item, random) : p;
-        const screen_point to = item && random.below(2) != 0 ? item_target(random) : random_point(draw_spot(spots, random), random);
+        const screen_point to =
+            item && random.below(2) != 0 ? item_target(random) : random_point(draw_spot(spots, random), random);
         const int moves = random.between(1, 5);
         post_drag(from, to, moves);
         return "drag from " + at(from) + " to " + at(to) + " in " + std::to_string(moves) + " moves";
@@ -230,36 +258,21 @@ std::string money_faults() {
     std::string faults;
     for (const unit* u : units_here()) add_member_money_faults(u, faults);
     if (panel_mode == panel_exchange) {
-        const std::pair<const char*, i32> purses[] = {
-            {"purse_hero", purse_hero}, {"purse_speaker", purse_speaker}, {"pay_hero", pay_hero}, {"pay_speaker", pay_speaker}};
+        const std::pair<const char*, i32> purses[] = {{"purse_hero", purse_hero},
+                                                      {"purse_speaker", purse_speaker},
+                                                      {"pay_hero", pay_hero},
+                                                      {"pay_speaker", pay_speaker}};
         for (const auto& [name, value] : purses)
             if (value < 0 || value > money_limit) faults += std::string(name) + " " + std::to_string(value) + "\n";
     }
     return faults;
 }
 
-namespace {
-
-bool is_checked(std::uint32_t message) {
-    switch (message) {
-    case plat::WM_LBUTTONDOWN:
-    case plat::WM_LBUTTONUP:
-    case plat::WM_LBUTTONDBLCLK:
-    case plat::WM_RBUTTONDOWN:
-    case plat::WM_RBUTTONUP:
-    case plat::WM_USER:
-    case plat::WM_USER + 1: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 void invariant_watch::watch(scripted_player& player) {
     player.watch_messages([this](std::uint32_t message) {
-        if (!on || !fault.empty() || !is_checked(message)) return;
-        if (const std::string f = click_sequence_faults(); !f.empty())
-            fault = doing + ", message " + std::to_string(message) + ":\n" + f;
+        const char* name = checked_message_name(message);
+        if (!on || !fault.empty() || name == nullptr) return;
+        if (const std::string f = click_sequence_faults(); !f.empty()) fault = doing + ", after " + name + ":\n" + f;
     });
 }
 
