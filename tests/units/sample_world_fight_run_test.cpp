@@ -2,8 +2,9 @@
 // and his companion arrive from the world map where a band of robbers and
 // wolves waits; the band falls on them on sight while its archer shoots, the
 // player sends both against the axeman with a band and a click, the axeman
-// falls and the rest of the band after him, and his body is searched for
-// what he carried. The band, which attacks on sight, is never alarmed.
+// falls and the rest of the band after him, the party's alarm calms, and his
+// body is searched for what he carried. The band, which attacks on sight, is
+// never alarmed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "support/sample_run.h"
 #include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
+#include "shell/game_state.h"
 #include "ui/panels.h"
+#include "units/alarm.h"
 #include "units/missiles.h"
 #include "units/movement.h"
 #include "units/units.h"
@@ -94,6 +97,9 @@ struct run_record {
     i32 party_alarm_after_click = 0, enemy_group_after_click = 0, hero_target_after_click = 0;
     // The axeman's fall.
     i32 axeman_health_before_death = 0;
+    // The party's alarm while any of it attacked after the click, and once the fight ended.
+    bool party_calm_while_attacking = false;
+    i32 party_alarm_after_the_fight = 1;
     std::vector<u16> axeman_items;
     i32 axeman_money = 0;
     // The search of his body.
@@ -102,9 +108,21 @@ struct run_record {
     unit hero_at_end{};
 };
 
+// The slow clock of the world is not running yet: the test runs the watch
+// of every group on the location as it will, once in 16 ticks.
+void watch_the_groups_as_the_world_update_will() {
+    if (game_ticks & 15) return;
+    for (group& g : groups)
+        if (g.sides != 0 && !(g.sides & side_village_defenders) && g.location_id == current_location)
+            group_watch(&g);
+}
+
 // What a watcher of the fight notes after every tick in the thicket.
 void watch_the_fight(scripted_player& p, run_record& r) {
     p.watch([&r] {
+        watch_the_groups_as_the_world_update_will();
+        if (r.hero_target_after_click != 0 && party_attacking())
+            r.party_calm_while_attacking = r.party_calm_while_attacking || player_group->alarm == 0;
         if (current_location != pl::forest || band().count != band_size) return;
         r.band_alarm_seen = std::max<i32>(r.band_alarm_seen, band().alarm);
         r.archer_aimed_at_party = r.archer_aimed_at_party || of_party(member(archer).target);
@@ -146,7 +164,11 @@ void fight(scripted_player& p, run_record& r) {
 
 void search_the_body(scripted_player& p, run_record& r) {
     p.wait_for("the fight's end", [] { return band_fallen() && !party_attacking(); })
-        .then("noting the calm", [&r] { r.hashes.push_back(screen_hash()); })
+        .wait_ticks("a watch of the party", 16)
+        .then("noting the calm", [&r] {
+            r.party_alarm_after_the_fight = player_group->alarm;
+            r.hashes.push_back(screen_hash());
+        })
         .point_at("pointing at the body", [] { return body_points(member(axeman)); },
                   [] { return hovered_unit == unit_id_of(&member(axeman)); })
         .then("searching it", [&r] {
@@ -202,6 +224,9 @@ TEST(SampleWorldFightRun, TheBandFallsOnThePartyAndTheAxemanIsSearched) {
     EXPECT_EQ(a.hero_target_after_click, unit_id_of(&member(axeman)));
     // Blows took his health.
     EXPECT_LT(a.axeman_health_before_death, health_full / 10);
+    // The party stays alarmed while any of it attacks and calms once none does.
+    EXPECT_FALSE(a.party_calm_while_attacking);
+    EXPECT_EQ(a.party_alarm_after_the_fight, 0);
     // His body still holds all he carried: searching it hands the hero his
     // coins and shows his ammunition, equipment and bag.
     EXPECT_FALSE(a.axeman_items.empty());
