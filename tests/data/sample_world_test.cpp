@@ -30,7 +30,7 @@
 #include "shell/winmain.h"
 #include "support/fixture_bytes.h"
 #include "support/picture_builder.h"
-#include "support/png_writer.h"
+#include "support/sample_run.h"
 #include "support/sample_world.h"
 #include "support/shell_harness.h"
 #include "support/startup_harness.h"
@@ -332,9 +332,7 @@ protected:
     void run_until(std::uint32_t ms, const char* screen_name) {
         hl::quit_when_idle_at(ms);
         ASSERT_EQ(WinMain(1), 1) << exit_message;
-        if (const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS"))
-            png_writer::write(std::string(to) + "/" + screen_name + ".png", hl::screen_pixels().data(), screen_w,
-                              screen_h, screen_w, true);
+        test_support::save_screen(screen_name);
     }
     static u16 screen_at(int x, int y) { return hl::screen_pixels()[static_cast<std::size_t>(y) * screen_w + x]; }
     static void click_at(std::uint32_t at, int x, int y) {

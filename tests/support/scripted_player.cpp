@@ -1,13 +1,12 @@
 #include "support/scripted_player.h"
 
-#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 #include "platform/headless/headless.h"
 #include "shell/input.h"
-#include "support/png_writer.h"
+#include "support/sample_run.h"
 
 namespace test_support {
 
@@ -134,12 +133,9 @@ void scripted_player::install() {
 
 namespace {
 
-// HEDRAN_PLAYER_SCREENS=<folder> keeps the screen each step was taken on.
+// HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken on.
 void keep_screen(std::size_t step, const std::string& name) {
-    const char* folder = std::getenv("HEDRAN_PLAYER_SCREENS");
-    if (folder == nullptr) return;
-    const std::string file = std::string(folder) + "/" + std::to_string(100 + step).substr(1) + " " + name + ".png";
-    png_writer::write(file, hl::screen_pixels().data(), 1024, 768, 1024, true);
+    save_screen(std::to_string(100 + step).substr(1) + " " + name);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // game's state and answers with input, not with calls into the game (a
 // test's own fixture steps aside).
 //
-// HEDRAN_PLAYER_SCREENS=<folder> keeps the screen each step was taken on as
+// HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken on as
 // a PNG file there.
 #include <cstdint>
 #include <functional>

@@ -21,7 +21,7 @@
 #include "shell/winmain.h"
 #include "support/shell_harness.h"
 #include "support/frame_support.h"
-#include "support/png_writer.h"
+#include "support/sample_run.h"
 #include "support/sample_world.h"
 #include "support/sample_world_map.h"
 #include "support/startup_harness.h"
@@ -34,6 +34,7 @@
 namespace {
 
 namespace sw = sample_world;
+using test_support::save_screen;
 
 constexpr float forest_x = sw::cell_left(sw::forest_col) + 13, forest_y = sw::cell_top(sw::forest_row) + 14;
 
@@ -88,11 +89,6 @@ protected:
         int frames = 0;
         while (travel_steps_left != 0 && frames++ < 1000) world_map_frame(scratch.data());
         return frames;
-    }
-    static void save_screen(const char* name) {
-        if (const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS"))
-            png_writer::write(std::string(to) + "/" + name + ".png", plat::headless::screen_pixels().data(), 1024,
-                              768, 1024, true);
     }
 };
 
