@@ -8,7 +8,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "items/unbuilt_items.h"
+#include "items/item_effects.h"
 #include "sound/sound_output.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"

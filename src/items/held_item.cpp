@@ -6,7 +6,7 @@
 #include "items/ground_piles.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "items/unbuilt_items.h"
+#include "items/item_effects.h"
 #include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"

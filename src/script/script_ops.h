@@ -4,6 +4,9 @@
 // game call single ones directly.
 #include "shell/types.h"
 
+struct unit;
+struct baseobject;
+
 // The tests (0-41). A result other than 0 holds.
 i32 cond_band_defeated(i32 n);          // 0 location | skip << 8
 i32 cond_hero_trade(i32 n);             // 1 value
@@ -100,3 +103,11 @@ i32 act_add_endurance(i32 n);           // 89 points
 i32 act_appoint_specialist(i32 n);      // 90 post 0-4
 i32 act_set_band_waypoints(i32 n);      // 91 first point
 i32 act_set_person_waypoint(i32 n);     // 92 person << 8 | point
+
+// The party's ship moors at the current location: it becomes the ship's
+// location, and the ship exits there open (their cells get the exit bit).
+void moor_ship_here();
+// The smith repairs the item (arms and armour only); repairing above twice
+// his smithing skill costs the item part of its excess, and a repair that
+// helped teaches him.
+void repair_item(unit* smith, baseobject* item);

@@ -4,7 +4,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "items/unbuilt_items.h"
+#include "items/item_effects.h"
 #include "script/script_data.h"
 #include "script/conversation.h"
 #include "script/script_ops.h"

@@ -1,6 +1,6 @@
 // Being hurt and dying: a skeleton's revival, the dead leaving the cell map
 // (and the hero's party), and the bodies that stay lying.
-#include "items/unbuilt_update.h"
+#include "items/item_effects.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "units/animation.h"

@@ -1,6 +1,12 @@
-#include "items/unbuilt_update.h"
+#include "items/item_effects.h"
 
 #include "units/units.h"
+
+// TODO(unbuilt): carry out the potion's effect on the unit or mix it into the target; 1 when something happened.
+i32 use_potion(unit*, baseobject*, baseobject*) { return 0; }
+
+// TODO(unbuilt): carry out the special item's effect on the unit or the target; 1 when something happened.
+i32 use_special_item(unit*, baseobject*, baseobject*) { return 0; }
 
 namespace {
 
@@ -17,3 +23,6 @@ void add_attribute(unit* u, i32 attribute, i32 delta) {
     u->base_attributes[attribute] = clamped_attribute(u->base_attributes[attribute] + delta);
     u->saved_attributes[attribute] = clamped_attribute(u->saved_attributes[attribute] + delta);
 }
+
+// TODO(unbuilt): adds delta to the skill, kept within 0..100.
+void add_skill(unit*, i32, i32) {}

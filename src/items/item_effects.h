@@ -1,6 +1,6 @@
 #pragma once
-// Potion and special-item effects the item moves call, whose real home is
-// not written yet.
+// What potions and special items do when drunk or used, and the clamped
+// raises of attributes and skills that they and the script operations share.
 #include "shell/types.h"
 
 struct unit;
@@ -12,3 +12,7 @@ i32 use_potion(unit* u, baseobject* target, baseobject* potion);
 // The unit uses the special item, on the target when one is named. 1 when
 // something happened, else 0.
 i32 use_special_item(unit* u, baseobject* target, baseobject* item);
+// Adds delta to a base attribute and its saved copy, each kept within 0..150.
+void add_attribute(unit* u, i32 attribute, i32 delta);
+// Adds delta to a skill, kept within 0..100.
+void add_skill(unit* u, i32 skill, i32 delta);

@@ -1,0 +1,13 @@
+#pragma once
+// The two look-ups many script operations share: a person by number and an
+// item type in a bag.
+#include "shell/types.h"
+
+struct unit;
+
+// The first member, over the groups 0-252 that stand on a location (sides
+// non-zero, location 1-99), whose person number is n; null when none is, or
+// when the first one found cannot act (the search stops there).
+unit* find_person(i32 n);
+// 1 + the bag slot of the unit's first item of type t, 0 when it has none.
+i32 find_bag_item(const unit* u, i32 t);
