@@ -106,6 +106,3 @@ i32 act_identify_items(i32) { return 0; }
 
 // TODO(unbuilt): adds to the hero's intelligence.
 i32 act_add_intellect(i32) { return 0; }
-
-// TODO(unbuilt): the ship moors here and the ship exits of the current location open.
-void moor_ship_here() {}

@@ -71,6 +71,3 @@ i32 act_set_band_waypoints(i32) { return 0; }
 
 // TODO(unbuilt): sends the person to the point.
 i32 act_set_person_waypoint(i32) { return 0; }
-
-// TODO(unbuilt): the smith restores the item's condition, up to twice his skill and part of the excess above it.
-void repair_item(unit*, baseobject*) {}

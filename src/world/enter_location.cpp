@@ -1,5 +1,7 @@
 #include "world/enter_location.h"
 
+#include "world/exit_zone_cells.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,7 @@
 #include "village/unbuilt_restock.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
+#include "world/exit_zone_cells.h"
 #include "world/garrison.h"
 #include "world/location_groups.h"
 #include "world/location_map.h"
@@ -48,7 +51,6 @@ namespace {
 
 constexpr i32 ambient_sound_first = 300;
 constexpr i32 ambient_sounds_per_location = 8;
-constexpr i32 ship_exit_target = -2;
 constexpr i32 pier_condition_slot = 5;
 
 // SOUNDS.RES music entries of the places.
@@ -167,13 +169,6 @@ bool moor_ship(i32 n, const location& place) {
 }
 
 // A zone's rectangle comes from the world data: only its part on the map is marked.
-void mark_exit_zone(const exit_zone& zone) {
-    const i32 last_row = std::min<i32>(zone.last_row, cell_rows - 1);
-    const i32 last_col = std::min<i32>(zone.last_col, cell_cols - 1);
-    for (i32 row = zone.first_row; row <= last_row; ++row)
-        for (i32 col = zone.first_col; col <= last_col; ++col) cell_at(row, col) |= cell_exit;
-}
-
 void mark_exit_zones(i32 n, bool ship_here) {
     const i32 zones = std::clamp(exit_zone_count, 0, exit_zone_capacity);
     for (i32 i = 0; i < zones; ++i) {
