@@ -17,12 +17,14 @@ u8 clamped_attribute(i32 value) {
 
 }  // namespace
 
-// TODO(unbuilt): belongs with the potion and special-item effects; until then it already answers by its one rule.
 void add_attribute(unit* u, i32 attribute, i32 delta) {
     if (attribute < 0 || attribute >= attribute_count) return;
     u->base_attributes[attribute] = clamped_attribute(u->base_attributes[attribute] + delta);
     u->saved_attributes[attribute] = clamped_attribute(u->saved_attributes[attribute] + delta);
 }
 
-// TODO(unbuilt): adds delta to the skill, kept within 0..100.
-void add_skill(unit*, i32, i32) {}
+void add_skill(unit* u, i32 skill, i32 delta) {
+    if (skill < 0 || skill >= skill_count) return;
+    const i32 value = u->skills[skill] + delta;
+    u->skills[skill] = static_cast<u8>(value < 0 ? 0 : (value > skill_max ? skill_max : value));
+}
