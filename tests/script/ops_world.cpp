@@ -217,6 +217,18 @@ std::string differences(const snapshot& expected, const snapshot& actual) {
     return out.str();
 }
 
+void expect_cases(const std::vector<op_case>& cases) {
+    for (const op_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        if (c.arrange) c.arrange();
+        snapshot expected = take_snapshot();
+        EXPECT_EQ(run_op(c.op, c.argument), c.result);
+        if (c.expect) c.expect(expected);
+        EXPECT_EQ(differences(expected, take_snapshot()), "");
+    }
+}
+
 unit& unit_in(snapshot& s, i32 index) { return reinterpret_cast<unit*>(s.units.data())[index]; }
 group& group_in(snapshot& s, i32 g) { return reinterpret_cast<group*>(s.groups.data())[g]; }
 village& village_in(snapshot& s) { return reinterpret_cast<village*>(s.villages.data())[0]; }

@@ -6,6 +6,7 @@
 // nothing else did.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,18 @@ void accept_random_draws(snapshot& s);
 unit& unit_in(snapshot& s, i32 index);
 group& group_in(snapshot& s, i32 g);
 village& village_in(snapshot& s);
+
+// One operation on the world: arranged, run, its result, and what it changed
+// (made to the snapshot taken before it ran; nothing when `expect` is empty).
+struct op_case {
+    std::string what;
+    std::function<void()> arrange;
+    i32 op, argument, result;
+    std::function<void(snapshot&)> expect = {};
+};
+// Runs each case on a fresh world and sees that the world is the snapshot
+// taken before, with the expected changes and no others.
+void expect_cases(const std::vector<op_case>& cases);
 
 class OpsWorld : public ::testing::Test {
 protected:
