@@ -8,6 +8,7 @@
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "gfx/frame.h"
+#include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/location_piles.h"
 #include "ops_world.h"
@@ -15,6 +16,7 @@
 #include "script/interpreter.h"
 #include "script/script_data.h"
 #include "shell/game_modes.h"
+#include "support/inventory_state.h"
 #include "support/location_world.h"
 #include "support/script_builder.h"
 #include "support/unit_records.h"
@@ -155,6 +157,51 @@ TEST_F(OpsWorld, ABandSentToAnotherLocationHoldsNoCellsOfThisMap) {
     EXPECT_EQ(cell_occupant_id(cell_at(marked->row, marked->col)), unit_id_of(marked));
     EXPECT_EQ(groups[band_group].home_row_min, 50);
     EXPECT_EQ(groups[band_group].home_col_min, 10);
+}
+
+// ---------------------------------------------------------------- with the exchange screen open
+
+// An answer that opened the trade and then takes the party away: the rows
+// are written back first, as when the party walks out, or the party stays.
+class JourneyWithExchangeOpen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_support::reset_inventory_state();
+        std::memset(exit_zones, 0, sizeof exit_zones);
+        exit_zone_count = 0;
+        sprite_queue_length = 0;
+        script_wait = script_running;
+        add_zone(road_place, entry_facing, entry_row, entry_col);
+        sword = test_support::new_item(0, 102);
+        ASSERT_EQ(drop_item(44, 20, sword), 1);
+        open_pile_exchange(ground_pile_at(44, 20));
+        ASSERT_EQ(panel_mode, panel_exchange);
+    }
+    void TearDown() override { ops_world::clear(); }
+    u16 sword = 0;
+};
+
+TEST_F(JourneyWithExchangeOpen, TheRowsAreWrittenBackAndThePartyGoes) {
+    // The sword moved from the pile's row into the bag's row.
+    ASSERT_EQ(exchange_lists[list_partner_goods][0], sword);
+    exchange_lists[list_partner_goods][0] = 0;
+    exchange_lists[list_bag][0] = sword;
+    EXPECT_EQ(run_op(85, 0), 1);
+    EXPECT_EQ(panel_mode, panel_map);
+    EXPECT_EQ(current_unit->bag[0], sword);
+    EXPECT_EQ(sprite_queue_length, -road_place);
+    EXPECT_EQ(script_wait, script_waits_for_journey);
+}
+
+TEST_F(JourneyWithExchangeOpen, RowsThatCannotBeWrittenBackKeepThePartyAndTheProgramGoesOn) {
+    // The bag row full and an offer besides: the bag cannot take both back.
+    for (u16& entry : exchange_lists[list_bag])
+        if (entry == 0) entry = test_support::new_item(0, 102);
+    exchange_lists[list_hero_offer][0] = test_support::new_item(0, 102);
+    EXPECT_EQ(run_op(85, 0), 0);
+    EXPECT_EQ(panel_mode, panel_exchange);
+    EXPECT_EQ(sprite_queue_length, 0);
+    EXPECT_EQ(script_wait, script_running);
 }
 
 // ---------------------------------------------------------------- whole journeys
