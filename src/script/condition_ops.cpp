@@ -1,152 +1,110 @@
-// The tests (operations 0-41) conditions are made of. They read the hero,
-// the speaker, the party, the script's village, the raider parties and the
-// current map, and change nothing but the party's member limit (7) and the
-// random sequence (28).
-#include "script/script_ops.h"
+// The tests (operations 0-41) conditions are made of that read the hero, the
+// hero's party and what the hero carries. They change nothing but the
+// party's member limit (7).
+#include <algorithm>
 
-#include "items/held_item.h"
+#include "items/item_types.h"
 #include "items/items.h"
 #include "script/interpreter.h"
 #include "script/person_lookup.h"
+#include "script/script_ops.h"
+#include "units/character_rules.h"
 #include "units/units.h"
-#include "village/buildings.h"
 
-// TODO(unbuilt): 1 when no band but raiders stands at the location (after skipping some) or the chosen band has no able member.
-i32 cond_band_defeated(i32) { return 0; }
+namespace {
 
-// TODO(unbuilt): the hero's trade skill is at least n.
-i32 cond_hero_trade(i32) { return 0; }
+constexpr i32 coin_unit = 10;        // gold is asked for in tens of coins
+constexpr i32 health_point = 16;     // health is kept in sixteenths of a point
+constexpr i32 charisma_per_member = 20;
+constexpr i32 party_member_max = 7;
 
-// TODO(unbuilt): the hero's innate magic has one of the bits.
-i32 cond_hero_magic(i32) { return 0; }
+i32 holds(bool test) { return test ? 1 : 0; }
 
-// TODO(unbuilt): the script's village has level n.
-i32 cond_village_level(i32) { return 0; }
+i32 hero_skill_at_least(i32 skill_index, i32 n) { return holds(hero->skills[skill_index] >= n); }
+i32 hero_attribute_at_least(i32 attribute_index, i32 n) { return holds(hero->attributes[attribute_index] >= n); }
 
-// TODO(unbuilt): belongs with the condition operations; until then it already answers by its one rule:
-// 1 when the village's slot (105 the pier, 7 or more the first defence slot) is started or stands.
-i32 cond_building_present(i32 n) {
-    constexpr i32 pier_argument = 105;
-    const village* v = script_village;
-    if (!v || n < 0) return 0;
-    i32 slot = n == pier_argument ? slot_pier : n;
-    if (n >= fixed_building_slots && n != pier_argument) {
-        if (v->defence_slots == 0) return 0;
-        slot = fixed_building_slots + v->extra_slots;
-    }
-    if (slot >= village_building_slots) return 0;
-    const building_slot& s = v->slots[slot];
-    return (s.state != 0 || s.timer != 0) ? 1 : 0;
+// The record of an item entry, or null for an empty entry or a freed record.
+const baseobject* carried_item(u16 entry) {
+    const baseobject* item = item_at(entry);
+    return item != nullptr && !item_is_free(item) ? item : nullptr;
 }
 
-// TODO(unbuilt): the hero's building skill is at least n.
-i32 cond_hero_building(i32) { return 0; }
+bool is_weapon(const baseobject* item) {
+    return item != nullptr && (item->category == category_melee || item->category == category_ranged);
+}
 
-// TODO(unbuilt): the village's defenders can build in the empty slot.
-i32 cond_can_build(i32) { return 0; }
+}  // namespace
 
-// TODO(unbuilt): sets the party's member limit from the hero's charisma; 1 while the party is below it.
-i32 cond_party_has_room(i32) { return 0; }
+i32 cond_hero_trade(i32 n) { return hero_skill_at_least(skill_trade, n); }
 
-// TODO(unbuilt): the reputation is at least n.
-i32 cond_reputation(i32) { return 0; }
+i32 cond_hero_magic(i32 n) { return holds((hero->innate_magic & n) != 0); }
 
-// TODO(unbuilt): the village's deal is made.
-i32 cond_village_deal(i32) { return 0; }
+i32 cond_hero_building(i32 n) { return hero_skill_at_least(skill_building, n); }
 
-// TODO(unbuilt): the hero's charisma is at least n.
-i32 cond_hero_charisma(i32) { return 0; }
+// A test that also writes: the party's member limit follows the hero's
+// charisma each time it is evaluated.
+i32 cond_party_has_room(i32) {
+    const i32 limit = std::min(hero->attributes[attr_charisma] / charisma_per_member + 1, party_member_max);
+    player_group->member_limit = static_cast<u8>(limit);
+    return holds(player_group->count < limit);
+}
 
-// TODO(unbuilt): the hero's healing skill is at least n.
-i32 cond_hero_healing(i32) { return 0; }
+i32 cond_reputation(i32 n) { return holds(reputation >= n); }
 
-// TODO(unbuilt): the speaker's healing skill can raise the hero's health.
-i32 cond_speaker_can_heal(i32) { return 0; }
+i32 cond_hero_charisma(i32 n) { return hero_attribute_at_least(attr_charisma, n); }
 
-// TODO(unbuilt): the hero has at least n points of health.
-i32 cond_hero_health(i32) { return 0; }
+i32 cond_hero_healing(i32 n) { return hero_skill_at_least(skill_healing, n); }
 
-// TODO(unbuilt): the speaker has at least n points of health.
-i32 cond_speaker_health(i32) { return 0; }
+i32 cond_hero_health(i32 n) { return holds(hero->health >= health_point * n); }
 
-// TODO(unbuilt): the hero is of class n.
-i32 cond_hero_class(i32) { return 0; }
+i32 cond_hero_class(i32 n) { return holds(hero->body_type == n); }
 
-// TODO(unbuilt): the party has at least n members.
-i32 cond_party_size(i32) { return 0; }
+i32 cond_party_size(i32 n) { return holds(player_group->count >= n); }
 
-// TODO(unbuilt): the hero's identification skill is at least n.
-i32 cond_hero_identify(i32) { return 0; }
+i32 cond_hero_identify(i32 n) { return hero_skill_at_least(skill_identification, n); }
 
-// TODO(unbuilt): the hero's intelligence is at least n.
-i32 cond_hero_intellect(i32) { return 0; }
+i32 cond_hero_intellect(i32 n) { return hero_attribute_at_least(attr_intelligence, n); }
 
-// TODO(unbuilt): belongs with the condition operations; until then it already answers by its one rule:
-// 1 + the bag slot of the hero's first item of type n, 0 when none.
 i32 cond_hero_has_item(i32 type) { return find_bag_item(hero, type); }
 
-// TODO(unbuilt): at least n fifteen-tick steps since the speaker's stamp.
-i32 cond_time_since(i32) { return 0; }
+i32 cond_hero_wears_item(i32 type) {
+    for (const u16 entry : hero->worn)
+        if (const baseobject* item = carried_item(entry); item != nullptr && item->type == type) return 1;
+    return 0;
+}
 
-// TODO(unbuilt): the hero wears an item of type n.
-i32 cond_hero_wears_item(i32) { return 0; }
+i32 cond_hero_gold(i32 n) { return holds(i64{hero->money} >= i64{coin_unit} * n); }
 
-// TODO(unbuilt): the party is in location n.
-i32 cond_location(i32) { return 0; }
+i32 cond_has_unidentified(i32) {
+    for (i32 k = 0; k < unit_entry_count; ++k)
+        if (const baseobject* item = carried_item(unit_item_entry(hero, k)); item && !item_is_identified(item))
+            return 1;
+    return 0;
+}
 
-// TODO(unbuilt): the hero has at least 10n coins.
-i32 cond_hero_gold(i32) { return 0; }
+i32 cond_hero_tracking(i32 n) { return hero_skill_at_least(skill_tracking, n); }
 
-// TODO(unbuilt): it is night.
-i32 cond_night(i32) { return 0; }
+i32 cond_hero_smithing(i32 n) { return hero_skill_at_least(skill_smithing, n); }
 
-// TODO(unbuilt): the hero carries an unidentified item.
-i32 cond_has_unidentified(i32) { return 0; }
+i32 cond_hero_strength(i32 n) { return hero_attribute_at_least(attr_strength, n); }
 
-// TODO(unbuilt): the village's building on that map object is in that state.
-i32 cond_building_state(i32) { return 0; }
+i32 cond_hero_endurance(i32 n) { return hero_attribute_at_least(attr_endurance, n); }
 
-// TODO(unbuilt): 1 + the first raider party holding the location with an able member, 0 when none.
-i32 cond_raiders_at(i32) { return 0; }
+i32 cond_hero_armed(i32) {
+    if (hero->equipment[slot_main_hand] != 0 || hero->equipment[slot_ranged] != 0) return 1;
+    for (const u16 entry : hero->bag)
+        if (is_weapon(carried_item(entry))) return 1;
+    return 0;
+}
 
-// TODO(unbuilt): one random draw in n holds (always below 2).
-i32 cond_random(i32) { return 0; }
+i32 cond_in_party(i32 n) {
+    const unit* u = person_or_speaker(n);
+    return holds(u != nullptr && u->group_index == hero->group_index);
+}
 
-// TODO(unbuilt): the hero's tracking skill is at least n.
-i32 cond_hero_tracking(i32) { return 0; }
-
-// TODO(unbuilt): the speaker's tracking skill is at least n.
-i32 cond_speaker_tracking(i32) { return 0; }
-
-// TODO(unbuilt): the ship lies at the script's location.
-i32 cond_ship_here(i32) { return 0; }
-
-// TODO(unbuilt): the hero's smithing skill is at least n.
-i32 cond_hero_smithing(i32) { return 0; }
-
-// TODO(unbuilt): the hero's strength is at least n.
-i32 cond_hero_strength(i32) { return 0; }
-
-// TODO(unbuilt): the village's tax level is n (-1: its treasury holds coins).
-i32 cond_village_tax(i32) { return 0; }
-
-// TODO(unbuilt): the village exists and, when asked, is not hostile.
-i32 cond_village_peaceful(i32) { return 0; }
-
-// TODO(unbuilt): the village's post is taken.
-i32 cond_specialist_present(i32) { return 0; }
-
-// TODO(unbuilt): the speaker holds the village's post.
-i32 cond_speaker_is_specialist(i32) { return 0; }
-
-// TODO(unbuilt): the hero's endurance is at least n.
-i32 cond_hero_endurance(i32) { return 0; }
-
-// TODO(unbuilt): the hero holds or carries a weapon.
-i32 cond_hero_armed(i32) { return 0; }
-
-// TODO(unbuilt): the speaker or the person belongs to the hero's group.
-i32 cond_in_party(i32) { return 0; }
-
-// TODO(unbuilt): a member of the party is wounded.
-i32 cond_party_wounded(i32) { return 0; }
+// The dead count too: their health is 0.
+i32 cond_party_wounded(i32) {
+    for (i32 k = 0; const unit* member = player_group_member(k); ++k)
+        if (member->health < health_full) return 1;
+    return 0;
+}

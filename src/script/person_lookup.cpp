@@ -1,6 +1,7 @@
 #include "script/person_lookup.h"
 
 #include "items/items.h"
+#include "script/interpreter.h"
 #include "units/units.h"
 
 namespace {
@@ -14,6 +15,8 @@ bool group_stands_on_a_location(const group& g) {
 }  // namespace
 
 unit* find_person(i32 n) {
+    // 255 marks the units that are nobody; they are never looked for.
+    if (n < 0 || n >= no_person_id) return nullptr;
     for (i32 gi = 0; gi <= last_searched_group; ++gi) {
         const group& g = groups[gi];
         if (!group_stands_on_a_location(g)) continue;
@@ -26,6 +29,8 @@ unit* find_person(i32 n) {
     }
     return nullptr;
 }
+
+unit* person_or_speaker(i32 n) { return n == 0 ? speaker : find_person(n); }
 
 i32 find_bag_item(const unit* u, i32 t) {
     if (u == nullptr) return 0;
