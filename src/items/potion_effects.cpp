@@ -102,9 +102,10 @@ drink_result drink_elixir(unit* u, float p) {
 }
 
 drink_result drink(unit* u, baseobject* target, baseobject* potion) {
-    // A potency that is no number (a damaged record) holds nothing.
+    // A potency below nothing or no number at all (a damaged record) holds
+    // nothing.
     const float stored = item_potency(potion);
-    const float p = std::isnan(stored) ? 0.0f : stored;
+    const float p = stored > 0.0f ? stored : 0.0f;
     switch (potion->type) {
     case type_strange_mixture:
         u->health = static_cast<i16>(std::max(1, u->health / 2));
