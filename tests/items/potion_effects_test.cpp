@@ -2,25 +2,13 @@
 // every kind's effect, when the flask is emptied, the timed effects, the caps
 // of health, poison, attributes and timers, and where the flask ends. After
 // every use each item record is named by exactly one place.
-#include "items/item_effects.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "items/ground_piles.h"
-#include "items/held_item.h"
 #include "items/item_types.h"
-#include "items/items.h"
-#include "support/inventory_state.h"
-#include "support/item_references.h"
-#include "support/played_sounds.h"
-#include "support/unit_records.h"
-#include "ui/status_line.h"
-#include "units/units.h"
+#include "items/item_use_fixture.h"
 
 using namespace test_support;
 
@@ -30,36 +18,11 @@ constexpr i32 balm = type_healing_balm, jar = type_empty_jar, mixture = type_str
 constexpr i32 sting = 80, sword = 102, armour = 120, arrows = 202;
 constexpr float inf = std::numeric_limits<float>::infinity();
 
-#define EXPECT_EVERY_ITEM_ONCE() EXPECT_EQ(item_reference_faults(), "")
-
-class PotionEffects : public ::testing::Test {
+class PotionEffects : public item_use_test {
 protected:
-    void SetUp() override {
-        reset_inventory_state();
-        open_recorded_sounds({sound_potion, sound_special_item});
-        h = hero;
-        pile_glow = 0;
-        status_timer = status_priority = 0;
-    }
-    void TearDown() override { close_recorded_sounds(); }
-
-    // A potion in the hero's bag, behind the items already there.
-    baseobject* in_bag(i32 type, float potency) {
-        const u16 index = new_item(category_potion, type, potency);
-        bag_insert(h, index, -1);
-        return &items[index];
-    }
+    baseobject* in_bag(i32 type, float potency) { return item_use_test::in_bag(category_potion, type, potency); }
     i32 drink(baseobject* potion) { return use_potion(h, nullptr, potion); }
-    // The hero lays `laid` (from its bag) on the mixing place, lifts `poured`
-    // from its bag and clicks the place with it.
-    void pour_onto(u16 laid, baseobject* poured) {
-        mixing_item = laid;
-        inventory_lift_item(h, source_bag, item_index(poured));
-        ASSERT_EQ(cursor_mode, cursor_item_held);
-        mixing_place_click();
-    }
     static std::vector<i32> potion_sound() { return {sound_potion}; }
-    unit* h = nullptr;
 };
 
 // ---------------------------------------------------------------- drunk
@@ -317,7 +280,8 @@ TEST_F(PotionEffects, PoisonAndOilActOnTheLaidWeaponOrArrowsOnly) {
         items[laid].bane = -1;
         bag_insert(h, laid, -1);
         baseobject* potion = in_bag(c.potion, c.potency);
-        pour_onto(laid, potion);
+        lay(laid);
+        click_mixing_place_with(potion);
         EXPECT_EQ(cursor_mode, cursor_plain);
         EXPECT_EQ(+items[laid].poison, c.poison_after);
         EXPECT_EQ(items[laid].bane, c.bane_after);
@@ -333,7 +297,8 @@ TEST_F(PotionEffects, PoisonAndOilActOnTheLaidWeaponOrArrowsOnly) {
 TEST_F(PotionEffects, APotionPouredOnALaidPotionIsMixedIntoIt) {
     const u16 laid = item_index(in_bag(balm, 4.0f));
     baseobject* poured = in_bag(balm, 5.0f);
-    pour_onto(laid, poured);
+    lay(laid);
+    click_mixing_place_with(poured);
     EXPECT_EQ(items[laid].type, balm);
     EXPECT_FLOAT_EQ(item_potency(&items[laid]), 9.0f);
     EXPECT_EQ(poured->type, jar);
@@ -344,7 +309,8 @@ TEST_F(PotionEffects, APotionPouredOnALaidPotionIsMixedIntoIt) {
 
     // A sting poured into the empty jar is used up: named nowhere any more.
     const u16 sting_index = item_index(in_bag(sting, 3.0f));
-    pour_onto(item_index(poured), &items[sting_index]);
+    lay(item_index(poured));
+    click_mixing_place_with(&items[sting_index]);
     EXPECT_EQ(poured->type, type_poison);
     EXPECT_TRUE(item_is_free(&items[sting_index]));
     EXPECT_EQ(where_is_item(sting_index), "");
@@ -359,9 +325,9 @@ TEST_F(PotionEffects, WithAFullBagAPouredPotionIsRefusedAndKept) {
     const u16 laid = new_item(category_melee, sword);
     bag_insert(h, laid, -1);
     baseobject* potion = in_bag(type_poison, 3.0f);
-    inventory_lift_item(h, source_bag, item_index(potion));
-    while (bag_used_count(h) < bag_size) bag_insert(h, new_item(category_special, 33), -1);
-    mixing_item = laid;
+    lift(potion);
+    fill_bag();
+    lay(laid);
     mixing_place_click();
     EXPECT_EQ(+items[laid].poison, 0);
     EXPECT_EQ(potion->type, type_poison);

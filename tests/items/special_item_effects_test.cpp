@@ -2,10 +2,6 @@
 // mixing place: every listed kind's effect, the notes it writes, whether it
 // is kept or used up, and the kinds that do nothing. After every use each
 // item record is named by exactly one place.
-#include "items/item_effects.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,18 +9,10 @@
 #include "data/random.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
-#include "items/ground_piles.h"
-#include "items/held_item.h"
 #include "items/item_types.h"
-#include "items/items.h"
+#include "items/item_use_fixture.h"
 #include "items/location_piles.h"
-#include "support/inventory_state.h"
-#include "support/item_references.h"
-#include "support/played_sounds.h"
-#include "support/unit_records.h"
 #include "ui/panels.h"
-#include "ui/status_line.h"
-#include "units/units.h"
 #include "world/locations.h"
 #include "world/travel.h"
 
@@ -42,18 +30,12 @@ constexpr i32 sword = 102, armour = 120;
 constexpr i32 stranger_group = 3, far_group = 4;
 constexpr i32 elsewhere = inventory_location + 1;
 
-#define EXPECT_EVERY_ITEM_ONCE() EXPECT_EQ(item_reference_faults(), "")
-
-class SpecialItems : public ::testing::Test {
+class SpecialItems : public item_use_test {
 protected:
     void SetUp() override {
-        reset_inventory_state();
-        open_recorded_sounds({sound_potion, sound_special_item});
-        h = hero;
+        item_use_test::SetUp();
         h->next_level_experience = 1000000;
         groups[0].location_id = inventory_location;
-        pile_glow = 0;
-        status_timer = status_priority = 0;
         ship_location = 0;
         sprite_queue_length = 0;
         exit_zone_count = 0;
@@ -62,14 +44,7 @@ protected:
         std::memset(visited_locations, 0, sizeof visited_locations);
         std::memset(quest_states, 0, sizeof quest_states);
     }
-    void TearDown() override { close_recorded_sounds(); }
-
-    // A special item in the hero's bag, behind the items already there.
-    baseobject* in_bag(i32 type) {
-        const u16 index = new_item(category_special, type);
-        bag_insert(h, index, -1);
-        return &items[index];
-    }
+    baseobject* in_bag(i32 type) { return item_use_test::in_bag(category_special, type); }
     // Used from the bag, as the strip's right button does.
     i32 use(baseobject* item) { return use_special_item(h, nullptr, item); }
     // A band of strangers standing near the hero: units[first] on, of the
@@ -95,7 +70,6 @@ protected:
         return b;
     }
     static std::vector<i32> item_sound() { return {sound_special_item}; }
-    unit* h = nullptr;
 };
 
 // ---------------------------------------------------------------- on the user
@@ -361,22 +335,17 @@ TEST_F(SpecialItems, TheShovelClosesThePanelAndAwaitsTheDiggingPlace) {
 // The held item acts on the item laid on the mixing place.
 class SpecialItemOnLaidItem : public SpecialItems {
 protected:
-    void lay(u16 item) {
+    void lay_new(u16 item) {
         bag_insert(h, item, -1);
-        mixing_item = item;
-    }
-    void hold_and_click(baseobject* held) {
-        inventory_lift_item(h, source_bag, item_index(held));
-        ASSERT_EQ(cursor_mode, cursor_item_held);
-        mixing_place_click();
+        lay(item);
     }
 };
 
 TEST_F(SpecialItemOnLaidItem, BirchBarkOnAnEmberMakesAMagicWhetstone) {
     const u16 coal = new_item(category_special, ember);
-    lay(coal);
+    lay_new(coal);
     baseobject* item = in_bag(bark);
-    hold_and_click(item);
+    click_mixing_place_with(item);
     EXPECT_EQ(cursor_mode, cursor_plain);
     EXPECT_EQ(items[coal].type, magic_whetstone);
     EXPECT_EQ(items[coal].category, category_special);
@@ -386,7 +355,7 @@ TEST_F(SpecialItemOnLaidItem, BirchBarkOnAnEmberMakesAMagicWhetstone) {
 
     // On anything else it is refused and comes back.
     baseobject* second = in_bag(bark);
-    hold_and_click(second);
+    click_mixing_place_with(second);
     EXPECT_TRUE(status_text_shown(text_not_usable));
     EXPECT_EQ(where_is_item(item_index(second)), "units[0].bag[0]");
     EXPECT_EQ(use(in_bag(bark)), 0) << "nor without a target";
@@ -416,12 +385,12 @@ TEST_F(SpecialItemOnLaidItem, WhetstonesRepairBladesOnly) {
         h->skills[skill_smithing] = c.smithing;
         const u16 blade = new_item(c.category, c.type, 40.0f);
         set_item_condition(&items[blade], 30.0f);
-        lay(blade);
+        lay_new(blade);
         baseobject* stone = in_bag(c.stone);
         random_seed = 99;
         const bool wears_out = c.stone == whetstone && c.done && c.smithing_after < random_below(105);
         random_seed = 99;
-        hold_and_click(stone);
+        click_mixing_place_with(stone);
         EXPECT_EQ(cursor_mode, cursor_plain);
         EXPECT_FLOAT_EQ(item_condition(&items[blade]), c.condition);
         EXPECT_EQ(h->skills[skill_smithing], c.smithing_after);
@@ -463,9 +432,9 @@ TEST_F(SpecialItemOnLaidItem, AMagicStoneRaisesItsEnchantmentByTheUsersSorcery) 
         const u16 target = new_item(c.category, c.category == category_potion ? 85 : sword);
         items[target].enchant_levels = c.levels_before;
         if (!c.identified) items[target].enchant_levels |= 0x8000;
-        lay(target);
+        lay_new(target);
         baseobject* stone = in_bag(c.stone);
-        hold_and_click(stone);
+        click_mixing_place_with(stone);
         EXPECT_EQ(+items[target].enchant_levels, c.levels_after);
         EXPECT_EQ(item_is_free(stone), c.done);
         if (!c.done) {
@@ -482,9 +451,9 @@ TEST_F(SpecialItemOnLaidItem, AMagicStoneRaisesItsEnchantmentByTheUsersSorcery) 
 TEST_F(SpecialItemOnLaidItem, AKeptItemGoesToTheFrontOfTheBag) {
     const u16 laid = new_item(category_melee, sword);
     in_bag(cup);
-    lay(laid);
+    lay_new(laid);
     baseobject* item = in_bag(shovel);
-    hold_and_click(item);
+    click_mixing_place_with(item);
     EXPECT_EQ(where_is_item(item_index(item)), "units[0].bag[0]");
     EXPECT_EQ(+h->bag[2], laid) << "the laid item stays last";
     EXPECT_EQ(cursor_mode, cursor_place_target);
@@ -494,10 +463,10 @@ TEST_F(SpecialItemOnLaidItem, AKeptItemGoesToTheFrontOfTheBag) {
 
 TEST_F(SpecialItemOnLaidItem, WithAFullBagTheItemIsRefusedAndNeverLost) {
     const u16 laid = new_item(category_melee, sword);
-    lay(laid);
+    lay_new(laid);
     baseobject* item = in_bag(whetstone);
-    inventory_lift_item(h, source_bag, item_index(item));
-    while (bag_used_count(h) < bag_size) bag_insert(h, new_item(category_special, hare_tail), -1);
+    lift(item);
+    fill_bag();
     mixing_place_click();
     EXPECT_TRUE(status_text_shown(text_not_usable));
     EXPECT_EQ(where_is_item(item_index(item)), "pile[0].items[0]");
