@@ -95,7 +95,7 @@ use_result learn(unit* u, i32 skill, i32 points, const char* text) {
 
 bool on_a_location() { return current_location >= 1 && current_location <= 99; }
 
-// Calls f for every member of every group but the player's on this location.
+// Visits every member of every group but the player's on this location.
 template <typename Visit>
 void for_each_stranger(Visit visit) {
     if (!on_a_location()) return;
@@ -122,11 +122,13 @@ void scare_creatures() {
     }
 }
 
-// Buried money anywhere on this location comes to light.
+// Buried money is counted negative; brought up it counts as much as the
+// field holds.
 void unbury_money(ground_pile& pile) {
     if (pile.money < 0) pile.money = static_cast<i16>(std::min(-pile.money, 0x7FFF));
 }
 
+// Every pile of this location, in the world's records and the location's.
 void unbury_piles() {
     for (i32 w = 0; w < world_piles_in_use(); ++w)
         if (world_piles[w].location == current_location) unbury_money(world_piles[w]);
