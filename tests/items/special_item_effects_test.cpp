@@ -210,6 +210,31 @@ TEST_F(SpecialItems, TheTorchLightsThePilesAndBurnsOutBySorcery) {
     }
 }
 
+// A used-up item is named nowhere any more: not by the bag it was used from,
+// the mixing place it lay on or the pointer that held it.
+TEST_F(SpecialItems, AUsedUpItemLeavesEveryPlaceThatNamedIt) {
+    baseobject* laid = in_bag(cup);
+    lay(item_index(laid));
+    EXPECT_EQ(use(laid), 1);
+    EXPECT_EQ(mixing_item, 0);
+    EXPECT_EQ(bag_used_count(h), 0);
+    EXPECT_EVERY_ITEM_ONCE();
+
+    baseobject* held = in_bag(falcon_foot);
+    lift(held);
+    inventory_use_item(h);  // dropped on the user's own portrait
+    EXPECT_EQ(cursor_mode, cursor_plain);
+    EXPECT_TRUE(item_is_free(held));
+    EXPECT_EQ(where_is_item(item_index(held)), "");
+    EXPECT_EVERY_ITEM_ONCE();
+
+    baseobject* shovel_item = in_bag(shovel);
+    lift(shovel_item);
+    inventory_use_item(h);
+    EXPECT_EQ(where_is_item(item_index(shovel_item)), "units[0].bag[0]") << "kept: back where it was";
+    EXPECT_EQ(cursor_mode, cursor_place_target);
+}
+
 // ---------------------------------------------------------------- on the location
 
 TEST_F(SpecialItems, TheShipDeedMoorsTheShipHereOnlyWhenThereIsNone) {
