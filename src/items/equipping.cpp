@@ -251,12 +251,11 @@ void mixing_place_click() {
         return;
     }
     unit* user = held_owner ? held_owner : current_unit;
-    if (held->category == category_potion && use_potion(user, laid, held)) {
-        cursor_mode = cursor_plain;
-        return;
-    }
-    if (held->category == category_special && use_special_item(user, laid, held)) {
-        cursor_mode = cursor_plain;
+    // A use ends the hold; the shovel's place targeting that it may have
+    // started goes on.
+    if ((held->category == category_potion && use_potion(user, laid, held)) ||
+        (held->category == category_special && use_special_item(user, laid, held))) {
+        if (cursor_mode == cursor_item_held) cursor_mode = cursor_plain;
         return;
     }
     if (laid->category == category_ammunition && held->category == category_ammunition && laid->type == held->type &&

@@ -453,7 +453,7 @@ const equip_case equip_cases[] = {
     {"bolts do not suit a bow", bolts, doll_left_half, {{E(slot_ranged), bow, "units[0].equipment[1]"}},
      "units[0].bag[0]", -1, text_not_usable},
     {"a sword that needs more strength", heroic_sword, doll_left_half, {}, "units[0].bag[0]", -1, text_not_usable},
-    {"a potion is drunk instead (it cannot be now)", balm, doll_left_half, {}, "units[0].bag[0]", -1, text_not_usable},
+    {"a potion is drunk instead, and its flask goes back", balm, doll_left_half, {}, "units[0].bag[0]", -1},
     {"a plot item is no equipment", birch_bark, doll_left_half, {}, "units[0].bag[0]", -1, text_not_usable},
 };
 
