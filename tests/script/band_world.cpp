@@ -52,6 +52,7 @@ void stand_at(unit* u, i32 row, i32 col) {
 void reset() {
     test_support::reset_inventory_state();
     groups[player_group_index].location_id = here;
+    groups[player_group_index].sides = side_player;
     cell_add_occupant(hero->row, hero->col, unit_id_of(hero));
     cell_add_occupant(member()->row, member()->col, unit_id_of(member()));
 
