@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "band_world.h"
@@ -61,6 +62,18 @@ protected:
             return std::memcmp(u.data(), units, sizeof units) == 0 && std::memcmp(g.data(), groups, sizeof groups) == 0;
         }
     };
+    // In a fresh world with a stranger speaking, arranged so, the action
+    // refuses: no record and not the speaker changes.
+    void expect_refused(void (*arrange)(), const std::function<i32()>& action) {
+        SetUp();
+        speaker = stranger(0);
+        arrange();
+        unit* before_speaker = speaker;
+        const world_copy before;
+        EXPECT_EQ(action(), 0);
+        EXPECT_TRUE(before.same());
+        EXPECT_EQ(speaker, before_speaker);
+    }
 };
 
 // ---------------------------------------------------------------- hiring (44)
@@ -152,14 +165,7 @@ TEST_F(PeopleActions, AHireThatCannotBeMadeChangesNothing) {
     };
     for (const refusal& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        speaker = stranger(0);
-        c.arrange();
-        unit* before_speaker = speaker;
-        const world_copy before;
-        EXPECT_EQ(act_hire_speaker(0), 0);
-        EXPECT_TRUE(before.same());
-        EXPECT_EQ(speaker, before_speaker);
+        expect_refused(c.arrange, [] { return act_hire_speaker(0); });
     }
 }
 
@@ -221,14 +227,7 @@ TEST_F(PeopleActions, NobodyIsSentWhenTheVillageCannotTakeThemOrTheyCannotGo) {
     };
     for (const refusal& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        speaker = stranger(0);
-        c.arrange();
-        unit* before_speaker = speaker;
-        const world_copy before;
-        EXPECT_EQ(act_speaker_to_village(c.n), 0);
-        EXPECT_TRUE(before.same());
-        EXPECT_EQ(speaker, before_speaker);
+        expect_refused(c.arrange, [&c] { return act_speaker_to_village(c.n); });
     }
 }
 
