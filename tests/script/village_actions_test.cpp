@@ -133,4 +133,35 @@ TEST_F(OpsWorld, TheSpeakerTakesUpAVacantPostAndWalksToIt) {
     });
 }
 
+// A member of the hero's party is first sent to the village: it leaves the
+// party, becomes the defenders' new last member, and that record takes the
+// post and walks to it. With no room among the defenders nothing moves.
+TEST_F(OpsWorld, AMemberOfThePartyLeavesItToTakeUpThePost) {
+    speaker = party_member(1);
+    const u8 person = speaker->person_id;
+    ASSERT_EQ(run_op(90, post_healer), 1);
+    EXPECT_EQ(player_group->count, party_size - 1);
+    group& defenders = groups[defenders_group];
+    ASSERT_EQ(defenders.count, defenders_size + 1);
+    unit* appointed = &units[defenders_first + defenders_size];
+    EXPECT_EQ(appointed->person_id, person);
+    EXPECT_EQ(appointed->group_index, defenders_group);
+    EXPECT_EQ(the_village().specialist[post_healer], defenders_first + defenders_size);
+    EXPECT_EQ(appointed->waypoints[0], post_healer);
+    for (i32 k = 1; k < unit_waypoint_count; ++k) EXPECT_EQ(appointed->waypoints[k], -1);
+    EXPECT_EQ(appointed->kind & kind_guard_post, post_healer + 1);
+    EXPECT_EQ(appointed->mode & mode_low_nibble, unit_mode_patrol);
+    EXPECT_EQ(appointed->dest_row, point_row + post_healer);
+    EXPECT_EQ(appointed->dest_col, point_col + post_healer);
+    EXPECT_EQ(speaker, appointed);
+}
+
+TEST_F(OpsWorld, AMemberOfThePartyFindingNoRoomAmongTheDefendersStays) {
+    groups[defenders_group].capacity = defenders_size;
+    speaker = party_member(1);
+    const snapshot before = take_snapshot();
+    EXPECT_EQ(run_op(90, post_healer), 0);
+    EXPECT_EQ(differences(before, take_snapshot()), "");
+}
+
 }  // namespace

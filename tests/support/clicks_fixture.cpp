@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "data/world_database.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
@@ -47,6 +48,9 @@ void clear_location() {
     std::memset(cell_map, 0, sizeof cell_map);
     std::memset(location_piles, 0, sizeof location_piles);
     location_pile_count = 0;
+    // Piles other tests left in the world would name items this test frees.
+    std::memset(world_piles, 0, sizeof world_piles);
+    world_pile_count = 0;
     std::memset(static_sprites, 0, sizeof static_sprites);
     std::memset(map_objects, 0, sizeof map_objects);
     std::memset(interior_sprites, 0, sizeof interior_sprites);
