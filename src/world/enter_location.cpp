@@ -32,7 +32,7 @@
 #include "view/location_view.h"
 #include "view/map_objects.h"
 #include "village/buildings.h"
-#include "village/unbuilt_restock.h"
+#include "village/restock.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/exit_zone_cells.h"

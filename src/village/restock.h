@@ -1,6 +1,5 @@
 #pragma once
-// The trader restock, which entering a village calls; its real home is not
-// written yet.
+// The trader restock, done each time the party enters a village's location.
 #include "data/world_records.h"
 
 // New empty jars for the healer, the merchant's gaps filled and the foreign

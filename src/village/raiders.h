@@ -1,0 +1,13 @@
+#pragma once
+// The desert clan's raider parties: spawning from their templates, wandering
+// the world map and raiding the villages they step on.
+#include "shell/types.h"
+
+struct group;
+struct village;
+
+// The parties' step of the world update's first phase.
+void raiders_update();
+// The raid's strength test, exported with its original signature: 0 when the
+// raiders win, else the loot for the village's treasury.
+extern "C" i32 VELT_village_raiders(group* band, village* v);

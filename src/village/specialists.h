@@ -1,0 +1,15 @@
+#pragma once
+// The three posts of a village that work on their own in every village pass
+// of the world update: the healer brews, the smith forges and arms the
+// garrison, the commander trains it.
+#include "shell/types.h"
+
+struct unit;
+struct village;
+
+void village_alchemist(village* v);
+void village_smith(village* v);
+void village_trainer(village* v);
+// Mixes the healer's entry b into entry a and puts the result in entry
+// target; 1 when both sources held items, else 0 and nothing changes.
+i32 village_mix_potions(village* v, unit* healer, i32 target, i32 a, i32 b);
