@@ -38,7 +38,7 @@ void SpecialistWorld::SetUp() {
         u->level = 1;
         u->next_level_experience = experience_for_level(1);
     }
-    for (i32 post = 0; post < village_posts; ++post) v.specialist[post] = static_cast<u16>(garrison_first + post);
+    for (i32 post = 0; post < village_posts; ++post) v.specialist[post] = static_cast<u16>(first_post_holder + post);
 }
 
 void SpecialistWorld::TearDown() {
@@ -48,7 +48,7 @@ void SpecialistWorld::TearDown() {
 
 village& SpecialistWorld::the_village() { return villages[2]; }
 group& SpecialistWorld::garrison() { return groups[garrison_index]; }
-unit& SpecialistWorld::holder(i32 post) { return units[garrison_first + post]; }
+unit& SpecialistWorld::holder(i32 post) { return units[first_post_holder + post]; }
 unit& SpecialistWorld::fighter(i32 k) { return units[first_fighter + k]; }
 
 void SpecialistWorld::expect_census_clean() { EXPECT_EQ(item_reference_faults(), ""); }

@@ -1,8 +1,9 @@
 #pragma once
 // A small world for the village posts and the restock: village 2 at
-// location 12, its garrison (group 5, nation 1) in units 100-107 with the
-// five posts held by 100-104, nothing in any stock, no raiders, the map
-// panel open and the hero at level 1.
+// location 12, its garrison (group 5, nation 1) in units 100-107: three
+// fighters first, then the holders of the five posts; humans of level 1
+// with every attribute 50, nothing in any stock, no raiders, the map panel
+// open and the hero at level 1.
 #include <gtest/gtest.h>
 
 #include "data/world_records.h"
@@ -19,8 +20,8 @@ constexpr i32 garrison_index = 5;
 constexpr i32 garrison_first = 100;
 constexpr i32 garrison_size = 8;
 constexpr i32 garrison_nation = 1;
-// The members after the five post holders: plain fighters.
-constexpr i32 first_fighter = garrison_first + 5;
+constexpr i32 first_fighter = garrison_first;
+constexpr i32 first_post_holder = garrison_first + 3;
 
 class SpecialistWorld : public ::testing::Test {
 protected:
