@@ -46,13 +46,6 @@ protected:
         v().healer_list[3] = new_potion(jar_type, 0.0f);
         v().healer_list[16] = new_potion(jar_type, 0.0f);
     }
-    static void dirty_free_records() {
-        for (i32 i = 1; i < item_count; ++i) {
-            if (!item_is_free(&items[i])) continue;
-            set_item_condition(&items[i], 77.0f);
-            items[i].max_condition = 99.0f;
-        }
-    }
     // The restock does what the model says the seed's draws give.
     static void expect_as_modelled(u32 seed, const std::string& what) {
         const expected_restock want = model_restock(seed, hero->level, garrison().nation, v());
@@ -222,7 +215,7 @@ TEST_F(Restock, TheHealerGetsJarsOnlyInEmptyEntries) {
         const u16 old_16 = c.full_16 ? new_potion(85, 15.0f) : 0;
         v().healer_list[3] = old_3;
         v().healer_list[16] = old_16;
-        dirty_free_records();
+        leave_old_values_in_free_records();
         random_seed = seed_drawing(3, c.k - 1);
         village_restock(&v());
         for (const auto& [entry, old, want] : {std::tuple{3, old_3, c.want_3}, std::tuple{16, old_16, c.want_16}}) {
@@ -243,7 +236,7 @@ TEST_F(Restock, TheHealerGetsJarsOnlyInEmptyEntries) {
 }
 
 TEST_F(Restock, NewItemsKeepNothingOfTheRecordsTheyReuse) {
-    dirty_free_records();
+    leave_old_values_in_free_records();
     random_seed = 4;
     village_restock(&v());
     for (i32 e = 0; e < 32; ++e) {

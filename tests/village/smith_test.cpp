@@ -2,8 +2,6 @@
 // and learns, and how he arms the garrison from a full stock.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "data/random.h"
 #include "data/world_database.h"
 #include "items/item_types.h"
@@ -54,14 +52,6 @@ protected:
             v().smith_stock[p] = p < 5 ? new_ammunition(type, 30) : new_gear(type);
         }
     }
-    // Every free record carries the leftovers of an old item.
-    static void dirty_free_records() {
-        for (i32 i = 1; i < item_count; ++i) {
-            if (!item_is_free(&items[i])) continue;
-            set_item_condition(&items[i], 77.0f);
-            items[i].max_condition = 99.0f;
-        }
-    }
 };
 
 TEST_F(Smith, AnIdleSmithStartsTheFirstMissingProductHisSkillAllows) {
@@ -101,7 +91,7 @@ TEST_F(Smith, AForgedWeaponComesAfterItsClockWithItsNewConditionAndTeachesTheSmi
     for (i32 pass = 1; pass < 1073; ++pass) village_smith(&v());
     EXPECT_EQ(v().smith_stock[7], 0);
     EXPECT_EQ(clock(), 1);
-    dirty_free_records();
+    leave_old_values_in_free_records();
     village_smith(&v());
     EXPECT_EQ(product(), -1);
     ASSERT_NE(v().smith_stock[7], 0);
@@ -135,7 +125,7 @@ TEST_F(Smith, EachProductIsMadeAsItsCategoryWithNothingLeftOfAnOldRecord) {
         smith().skills[skill_smithing] = 100;
         v().smith_product = static_cast<i8>(c.product);
         v().smith_clock = 1;
-        dirty_free_records();
+        leave_old_values_in_free_records();
         village_smith(&v());
         ASSERT_NE(v().smith_stock[c.product], 0) << c.product;
         const baseobject& made = items[v().smith_stock[c.product]];

@@ -60,6 +60,14 @@ u16 new_gear(i32 type) {
     return new_item(static_cast<i8>(item_kind_of_type(type)), type, condition);
 }
 
+void leave_old_values_in_free_records() {
+    for (i32 i = 1; i < item_count; ++i) {
+        if (!item_is_free(&items[i])) continue;
+        set_item_condition(&items[i], 77.0f);
+        items[i].max_condition = 99.0f;
+    }
+}
+
 i32 items_in_use() {
     i32 n = 0;
     for (i32 i = 1; i < item_count; ++i) n += item_is_free(&items[i]) ? 0 : 1;

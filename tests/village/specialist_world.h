@@ -40,6 +40,8 @@ protected:
 u16 new_potion(i32 type, float potency);
 // A weapon or armour piece in the condition of its kind, category by type.
 u16 new_gear(i32 type);
+// Every free record keeps a condition and max condition of its old item.
+void leave_old_values_in_free_records();
 // Items in use in the whole table.
 i32 items_in_use();
 // A seed whose next draw, taken modulo n, is `wanted`.
