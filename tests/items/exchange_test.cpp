@@ -295,7 +295,8 @@ TEST_F(Exchange, AHealerOffersOnlyTheShelf) {
     make_trader(2);
     script_village = &villages[0];
     std::vector<u16> shelf;
-    for (i32 k = 0; k < 26; ++k) villages[0].healer_list[k] = new_item(category_potion, balm);
+    // Entries 0-2 are the healer's allowances; the shelf is 3-25.
+    for (i32 k = 3; k < 26; ++k) villages[0].healer_list[k] = new_item(category_potion, balm);
     open_trade_exchange();
     EXPECT_EQ(exchange_lists[list_partner_goods][0], villages[0].healer_list[3]);
     EXPECT_EQ(exchange_lists[list_partner_goods][21], villages[0].healer_list[24]);

@@ -93,9 +93,10 @@ template <class Visit>
 void visit_villages(Visit& visit) {
     for (i32 i = 0; i < village_count; ++i) {
         const village& v = villages[i];
-        for (i32 k = 0; k < 26; ++k) {
-            // The healer's shelf starts at entry 3 of the healer list.
-            if (k < 3 || !stock_entry_copied(v, exchange_kind_healer, k - 3))
+        // Entries 0-2 of the healer list are the day's brewing allowances,
+        // not items; the shelf starts at entry 3.
+        for (i32 k = 3; k < 26; ++k) {
+            if (!stock_entry_copied(v, exchange_kind_healer, k - 3))
                 visit(place{"village", i, "healer_list", k}, v.healer_list[k]);
         }
         for (i32 k = 0; k < 32; ++k)
