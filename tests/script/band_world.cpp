@@ -1,11 +1,13 @@
 #include "band_world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "data/world_database.h"
 #include "gfx/frame.h"
 #include "script/interpreter.h"
+#include "script/script_data.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
@@ -81,6 +83,9 @@ void reset() {
     missile_count = 0;
     fade_level = fade_step = 0;
     script_wait = script_running;
+    resume_word = 0;
+    program_words[0] = script_end_word;
+    std::memset(quest_states, 0, sizeof quest_states);
     game_in_progress = 1;
     return_mode = mode_in_game;
 }

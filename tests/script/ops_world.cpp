@@ -10,6 +10,7 @@
 #include "items/held_item.h"
 #include "items/items.h"
 #include "script/interpreter.h"
+#include "script/script_data.h"
 #include "shell/game_state.h"
 #include "support/animation_fixture.h"
 #include "support/location_state.h"
@@ -98,7 +99,9 @@ void reset() {
     speaker = band_member(0);
     script_location = here;
     script_wait = script_running;
+    // A program resumed at word 0 ends at once, whatever other tests left there.
     resume_word = 0;
+    program_words[0] = script_end_word;
     fade_level = fade_step = 0;
     sprite_queue_length = 0;
     location_left = 0;
