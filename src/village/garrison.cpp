@@ -9,7 +9,7 @@ constexpr i8 fighter_body_type_limit = 8;
 
 }  // namespace
 
-group* village_garrison(const village& v) {
+group* village_defenders(const village& v) {
     if (v.defenders == player_group_index) return nullptr;
     return group_by_index(v.defenders);
 }

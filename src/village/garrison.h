@@ -4,8 +4,8 @@ struct group;
 struct unit;
 struct village;
 
-// The group `defenders` names; null when it names none, or the player's
-// group, which is never a village's garrison.
-group* village_garrison(const village& v);
+// The garrison: the group `defenders` names; null when it names none, or
+// names the player's group, which is never a village's garrison.
+group* village_defenders(const village& v);
 // A fighter of a garrison: able, of a body type below 8.
 bool is_village_fighter(const unit* u);

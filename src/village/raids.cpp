@@ -40,7 +40,7 @@ i64 band_strength(const group& band) {
 
 // Every human of the garrison counts, dead or alive.
 i64 garrison_strength(const village& v) {
-    const group* g = village_garrison(v);
+    const group* g = village_defenders(v);
     if (!g) return 0;
     i64 sum = 0;
     for (i32 k = 0; k < group_member_count(g); ++k) {
@@ -70,7 +70,7 @@ void strip_band(const group& g) {
 void raiders_win(raider_party& party, group& band, village& v, i32 location) {
     show_raid_message(text_village_taken);
     raiders_enter(party, &band, location);
-    if (const group* garrison = village_garrison(v)) strip_band(*garrison);
+    if (const group* garrison = village_defenders(v)) strip_band(*garrison);
 }
 
 void raiders_lose(raider_party& party, group& band, village& v, i32 loot) {

@@ -30,7 +30,7 @@ constexpr i32 top_tax_level = 2;
 // The garrison of a village record in use. An unused record (no place) has
 // none, nor one whose `defenders` names no garrison: such a village is
 // passed over.
-group* garrison_of(const village& v) { return is_location(v.location) ? village_garrison(v) : nullptr; }
+group* garrison_of(const village& v) { return is_location(v.location) ? village_defenders(v) : nullptr; }
 
 i32 count_fighters(const group& g) {
     i32 n = 0;
