@@ -143,6 +143,19 @@ bool exchange_partner_live() { return speaker != nullptr && (speaker->kind & kin
 
 bool exchange_partner_able() { return speaker != nullptr && unit_is_able(speaker); }
 
+void close_exchange_showing(const unit* person) {
+    if (panel_mode != panel_exchange || (person != current_unit && person != speaker)) return;
+    if (cursor_mode == cursor_item_held && held_source >= source_exchange) {
+        cursor_mode = cursor_plain;
+        held_item = 0;
+        held_owner = nullptr;
+    }
+    std::memset(exchange_lists, 0, sizeof exchange_lists);
+    exchange_village = nullptr;
+    panel_mode = panel_map;
+    restore_bag_strip();
+}
+
 void open_pile_exchange(ground_pile* pile) {
     const i32 index = static_cast<i32>(pile - location_piles);
     if (current_unit == nullptr || index < 0 || index >= location_piles_in_use()) return;

@@ -7,6 +7,8 @@
 #include "shell/find_rect.h"
 #include "shell/types.h"
 
+struct unit;
+
 constexpr i32 exchange_list_count = 4;
 constexpr i32 exchange_list_size = 42;
 constexpr i32 exchange_row_window = 9;  // slots shown per row
@@ -52,6 +54,11 @@ bool exchange_partner_live();
 // ... and can act: it balances the money and shows the deal button.
 bool exchange_partner_able();
 
+// The screen showing the person's things (its bag in the bag row, or its
+// goods as the trade partner) closes as it stood when it opened: its rows
+// were only working copies. An item on the pointer taken from a row is still
+// in its real place. Nothing for anyone else.
+void close_exchange_showing(const unit* person);
 // Opens the screen on a pile of `location_piles`.
 void open_pile_exchange(ground_pile* pile);
 // Opens the screen as a trade with the speaker (nothing without one).

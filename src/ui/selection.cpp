@@ -216,12 +216,13 @@ void selection_set_weapon_choice(i32 choice) {
     set_action_button(0, action_bar[0]);
 }
 
-void selection_toggle_weapons() {
-    play_click();
-    cancel_drag(1);
+namespace {
+
+// Every able selected unit takes the stance; putting the weapons away also
+// ends the group's fight. The action bar shows the first one's stance.
+void set_selection_stance(bool draw) {
     const i32 n = selected_count();
     if (n == 0) return;
-    const bool draw = !weapons_drawn(selection[0]);
     if (!draw) player_group->alarm = 0;
     for (i32 k = 0; k < n; ++k) {
         unit* u = selection[k];
@@ -231,6 +232,17 @@ void selection_toggle_weapons() {
     }
     set_action_button(1, weapons_drawn(selection[0]) ? icon_weapons_drawn : icon_weapons_sheathed);
 }
+
+}  // namespace
+
+void selection_toggle_weapons() {
+    play_click();
+    cancel_drag(1);
+    if (selected_count() == 0) return;
+    set_selection_stance(!weapons_drawn(selection[0]));
+}
+
+void selection_sheathe_weapons() { set_selection_stance(false); }
 
 void party_attack_nearest_group() {
     play_click();

@@ -48,6 +48,9 @@ void selection_set_weapon_choice(i32 choice);
 // The selection draws its weapons, or puts them away and stops fighting, as
 // the first selected unit's stance says.
 void selection_toggle_weapons();
+// The selection puts its weapons away and stops fighting, whatever stance
+// the first selected unit has.
+void selection_sheathe_weapons();
 // The whole group attacks the nearest hostile group, drawing its weapons.
 void party_attack_nearest_group();
 // The group stops fighting; every member but the hero falls back to the leader.
