@@ -10,6 +10,7 @@
 #include "ui/panels.h"
 #include "units/character_rules.h"
 #include "units/units.h"
+#include "village/garrison.h"
 #include "village/specialist_support.h"
 #include "village/specialists.h"
 #include "village/villages.h"
@@ -97,7 +98,7 @@ void hand_out(unit* member, i32 product, baseobject* item) {
 // One piece to the first member who takes it, products in order; the smith
 // then forges that product again. False when nobody takes anything.
 bool arm_garrison(village* v, i32 skill) {
-    const group* garrison = village_garrison(v);
+    const group* garrison = (v ? village_defenders(*v) : nullptr);
     if (garrison == nullptr) return false;
     const i32 members = group_member_count(garrison);
     for (i32 p = 0; p < product_count; ++p) {

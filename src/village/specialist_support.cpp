@@ -5,6 +5,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "units/units.h"
+#include "village/garrison.h"
 
 unit* village_post_holder(const village* v, i32 post) {
     if (v == nullptr || post < 0 || post >= village_posts) return nullptr;
@@ -14,10 +15,8 @@ unit* village_post_holder(const village* v, i32 post) {
     return unit_is_able(holder) ? holder : nullptr;
 }
 
-group* village_garrison(const village* v) { return v ? group_by_index(v->defenders) : nullptr; }
-
 i32 village_nation(const village* v) {
-    const group* g = village_garrison(v);
+    const group* g = v ? village_defenders(*v) : nullptr;
     if (g == nullptr || g->nation < 0 || g->nation >= nation_count) return 0;
     return g->nation;
 }

@@ -15,8 +15,6 @@ constexpr i32 nation_count = 3;
 // The unit holding `post` while it can work: null when the post is vacant,
 // names no unit record, or its holder is dead or dying.
 unit* village_post_holder(const village* v, i32 post);
-// The village's defenders' group; null when `defenders` names no group.
-group* village_garrison(const village* v);
 // The garrison's nation, 0-2. A village without a garrison, or one whose
 // nation is none of the three, counts as nation 0.
 i32 village_nation(const village* v);

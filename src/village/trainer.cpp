@@ -5,6 +5,7 @@
 
 #include "units/character_rules.h"
 #include "units/units.h"
+#include "village/garrison.h"
 #include "village/specialist_support.h"
 #include "village/specialists.h"
 #include "village/villages.h"
@@ -66,7 +67,7 @@ void village_trainer(village* v) {
     v->trainer_clock = count_down(v->trainer_clock);
     if (v->trainer_clock > 0) return;
     v->trainer_clock = training_interval;
-    const group* garrison = village_garrison(v);
+    const group* garrison = (v ? village_defenders(*v) : nullptr);
     if (garrison == nullptr) return;
     const i32 members = group_member_count(garrison);
     for (i32 m = 0; m < members; ++m) {

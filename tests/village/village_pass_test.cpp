@@ -147,6 +147,21 @@ TEST_F(VillagePass, TheSpareFightersRaiseARuin) {
     }
 }
 
+// The commander drills nobody in a pass that started building: the spare
+// hands are on the site.
+TEST_F(VillagePass, NoTrainingInAPassThatStartedAConstruction) {
+    for (const bool ruin : {false, true}) {
+        SCOPED_TRACE(ruin ? "a ruin restarted" : "nothing to build");
+        reset();
+        for (i32 k = 0; k < 4; ++k) add_defender();
+        the_village().specialist[post_commander] = static_cast<u16>(garrison_first_unit + 3);
+        the_village().trainer_clock = 5;
+        if (ruin) plan(slot_smithy, smithy_type, building_ruin);
+        update_on(village_tick);
+        EXPECT_EQ(the_village().trainer_clock, ruin ? 5 : 4);
+    }
+}
+
 // Records of no place, and records whose garrison is no group (or the
 // party), are no villages: nothing of them changes.
 TEST_F(VillagePass, RecordsWithoutPlaceOrGarrisonArePassedOver) {
