@@ -154,7 +154,20 @@ constexpr object_piece chest = {33, palette_camp, 1, 0, 0};
 // A campfire, origin at the centre of the fire: three flames (types 0, 1, 2).
 // With two or more flames its body is drawn untinted and casts no shadow.
 constexpr object_piece campfire = {34, palette_camp, 1, 0, 3};
-constexpr object_piece object_sets[] = {house, oak, birch, chest, campfire};
+// Kiringholm's pier, the village building "Причал" (building type 14): its
+// map object shows kind 281 + state, the set 311 + state: posts (0), beams
+// (1), half the deck (2), standing (3), burning with two flames (4),
+// collapsed (5) and a ruin of charred stumps (6). Origin at the shore end of
+// its deck, which runs north-east into the lake.
+constexpr int pier_first_set = 311;
+constexpr int pier_states = 7;
+constexpr int pier_burning = 4;
+constexpr object_piece pier_state(int state) {
+    return {pier_first_set + state, palette_outdoor, 1, 0, state == pier_burning ? 2 : 0};
+}
+constexpr object_piece object_sets[] = {house,        oak,          birch,        chest,        campfire,
+                                        pier_state(0), pier_state(1), pier_state(2), pier_state(3), pier_state(4),
+                                        pier_state(5), pier_state(6)};
 
 // The wolf: creature set 0 (a unit's body_type) with its palette
 // palette_wolf. Every action 0-5 (stand, walk, hurt, dying, rise, bite) and
