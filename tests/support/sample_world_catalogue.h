@@ -44,7 +44,8 @@ constexpr human_palette villager_blue = {57, 1};    // blue tunic, brown hair
 constexpr human_palette villager_green = {59, 3};   // green tunic, fair hair
 constexpr human_palette trader = {105, 22};         // russet coat, dark hair
 constexpr human_palette guard = {122, 288};         // grey tunic, black hair
-constexpr human_palette human_palettes[] = {villager_blue, villager_green, trader, guard};
+constexpr human_palette clansman = {247, 31};       // the desert clan's yellow robe, black beard
+constexpr human_palette human_palettes[] = {villager_blue, villager_green, trader, guard, clansman};
 // A creature on the doll shows doll_body_pictures[its palette] alone.
 constexpr int wolf_doll_picture = 27;
 
@@ -210,6 +211,9 @@ constexpr item_piece balm = {85, 71, 163, 0, 0};        // a potion
 constexpr item_piece gold = {5, 101, 163, 0, 0};        // a bag of money
 constexpr item_piece keys = {25, 130, 163, 0, 0};
 constexpr item_piece items[] = {sword, axe, bow, arrows, shield, helmet, armour, balm, gold, keys};
+// The desert clan's brew, which the raiders carry (its icon with the clan's
+// art); it lies on the ground as the generic pile.
+constexpr item_piece brew = {89, 74, 163, 0, 0};
 // The table numbers the two kinds' four doll pictures so that they share
 // two: 245 is the axe sheathed (for the sword it would be its drawn off
 // hand) and 246 the sword in hand (for the axe its sheathed off hand). A
@@ -223,6 +227,9 @@ constexpr int image_marker_low = 172;    // health 400 or less
 constexpr int image_marker_half = 126;   // 800 or less
 constexpr int image_marker_well = 178;   // above
 constexpr int image_arrow_first = 184;   // arrows in flight: 184 + 2 x facing and the next
+// The message box of a raid (drawn at 400, 250) and its OK button, up and
+// pressed (at 570, 325).
+constexpr int image_message_box = 174, image_ok = 182, image_ok_pressed = 183;
 // Faces on the doll for units without a portrait: 274 + 41 + body type.
 constexpr int image_face_first = 315;
 constexpr int face_count = 8;
