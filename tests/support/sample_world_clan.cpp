@@ -37,10 +37,12 @@ person_sheet raider(raider_kind kind) {
     }
 }
 
-// A clansman of group `g`: his sword poisoned, a flask of brew in his bag.
+// A clansman of group `g`: his sword and arrows poisoned, a flask of brew
+// in his bag.
 void add_raider(fixture::world_db_contents& world, item_maker& make, i32 index, raider_kind kind, u8 g) {
     unit& u = world.units[static_cast<std::size_t>(index)] = make_person(raider(kind), make, {100, 40}, 6, g);
     if (u.equipment[slot_main_hand] != 0) world.items[u.equipment[slot_main_hand]].poison = clan::sword_poison;
+    if (u.ammo != 0) world.items[u.ammo].poison = clan::arrow_poison;
     u.bag[0] = make.potion(cat::brew.type, clan::brew_potency);
     u.money = 10;
 }

@@ -7,11 +7,12 @@
 // (location 18); while both stand the clan sends its raider parties, each a
 // fresh copy of one of seven template bands (locations 140-146, every
 // template followed by the group slot its copy is made in). Their swords
-// carry poison and each raider a flask of brew. Three parties ride out: the
-// first comes down the road to the hamlet of Dubki east of the meadow and,
-// the hamlet's three folk being no match for it, takes it; the other two
-// roam the meadow around Kiringholm, where the party may meet them and
-// where Kiringholm's garrison beats them off should they come to the village.
+// and arrows carry poison and each raider a flask of brew. Three parties
+// ride out: the first comes down the road to the hamlet of Dubki east of
+// the meadow and, the hamlet's three folk being no match for it, takes it;
+// the other two roam the meadow around Kiringholm, where the party may meet
+// them and where Kiringholm's garrison beats them off should they come to
+// the village.
 // Every world cell but the meadow and the hamlet's road is closed to them.
 #include "shell/types.h"
 
@@ -53,9 +54,9 @@ constexpr i32 template_members_max = 3;
 // The raiders' faction; they fall on the player's party and the thicket's
 // bands on sight.
 constexpr u8 raiders_side = 0x08;
-// The poison a raider's sword gives with its first blows, and the brew each
-// carries.
-constexpr u16 sword_poison = 3;
+// The poison a raider's sword gives with its first blows (a dose less with
+// each), the poison of every arrow that strikes, and the brew each carries.
+constexpr u16 sword_poison = 4, arrow_poison = 2;
 constexpr float brew_potency = 2.0f;
 
 }  // namespace clan
