@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
+#include "shell/menu_tables.h"
 #include "support/click_fuzz.h"
 #include "support/game_screen_points.h"
 #include "support/sample_play.h"
@@ -16,6 +17,7 @@
 #include "support/sample_world_map.h"
 #include "support/sample_world_painter.h"
 #include "support/sample_world_places.h"
+#include "ui/hit_test.h"
 #include "ui/info_panel.h"
 #include "ui/panels.h"
 #include "units/units.h"
@@ -31,6 +33,7 @@ namespace test_support {
 namespace {
 
 constexpr screen_point ok_button{615, 345};
+constexpr screen_point picture_middle{512, 384};
 
 // What a raid may change, as it stood after the last tick.
 struct world_before {
@@ -183,24 +186,38 @@ void answer_raids(scripted_player& player, std::vector<raid_seen>& raids) {
     });
 }
 
-void begin_a_new_game(scripted_player& player, std::vector<raid_seen>& raids) {
+void begin_a_new_game(scripted_player& player, std::vector<raid_seen>& raids, std::initializer_list<i32> options) {
     start_sample_run();
+    set_the_options(player, options);
     start_new_game(player, sellsword);
     answer_raids(player, raids);
 }
 
-void press_key(std::uint32_t key) { post_key(plat::time_ms() + 1, key); }
+void toggle_the_journal() { post_left_click(control_point(hit_journal)); }
+
+void set_the_options(scripted_player& player, std::initializer_list<i32> rows) {
+    const auto centre = [](const screen_rect& r) { return screen_point{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; };
+    player
+        .when("the main menu", [] { return game_mode == mode_main_menu; },
+              [centre] { post_left_click(centre(main_menu_rects[menu_options])); })
+        .wait_for("the options", [] { return game_mode == mode_options; });
+    // A release within the tick after the one before is not seen on the
+    // menu screens: the player takes a moment between clicks.
+    for (const i32 row : rows)
+        player.wait_ticks("reading them", 2).then("option " + std::to_string(row), [centre, row] {
+            post_left_click(centre(options_rects[row]));
+        });
+    player.wait_ticks("looking them over", 2)
+        .then("OK", [centre] { post_left_click(centre(options_rects[option_ok])); })
+        .wait_for("the main menu again", [] { return game_mode == mode_main_menu; });
+}
 
 void read_the_journal_until(scripted_player& player, const std::string& name, std::function<bool()> done) {
-    player.then("the panel backdrop on", [] {
-              if (!panel_backdrop) press_key('T');
-          })
-        .when("the journal", [] { return panel_mode == panel_map && game_mode == mode_in_game; },
-              [] { press_key('Q'); })
+    player.when("the journal", [] { return panel_mode == panel_map && game_mode == mode_in_game; }, toggle_the_journal)
         .wait_for(name, std::move(done))
         .when("closing the journal", [] { return game_mode == mode_in_game; },
               [] {
-                  if (panel_mode == panel_journal) press_key('Q');
+                  if (panel_mode == panel_journal) toggle_the_journal();
               })
         .wait_for("the map again", [] { return panel_mode == panel_map; });
 }
@@ -307,7 +324,7 @@ void enter_the_place_under_the_marker(scripted_player& player, const scripted_pl
                  post_left_click({float_to_i32(party_map_x), float_to_i32(party_map_y)});
              })))
         .add("the place's picture", unless(done, arrival_picture_shown))
-        .add("closing it", unless(done, acting([] { press_key(plat::VK_SPACE); })))
+        .add("clicking it away", unless(done, acting([] { post_left_click(picture_middle); })))
         .add("the place", unless(done, [] { return game_mode == mode_in_game && current_location > 0; }));
 }
 
@@ -316,11 +333,10 @@ void meet_a_raider_party(scripted_player& player, i32& met) {
     const screen_point lookouts[] = {cell_middle(10, 3), cell_middle(12, 4), cell_middle(9, 5), cell_middle(11, 5)};
     auto lookout = std::make_shared<i32>(0);
     auto heading = std::make_shared<screen_point>(screen_point{-1, -1});
-    player.add("meeting a raider party", [&met, lookouts, lookout, heading] {
+    player.add("meeting a raider party", [lookouts, lookout, heading] {
         if (arrival_picture_shown() || current_location != -1) return true;
         if (game_mode != mode_in_game) return false;
         const i32 p = raider_party_in_sight();
-        if (p >= 0) met = p;
         screen_point to;
         if (p >= 0) {
             to = cell_middle(raider_parties[p].world_row, raider_parties[p].world_col);
@@ -337,8 +353,15 @@ void meet_a_raider_party(scripted_player& player, i32& met) {
         return false;
     });
     player.wait_for("the meeting's picture", arrival_picture_shown)
-        .then("closing it", [] { press_key(plat::VK_SPACE); })
-        .wait_for("the place of the meeting", [] { return game_mode == mode_in_game && current_location > 0; });
+        .then("clicking it away", [] { post_left_click(picture_middle); })
+        .wait_for("the place of the meeting", [] { return game_mode == mode_in_game && current_location > 0; })
+        .then("noting who was met", [&met] {
+            // The party on whose cell the marker stopped, which may not be
+            // the one it was sent to.
+            for (i32 p = 0; p < raider_party_count; ++p)
+                if (raider_band(raider_parties[p]) != nullptr && raider_parties[p].held_location == current_location)
+                    met = p;
+        });
 }
 
 }  // namespace test_support

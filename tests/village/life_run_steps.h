@@ -6,10 +6,12 @@
 // only, watching the game as the player would.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "data/world_records.h"
+#include "shell/menu_tables.h"
 #include "support/sample_world_painter.h"
 #include "support/scripted_player.h"
 #include "units/units.h"
@@ -43,10 +45,15 @@ std::vector<u16> items_of_group(const group& g);
 // button once the input of the step before has been handled.
 void answer_raids(scripted_player& player, std::vector<raid_seen>& raids);
 
-// A fresh run of the sample world: a new game with the sellsword, from
-// the main menu (after any steps the player took there) up to Kiringholm,
-// every raid answered on the way and after.
-void begin_a_new_game(scripted_player& player, std::vector<raid_seen>& raids);
+// From the main menu: the options screen, a click on each of the rows, and
+// OK, back to the main menu.
+void set_the_options(scripted_player& player, std::initializer_list<i32> rows);
+
+// A fresh run of the sample world: the options set (the panel backdrop,
+// which makes the journal's page quick to draw), a new game with the
+// sellsword up to Kiringholm, every raid answered on the way and after.
+void begin_a_new_game(scripted_player& player, std::vector<raid_seen>& raids,
+                      std::initializer_list<i32> options = {option_panel_backdrop});
 
 // Runs the sample world until every step is taken (or the fake clock
 // reaches `end`) while checking what must hold after any click (the item
@@ -59,12 +66,11 @@ struct living_run {
 };
 living_run run_living_world(scripted_player& player, std::uint32_t end);
 
-// A key pressed and let go, from now.
-void press_key(std::uint32_t key);
+// The action bar's journal button: the journal opened, or closed again.
+void toggle_the_journal();
 
-// The panel backdrop switched on and the journal opened: the world goes on
-// behind a page that is quick to draw until `done` holds, and the journal is
-// closed again.
+// The journal opened: the world goes on behind the page (quick to draw over
+// the panel backdrop) until `done` holds, and the journal is closed again.
 void read_the_journal_until(scripted_player& player, const std::string& name, std::function<bool()> done);
 
 // Ctrl+S, unless the view follows the hero already; passed over once `done`
@@ -91,7 +97,7 @@ void enter_the_place_under_the_marker(scripted_player& player, const scripted_pl
 // On the world map: the marker sent onto the cell of a raider party in
 // sight (over the heath to find one), until the party meets it; the
 // meeting's picture closed, up to the game screen in the place of the cell.
-// The party met is noted in `met`.
+// The party met (the one holding that place then) is noted in `met`.
 void meet_a_raider_party(scripted_player& player, i32& met);
 
 }  // namespace test_support

@@ -194,19 +194,19 @@ void fight(scripted_player& p, run_record& r) {
             return false;
         }
         if (band_fallen(r)) {
-            if (panel_mode == panel_journal) press_key('Q');
+            if (panel_mode == panel_journal) toggle_the_journal();
             return panel_mode == panel_map;
         }
         const bool ordered = player_group->alarm == 1;
         if (party_attacking() && ordered) {
             s->idle = 0;
-            if (++s->attacking >= settled && panel_mode == panel_map) press_key('Q');
+            if (++s->attacking >= settled && panel_mode == panel_map) toggle_the_journal();
             if (s->points.empty()) return false;
         } else {
             s->attacking = 0;
             if (++s->idle < settled && ordered) return false;
             if (panel_mode == panel_journal) {
-                press_key('Q');
+                toggle_the_journal();
                 return false;
             }
         }
@@ -222,23 +222,6 @@ void fight(scripted_player& p, run_record& r) {
         post_move(s->points[s->next++]);
         return false;
     });
-}
-
-// From the main menu, the options screen set to the easy game (the party
-// takes half the damage of a blow and deals half as much again) and left
-// with OK, back to the main menu.
-void choose_the_easy_game(scripted_player& p) {
-    const auto centre = [](const screen_rect& r) { return screen_point{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; };
-    p.when("the main menu", [] { return game_mode == mode_main_menu; },
-           [centre] { post_left_click(centre(main_menu_rects[menu_options])); })
-        .wait_for("the options", [] { return game_mode == mode_options; })
-        // A release within the tick after the one before is not seen on the
-        // menu screens.
-        .wait_ticks("reading them", 2)
-        .then("the easy game", [centre] { post_left_click(centre(options_rects[option_easy])); })
-        .wait_ticks("looking at it", 2)
-        .then("OK", [centre] { post_left_click(centre(options_rects[option_ok])); })
-        .wait_for("the main menu again", [] { return game_mode == mode_main_menu && difficulty == 2; });
 }
 
 // On the exchange screen: the first item of the other side's row that is
@@ -360,8 +343,9 @@ bool clocks_run_out(const run_record& r) {
 run_record play_once() {
     run_record r;
     scripted_player p;
-    choose_the_easy_game(p);
-    begin_a_new_game(p, r.raids);
+    // The easy game: the party takes half the damage of a blow and deals half
+    // as much again.
+    begin_a_new_game(p, r.raids, {option_panel_backdrop, option_easy});
     watch_the_party(p, r);
     read_the_journal_until(p, "a party on the heath", [] {
         for (const i32 k : {clan::heath_party, clan::scouts_party})
