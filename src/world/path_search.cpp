@@ -103,11 +103,20 @@ struct flood {
     u32 head, tail;
     bool overflowed;
     bool floor_reached;
-    u32 floor_word;  // an entry dearer than this has run past the window
+    u32 floor_stamp;  // an entry costing this or more has run past the window
     u32 goal_at;
     u32 usable_mask;
     u32 unusable_word;  // what an unusable cell met by the search gets
 };
+
+// An entry taken from the queue that costs as much as the window or more:
+// the search would have started again on a fresh table, which this table
+// always is, so it goes on and only the count changes.
+void judge_against_window(flood& f, u32 word) {
+    if ((word >> path_cost_shift) < f.floor_stamp) return;
+    f.floor_reached = true;
+    f.floor_stamp = UINT_MAX;
+}
 
 // A step that makes a neighbour cheaper: the goal is written (and ends the
 // flood), an unusable cell is marked so that no later step looks at it again,
@@ -143,6 +152,7 @@ template <i32 k, bool checked>
     constexpr i32 offset = path_steps_of[0].step[k].offset - (from_beside ? path_beside(false) : 0);
     if ((from_beside ? beside : here)[offset] <= test) [[likely]]
         return false;
+    // Only the diagonals depend on the parity.
     const path_step& step = path_steps_of[k >= 4 ? 0 : odd].step[k];
     return reach<checked>(f, cell + step.queued_offset, base + step.word);
 }
@@ -174,15 +184,16 @@ template <bool checked>
 // all; any other case is left to the expansion in order, which tests again.
 template <bool checked>
 [[gnu::always_inline]] inline bool expand(flood& f, u32 cell, u32 word) {
-    const path_tests_left& left = path_tests_after.of[word & path_low_bits];
+    const u32 arrival = word & path_low_bits;
+    const path_tests_table& left = path_tests_after;
     const u32* here = cost_table + (cell & 0xFFFF);
     const u32 straight_test = (word | path_low_bits) + path_word_of_cost(path_straight_cost);
     const u32 diagonal_test = (word | path_low_bits) + path_word_of_cost(path_diagonal_cost);
-    if (here[left.straight[0]] > straight_test || here[left.straight[1]] > straight_test ||
-        here[left.diagonal[0]] > diagonal_test || here[left.diagonal[1]] > diagonal_test) [[unlikely]]
+    if (here[left.straight[0][arrival]] > straight_test || here[left.straight[1][arrival]] > straight_test ||
+        here[left.diagonal[0][arrival]] > diagonal_test || here[left.diagonal[1][arrival]] > diagonal_test) [[unlikely]]
         return expand_in_order<checked>(f, cell, word);
-    if (here[left.ahead] <= straight_test) return false;
-    return reach<checked>(f, cell + left.queued_ahead, (word & ~path_step_bits) + left.word_ahead);
+    if (here[left.ahead[arrival]] <= straight_test) return false;
+    return reach<checked>(f, cell + left.queued_ahead[arrival], (word & ~path_step_bits) + left.word_ahead[arrival]);
 }
 
 // Expands the queue up to `layer_end`; true when the goal was reached.
@@ -191,20 +202,31 @@ template <bool checked>
 template <bool careful>
 bool expand_layer(flood& shared, u32 layer_end) {
     flood f = shared;
-    bool found = false;
     while (f.head != layer_end) {
-        const u32 slot = f.head++ & queue_mask;
-        const u32 cell = queue.cells[slot], word = queue.words[slot];
-        if (careful && word > f.floor_word) {
-            f.floor_reached = true;
-            f.floor_word = UINT_MAX;
+        // The entries up to the layer's end or the ring's, whichever comes first.
+        const u32 start = f.head, first = start & queue_mask;
+        const u32 count = std::min(layer_end - start, queue_capacity - first);
+        const u32* cells = queue.cells + first;
+        const u32* words = queue.words + first;
+        for (u32 i = 0; i < count; ++i) {
+            // The ring's limit counts pending entries: the one taken is no longer.
+            if (careful) f.head = start + i + 1;
+            const u32 cell = cells[i], word = words[i];
+            if (careful) judge_against_window(f, word);
+            if (expand<careful>(f, cell, word)) [[unlikely]] {
+                f.head = start + i + 1;
+                shared = f;
+                return true;
+            }
+            if (careful && f.overflowed) {
+                shared = f;
+                return false;
+            }
         }
-        found = expand<careful>(f, cell, word);
-        if (found || (careful && f.overflowed)) [[unlikely]]
-            break;
+        f.head = start + count;
     }
     shared = f;
-    return found;
+    return false;
 }
 
 // Expands the queue in order until the goal is reached, the queue runs dry
@@ -254,10 +276,7 @@ void expand_towards_goal(flood& f) {
         const u32 slot = f.head++ & queue_mask;
         const u32 cell = queue.cells[slot], word = queue.words[slot];
         if (!may_touch_goal(cell)) continue;
-        if (word > f.floor_word) {
-            f.floor_reached = true;
-            f.floor_word = UINT_MAX;
-        }
+        judge_against_window(f, word);
         lower_goal_from(f, cell, word);
     }
 }
@@ -267,7 +286,7 @@ bool flood_from(const path_query& q, flood& f) {
     const u32 unit_cell = path_queued_cell(q.row, q.col);
     const u32 start_word = path_word_of_cost(stamp_base) | ((q.row & 1) ? path_parity_bit : 0);
     const u32 window = std::min(cost_window(), stamp_window);
-    f.floor_word = path_word_of_cost(stamp_base + window) - 1;
+    f.floor_stamp = stamp_base + window;
     f.goal_at = static_cast<u32>(path_table_index(q.dest_row, q.dest_col));
     f.usable_mask = q.usable_mask;
     f.unusable_word = path_word_of_cost(stamp_base + 1);

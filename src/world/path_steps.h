@@ -88,6 +88,16 @@ constexpr path_parity_steps path_make_parity_steps(bool odd) {
 // Index 0 for even rows, 1 for odd rows.
 inline constexpr path_parity_steps path_steps_of[2] = {path_make_parity_steps(false), path_make_parity_steps(true)};
 
+// The straight steps (the last four) are the same from either parity.
+constexpr bool path_straight_steps_agree() {
+    for (i32 k = 4; k < 8; ++k) {
+        const path_step &even = path_steps_of[0].step[k], &odd = path_steps_of[1].step[k];
+        if (even.offset != odd.offset || even.queued_offset != odd.queued_offset || even.word != odd.word) return false;
+    }
+    return true;
+}
+static_assert(path_straight_steps_agree());
+
 // In the table the two parities differ only in the column the second and
 // fourth diagonals lie in, on the far side of the row's shift: the first and
 // third lie just above and below the cell, the second and fourth just above
@@ -136,41 +146,37 @@ constexpr i32 path_straight_ahead(i32 reached_by) {
 
 // The tests left after a step, read by the parity of the cell's row and the
 // step's code (the low bits of the cost word). An unused test reads the cell
-// itself, which is never dearer than its own cost.
-struct alignas(64) path_tests_left {
-    i64 ahead;        // a straight step
-    i64 straight[2];  // the other straight steps left
-    i64 diagonal[2];  // the diagonal steps left
-    u32 queued_ahead;
-    u32 word_ahead;
+// itself, which is never dearer than its own cost. Each field is an array of
+// its own, so that the code bits index every field alike.
+struct path_tests_table {
+    i64 ahead[16];        // a straight step
+    i64 straight[2][16];  // the other straight steps left
+    i64 diagonal[2][16];  // the diagonal steps left
+    u32 queued_ahead[16];
+    u32 word_ahead[16];
 };
 
-constexpr path_tests_left path_make_tests_left(bool odd, i32 reached_by) {
-    path_tests_left t{};
+constexpr void path_add_tests_left(path_tests_table& t, u32 i) {
+    const bool odd = (i & path_parity_bit) != 0;
+    const i32 reached_by = static_cast<i32>(i & path_step_bits);
     const i32 ahead = path_straight_ahead(reached_by);
     const path_step& ahead_step = path_steps_of[odd ? 1 : 0].step[path_order_position(odd, ahead)];
-    t.ahead = ahead_step.offset;
-    t.queued_ahead = ahead_step.queued_offset;
-    t.word_ahead = ahead_step.word;
+    t.ahead[i] = ahead_step.offset;
+    t.queued_ahead[i] = ahead_step.queued_offset;
+    t.word_ahead[i] = ahead_step.word;
     i32 straights = 0, diagonals = 0;
     for (i32 k = 0; k < 8; ++k) {
         const i32 dir = odd ? path_odd_row_order[k] : path_even_row_order[k];
         if (dir == ahead || !path_step_may_be_cheaper(odd, reached_by, dir)) continue;
         const i64 offset = path_steps_of[odd ? 1 : 0].step[k].offset;
-        if (dir & 1) t.diagonal[diagonals++] = offset;
-        else t.straight[straights++] = offset;
+        if (dir & 1) t.diagonal[diagonals++][i] = offset;
+        else t.straight[straights++][i] = offset;
     }
-    return t;
 }
-
-struct path_tests_table {
-    path_tests_left of[16];  // by the parity bit and step code of the cost word
-};
 
 constexpr path_tests_table path_make_tests_table() {
     path_tests_table table{};
-    for (u32 i = 0; i < 16; ++i)
-        table.of[i] = path_make_tests_left((i & path_parity_bit) != 0, static_cast<i32>(i & path_step_bits));
+    for (u32 i = 0; i < 16; ++i) path_add_tests_left(table, i);
     return table;
 }
 
