@@ -53,9 +53,25 @@ u32 cost_window() {
     return static_cast<u32>(std::clamp<i64>(window, 0, INT_MAX));
 }
 
-// ---- The cost table ----
+// ---- The cost table and the queue ----
 
-u32 cost_table[path_table_words];
+// A cell is queued again each time it becomes cheaper, so the number of
+// pending entries has no small bound: searches over whole maps strewn with
+// obstacles keep a few thousand (about 6,400 on the worst maze we built).
+// The ring holds ten times that; should a pathological map still fill it,
+// the search gives up and reports no path rather than overwrite entries it
+// still needs.
+constexpr u32 queue_capacity = 1u << 16;
+constexpr u32 queue_mask = queue_capacity - 1;
+// The cost table and the queue: the queued cells and, apart, the cost word
+// each had when it was queued. Kept together, so that one register reaches
+// them all.
+struct search_storage {
+    u32 costs[path_table_words];
+    u32 cells[queue_capacity];
+    u32 words[queue_capacity];
+};
+search_storage work;
 
 // Each search stamps its costs from a base of its own, a window below the
 // last one's, so whatever an earlier search left is dearer than anything the
@@ -69,9 +85,9 @@ constexpr u32 border_word = 0;
 constexpr u32 unreached_word = UINT_MAX;
 
 void fill_cost_table() {
-    std::fill(std::begin(cost_table), std::end(cost_table), border_word);
+    std::fill(std::begin(work.costs), std::end(work.costs), border_word);
     for (i32 row = 0; row < cell_rows; ++row)
-        std::fill_n(cost_table + path_table_index(row, 0), cell_cols, unreached_word);
+        std::fill_n(work.costs + path_table_index(row, 0), cell_cols, unreached_word);
     // The first window ends below the stamp of an unreached cell.
     stamp_base = stamp_top - stamp_window;
 }
@@ -82,21 +98,6 @@ void lower_stamp_base() {
 }
 
 // ---- The flood ----
-
-// A cell is queued again each time it becomes cheaper, so the number of
-// pending entries has no small bound: searches over whole maps strewn with
-// obstacles keep a few thousand (about 6,400 on the worst maze we built).
-// The ring holds ten times that; should a pathological map still fill it,
-// the search gives up and reports no path rather than overwrite entries it
-// still needs.
-constexpr u32 queue_capacity = 1u << 16;
-constexpr u32 queue_mask = queue_capacity - 1;
-// The queued cells and, apart, the cost word each had when it was queued.
-struct entry_queue {
-    u32 cells[queue_capacity];
-    u32 words[queue_capacity];
-};
-entry_queue queue;
 
 // What the loop needs at hand, kept in locals while it runs.
 struct flood {
@@ -125,20 +126,20 @@ template <bool checked>
 [[gnu::always_inline]] inline bool reach(flood& f, u32 cell, u32 word) {
     const u32 at = cell & 0xFFFF;
     if (at == f.goal_at) [[unlikely]] {
-        cost_table[at] = word;
+        work.costs[at] = word;
         return true;
     }
     if (cell_map[cell >> 16] & f.usable_mask) [[unlikely]] {
-        cost_table[at] = f.unusable_word;
+        work.costs[at] = f.unusable_word;
         return false;
     }
-    cost_table[at] = word;
+    work.costs[at] = word;
     if (checked && f.tail - f.head >= queue_capacity) {
         f.overflowed = true;
         return false;
     }
-    queue.cells[f.tail & queue_mask] = cell;
-    queue.words[f.tail & queue_mask] = word;
+    work.cells[f.tail & queue_mask] = cell;
+    work.words[f.tail & queue_mask] = word;
     ++f.tail;
     return false;
 }
@@ -162,7 +163,7 @@ template <i32 k, bool checked>
 template <bool checked>
 [[gnu::always_inline]] inline bool expand_in_order(flood& f, u32 cell, u32 word) {
     const u32 odd = (word & path_parity_bit) != 0;
-    const u32* here = cost_table + (cell & 0xFFFF);
+    const u32* here = work.costs + (cell & 0xFFFF);
     const u32* beside = here + path_beside(false) - 2 * static_cast<i32>(odd);
     const u32 base = word & ~path_step_bits;
     const u32 diagonal_test = (word | path_low_bits) + path_word_of_cost(path_diagonal_cost);
@@ -186,7 +187,7 @@ template <bool checked>
 [[gnu::always_inline]] inline bool expand(flood& f, u32 cell, u32 word) {
     const u32 arrival = word & path_low_bits;
     const path_tests_table& left = path_tests_after;
-    const u32* here = cost_table + (cell & 0xFFFF);
+    const u32* here = work.costs + (cell & 0xFFFF);
     const u32 straight_test = (word | path_low_bits) + path_word_of_cost(path_straight_cost);
     const u32 diagonal_test = (word | path_low_bits) + path_word_of_cost(path_diagonal_cost);
     if (here[left.straight[0][arrival]] > straight_test || here[left.straight[1][arrival]] > straight_test ||
@@ -206,8 +207,8 @@ bool expand_layer(flood& shared, u32 layer_end) {
         // The entries up to the layer's end or the ring's, whichever comes first.
         const u32 start = f.head, first = start & queue_mask;
         const u32 count = std::min(layer_end - start, queue_capacity - first);
-        const u32* cells = queue.cells + first;
-        const u32* words = queue.words + first;
+        const u32* cells = work.cells + first;
+        const u32* words = work.words + first;
         for (u32 i = 0; i < count; ++i) {
             // The ring's limit counts pending entries: the one taken is no longer.
             if (careful) f.head = start + i + 1;
@@ -264,7 +265,7 @@ void lower_goal_from(const flood& f, u32 cell, u32 word) {
     for (const path_step& step : path_steps_of[(word & path_parity_bit) != 0].step) {
         if ((cell & 0xFFFF) + step.offset != f.goal_at) continue;
         const u32 base = word & ~path_step_bits;
-        if (cost_table[f.goal_at] > (base & ~path_parity_bit) + step.test) cost_table[f.goal_at] = base + step.word;
+        if (work.costs[f.goal_at] > (base & ~path_parity_bit) + step.test) work.costs[f.goal_at] = base + step.word;
         return;
     }
 }
@@ -274,7 +275,7 @@ void lower_goal_from(const flood& f, u32 cell, u32 word) {
 void expand_towards_goal(flood& f) {
     while (f.head != f.tail) {
         const u32 slot = f.head++ & queue_mask;
-        const u32 cell = queue.cells[slot], word = queue.words[slot];
+        const u32 cell = work.cells[slot], word = work.words[slot];
         if (!may_touch_goal(cell)) continue;
         judge_against_window(f, word);
         lower_goal_from(f, cell, word);
@@ -291,7 +292,7 @@ bool flood_from(const path_query& q, flood& f) {
     f.usable_mask = q.usable_mask;
     f.unusable_word = path_word_of_cost(stamp_base + 1);
     // The start holds the lowest cost of the search, so no neighbour queues it again.
-    cost_table[unit_cell & 0xFFFF] = start_word;
+    work.costs[unit_cell & 0xFFFF] = start_word;
     bool found = expand_in_order<false>(f, unit_cell, start_word);
     if (!found) found = expand_until_goal(f, window);
     if (found && !f.overflowed) expand_towards_goal(f);
@@ -341,7 +342,7 @@ i32 trace_back(i32 start_row, i32 start_col) {
     i32 row = goal_row, col = goal_col, n = 0;
     while (row != start_row || col != start_col) {
         if (n >= cell_count) return 0;
-        const u32 code = cost_table[path_table_index(row, col)] & path_step_bits;
+        const u32 code = work.costs[path_table_index(row, col)] & path_step_bits;
         trace[n++] = static_cast<u8>(code);
         if (!step_dir(&row, &col, row, col, opposite_direction(static_cast<i32>(code)))) return 0;
     }
@@ -382,7 +383,7 @@ i32 search_path(u8* path, const path_query& q) {
 
 bool path_cell_reached(i32 row, i32 col, i32* cost_above_base, i32* step) {
     if (stamp_base == 0) return false;
-    const u32 word = cost_table[path_table_index(row, col)];
+    const u32 word = work.costs[path_table_index(row, col)];
     const u32 stamp = word >> path_cost_shift;
     if (stamp < stamp_base || stamp - stamp_base >= stamp_window || stamp == stamp_base + 1) return false;
     // Counted from the base as it stands now, which may have been moved since.
