@@ -4,7 +4,7 @@
 // what a step adds to a cost word, and which steps can still make a
 // neighbour cheaper after the step a cell was reached by. Only the path
 // search reads these.
-#include "shell/types.h"
+#include "base/types.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
 
@@ -114,13 +114,16 @@ static_assert(path_diagonals_follow_one_pattern(false) && path_diagonals_follow_
 
 // ---- What a step leaves to test ----
 //
-// A queued cell was reached from a neighbour whose expansion, with the cost
-// it reached this cell from, already left every cell around that neighbour
-// at most 14 dearer than it (the cells it did not test were left so by its
-// own neighbour, at most 14 dearer still than that one). A way through this
-// cell costs at least 20 more than the neighbour, so no step into the
-// neighbour or a cell next to it can make that cell cheaper: after a
-// straight step five neighbours are left to test, after a diagonal three.
+// A queued cell was reached by a step from a neighbour, whose expansion came
+// first and left every usable cell around that neighbour at most 14 dearer
+// than the neighbour's cost: the cells it tested it wrote or found so, and
+// the ones it did not test lie next to its own predecessor, which left them
+// at most 14 dearer than itself, and that is 10 or more cheaper still. Any
+// step from the queued cell into the neighbour or a cell next to it comes to
+// at least 20 more than the neighbour's cost, so it can make nothing cheaper:
+// after a straight step five neighbours are left to test, after a diagonal
+// three. (Once the goal is reached nothing but the goal is written, and the
+// queue is then judged step by step.)
 
 constexpr bool path_cells_touch(i32 row1, i32 col1, i32 row2, i32 col2) {
     if (row1 == row2 && col1 == col2) return true;
