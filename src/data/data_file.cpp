@@ -50,19 +50,42 @@ i32 fail_unopened(plat::file_handle result, const char* name) {
     return result == plat::file_not_regular ? fail_bad_file(name) : fail_missing_file(name);
 }
 
-bool replace_data_file(const char* name, const void* bytes, u32 size) {
-    char path[600], temp[610];
-    std::snprintf(path, sizeof path, "%s%s", data_dir, name);
-    std::snprintf(temp, sizeof temp, "%s.new", path);
+namespace {
+
+struct aside_paths {
+    char path[600];
+    char temp[610];
+    explicit aside_paths(const char* name) {
+        std::snprintf(path, sizeof path, "%s%s", data_dir, name);
+        std::snprintf(temp, sizeof temp, "%s.new", path);
+    }
+};
+
+}  // namespace
+
+bool write_data_file_aside(const char* name, const void* bytes, u32 size) {
+    const aside_paths p(name);
     // A temporary left by a run that stopped half-way goes first.
-    plat::file_remove(temp);
-    const plat::file_handle file = plat::file_create_new(temp);
+    plat::file_remove(p.temp);
+    const plat::file_handle file = plat::file_create_new(p.temp);
     if (file < 0) return false;
     const bool written = plat::file_write(file, bytes, size) == static_cast<long>(size) && plat::file_sync(file);
     plat::file_close(file);
-    if (written && plat::file_rename(temp, path)) return true;
-    plat::file_remove(temp);
+    if (!written) plat::file_remove(p.temp);
+    return written;
+}
+
+bool put_data_file_in_place(const char* name) {
+    const aside_paths p(name);
+    if (plat::file_rename(p.temp, p.path)) return true;
+    plat::file_remove(p.temp);
     return false;
+}
+
+void drop_data_file_aside(const char* name) { plat::file_remove(aside_paths(name).temp); }
+
+bool replace_data_file(const char* name, const void* bytes, u32 size) {
+    return write_data_file_aside(name, bytes, size) && put_data_file_in_place(name);
 }
 
 i32 reserve_startup_block(u32 bytes) {
