@@ -6,6 +6,7 @@
 #include "data/pool.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
+#include "data/world_checks.h"
 #include "gfx/display.h"
 #include "items/items.h"
 #include "items/ground_piles.h"
@@ -118,9 +119,13 @@ i32 load_script_file() {
 }
 
 i32 load_world(i32 body_type) {
-    const i32 world = read_blocks(world_database_name(body_type), world_blocks, world_database_bytes);
+    const char* name = world_database_name(body_type);
+    const i32 world = read_blocks(name, world_blocks, world_database_bytes);
     if (world < 0) return fail_data("File with game resources not found");
     if (world == 0) return 0;
+    // A record that names what does not exist, an item named twice or a hero
+    // who cannot play is as damaged as a short file.
+    if (world_arrays_fault(live_world_database())) return fail_bad_file(name);
     count_world_records();
     if (!load_script_file()) return 0;
     reload_fixed_sounds(body_type);
