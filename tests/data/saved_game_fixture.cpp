@@ -1,6 +1,5 @@
 #include "saved_game_fixture.h"
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -47,29 +46,8 @@ void saved_game_test::play_ticks(i32 n) {
 
 std::vector<u8> saved_game_test::slot_file(i32 slot) const { return file(fixture::save_slot_name(slot)); }
 
-std::unique_ptr<save_slot_image> world_now() {
-    auto image = fixture::empty_save_slot();
-    capture_world(image.get());
-    return image;
-}
-
-namespace {
-
-long first_difference(const u8* x, const u8* y, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i)
-        if (x[i] != y[i]) return static_cast<long>(i);
-    return -1;
-}
-
-}  // namespace
-
 long first_difference(const save_slot_image& a, const save_slot_image& b) {
-    return first_difference(reinterpret_cast<const u8*>(&a), reinterpret_cast<const u8*>(&b), save_slot_bytes);
-}
-
-long first_difference(const std::vector<u8>& a, const std::vector<u8>& b) {
-    if (a.size() != b.size()) return static_cast<long>(std::min(a.size(), b.size()));
-    return first_difference(a.data(), b.data(), a.size());
+    return fixture::first_difference(fixture::save_slot_bytes(a), fixture::save_slot_bytes(b));
 }
 
 }  // namespace test_support

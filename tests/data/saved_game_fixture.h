@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/save_slot_image.h"
+#include "support/save_slot_writer.h"
 #include "support/startup_harness.h"
 
 namespace test_support {
@@ -23,9 +24,9 @@ protected:
 };
 
 // The running world as a slot would hold it.
-std::unique_ptr<save_slot_image> world_now();
+inline std::unique_ptr<save_slot_image> world_now() { return fixture::running_world_slot(); }
 // The first offset at which two slot images differ, -1 when none does.
 long first_difference(const save_slot_image& a, const save_slot_image& b);
-long first_difference(const std::vector<u8>& a, const std::vector<u8>& b);
+using fixture::first_difference;
 
 }  // namespace test_support

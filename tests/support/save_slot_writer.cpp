@@ -32,6 +32,12 @@ std::unique_ptr<save_slot_image> save_slot_of_world_database(const bytes& databa
     return slot;
 }
 
+std::unique_ptr<save_slot_image> running_world_slot() {
+    auto slot = empty_save_slot();
+    capture_world(slot.get());
+    return slot;
+}
+
 bytes save_slot_bytes(const save_slot_image& image) { return record_bytes(&image, 1); }
 
 std::string save_slot_name(i32 slot) { return "HEDRAN2.SA" + std::to_string(slot); }
@@ -49,6 +55,13 @@ bytes save_names_bytes(const std::vector<std::string>& names) {
 
 bool write_save_names(const std::string& folder, const std::vector<std::string>& names) {
     return write_file(folder, "HEDRAN2.SAV", save_names_bytes(names));
+}
+
+long first_difference(const bytes& a, const bytes& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    const auto at = std::mismatch(a.begin(), a.begin() + static_cast<long>(common), b.begin()).first - a.begin();
+    if (static_cast<std::size_t>(at) < common || a.size() != b.size()) return static_cast<long>(at);
+    return -1;
 }
 
 }  // namespace fixture
