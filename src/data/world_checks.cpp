@@ -31,21 +31,18 @@ constexpr i32 building_object_count = 1000;
 // How many places name each item index.
 u8 item_names[item_count];
 
-struct item_tally {
-    const baseobject* items;
-    const char* fault = nullptr;
-
-    void name(u16 item) {
-        if (item == 0 || fault) return;
-        if (item >= item_count) fault = "an item index outside the table";
-        else if (items[item].category < 0) fault = "a free item named";
-        else if (item_names[item]++ != 0) fault = "an item named twice";
+// Counts the items a list names: each must be in the table, in use, and not
+// named before. The first fault, or null.
+const char* name_items(const baseobject* items, const u16* list, i32 count) {
+    for (i32 k = 0; k < count; ++k) {
+        const u16 item = list[k];
+        if (item == 0) continue;
+        if (item >= item_count) return "an item index outside the table";
+        if (items[item].category < 0) return "a free item named";
+        if (item_names[item]++ != 0) return "an item named twice";
     }
-    template <std::size_t N>
-    void name_all(const u16 (&list)[N], std::size_t from = 0) {
-        for (std::size_t k = from; k < N; ++k) name(list[k]);
-    }
-};
+    return nullptr;
+}
 
 // Copies a packed record's array field, so its entries can be read in place.
 template <class T, std::size_t N>
@@ -84,21 +81,34 @@ const char* unit_fault(const unit& u) {
     return unit_waypoint_fault(u);
 }
 
-void name_pile_items(item_tally& tally, const ground_pile& pile) {
+const char* name_pile_items(const baseobject* items, const ground_pile& pile) {
     u16 entries[pile_item_slots];
     copy_field(entries, pile.items);
-    tally.name_all(entries);
+    return name_items(items, entries, pile_item_slots);
 }
 
-void name_unit_items(item_tally& tally, const unit& u) {
-    for (i32 n = 0; n < unit_entry_count; ++n) tally.name(unit_item_entry(&u, n));
+// The ammunition, then the equipment, bag and worn entries, which lie one
+// after the other in the record.
+static_assert(offsetof(unit, bag) == offsetof(unit, equipment) + 2 * equipment_slot_count);
+static_assert(offsetof(unit, worn) == offsetof(unit, bag) + 2 * bag_size);
+const char* name_unit_items(const baseobject* items, const unit& u) {
+    constexpr i32 slots = equipment_slot_count + bag_size + worn_slot_count;
+    const u8* slot_bytes = reinterpret_cast<const u8*>(&u) + offsetof(unit, equipment);
+    // Most records carry nothing; a glance at their bytes says so.
+    static constexpr u8 nothing[sizeof(u16) * slots] = {};
+    if (u.ammo == 0 && std::memcmp(slot_bytes, nothing, sizeof nothing) == 0) return nullptr;
+    u16 entries[1 + slots];
+    entries[0] = u.ammo;
+    std::memcpy(entries + 1, slot_bytes, sizeof nothing);
+    return name_items(items, entries, 1 + slots);
 }
 
 const char* group_fault(const group& g) {
     if (g.count < 0) return "a group of fewer than no members";
     if (g.count > 0 && (g.first_unit < 0 || g.first_unit + g.count > unit_count))
         return "a group's members outside the units";
-    if (g.alarm != 0 && (g.enemy_group < 0 || g.enemy_group >= group_count)) return "a group fights a group outside the table";
+    if (g.alarm != 0 && (g.enemy_group < 0 || g.enemy_group >= group_count))
+        return "a group fights a group outside the table";
     for (const group_point& point : g.points)
         if (point.col >= cell_cols) return "a group's point off the cell map";
     return nullptr;
@@ -108,7 +118,8 @@ const char* group_fault(const group& g) {
 // is a living human of it.
 const char* party_fault(const world_arrays& w) {
     const group& party = w.groups[player_group_index];
-    if (party.count < 1 || party.count > selection_size || party.first_unit != 0) return "the party is not led by the hero";
+    if (party.count < 1 || party.count > selection_size || party.first_unit != 0)
+        return "the party is not led by the hero";
     if (!is_location(party.location_id)) return "the party stands on no location";
     const unit& hero_record = w.units[0];
     if (hero_record.group_index != player_group_index || (hero_record.kind & (kind_removed | kind_creature)))
@@ -126,16 +137,18 @@ const char* pile_fault(const ground_pile& pile) {
 }
 
 const char* location_pile_fault(const ground_pile& pile) {
-    if (pile.template_index < -1 || pile.template_index >= world_pile_capacity) return "a pile copied from no world pile";
+    if (pile.template_index < -1 || pile.template_index >= world_pile_capacity)
+        return "a pile copied from no world pile";
     return pile_fault(pile);
 }
 
 // A world pile that a location pile stands for while the party is there:
 // its items are named by the copy.
 bool copied_by_location_pile(const world_arrays& w, i32 index) {
-    for (i32 i = 0; i < w.location_pile_count; ++i)
-        if (w.location_piles[i].template_index == index && w.location_piles[i].location == w.world_piles[index].location)
-            return true;
+    for (i32 i = 0; i < w.location_pile_count; ++i) {
+        const ground_pile& copy = w.location_piles[i];
+        if (copy.template_index == index && copy.location == w.world_piles[index].location) return true;
+    }
     return false;
 }
 
@@ -165,20 +178,21 @@ const char* village_fault(const village& v) {
     return nullptr;
 }
 
-void name_village_items(item_tally& tally, const village& v) {
+const char* name_village_items(const baseobject* items, const village& v) {
     u16 shelf[26], goods[32], stock[39];
     copy_field(shelf, v.healer_list);
     copy_field(goods, v.merchant_goods);
     copy_field(stock, v.smith_stock);
     // The healer list's first entries are the day's brewing allowances.
-    tally.name_all(shelf, healer_shelf_first);
-    tally.name_all(goods);
-    tally.name_all(stock);
+    if (const char* fault = name_items(items, shelf + healer_shelf_first, 26 - healer_shelf_first)) return fault;
+    if (const char* fault = name_items(items, goods, 32)) return fault;
+    return name_items(items, stock, 39);
 }
 
 const char* raider_fault(const raider_party& party) {
     if (party.group >= group_count) return "a raider party of a group outside the table";
-    if (party.group != 0 && !world_cell_inside(party.world_row, party.world_col)) return "a raider party off the world map";
+    if (party.group != 0 && !world_cell_inside(party.world_row, party.world_col))
+        return "a raider party off the world map";
     if (party.held_location >= location_count) return "a raider party holding no location";
     return nullptr;
 }
@@ -196,7 +210,8 @@ const char* missile_fault(const missile& m) {
 const char* world_map_fault(const u8* map) {
     for (i32 c = 0; c < world_cell_count; ++c) {
         const u8* cell = map + c * world_cell_bytes;
-        if (cell[cell_icon] >= location_count || cell[cell_arrival] >= location_count) return "a world cell naming no location";
+        if (cell[cell_icon] >= location_count || cell[cell_arrival] >= location_count)
+            return "a world cell naming no location";
         if (cell[cell_terrain] >= terrain_class_count) return "a world cell of no terrain";
     }
     return nullptr;
@@ -226,13 +241,17 @@ const char* record_fault(const world_arrays& w) {
 // Every item a unit, a pile or a village names.
 const char* item_fault(const world_arrays& w) {
     std::memset(item_names, 0, sizeof item_names);
-    item_tally tally{w.items};
-    for (i32 i = 0; i < unit_count; ++i) name_unit_items(tally, w.units[i]);
-    for (i32 p = 0; p < world_pile_capacity; ++p)
-        if (w.world_piles[p].location != 0 && !copied_by_location_pile(w, p)) name_pile_items(tally, w.world_piles[p]);
-    for (i32 p = 0; p < w.location_pile_count; ++p) name_pile_items(tally, w.location_piles[p]);
-    for (i32 v = 0; v < village_count; ++v) name_village_items(tally, w.villages[v]);
-    return tally.fault;
+    for (i32 i = 0; i < unit_count; ++i)
+        if (const char* fault = name_unit_items(w.items, w.units[i])) return fault;
+    for (i32 p = 0; p < world_pile_capacity; ++p) {
+        if (w.world_piles[p].location == 0 || copied_by_location_pile(w, p)) continue;
+        if (const char* fault = name_pile_items(w.items, w.world_piles[p])) return fault;
+    }
+    for (i32 p = 0; p < w.location_pile_count; ++p)
+        if (const char* fault = name_pile_items(w.items, w.location_piles[p])) return fault;
+    for (i32 v = 0; v < village_count; ++v)
+        if (const char* fault = name_village_items(w.items, w.villages[v])) return fault;
+    return nullptr;
 }
 
 }  // namespace
