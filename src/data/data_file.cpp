@@ -29,6 +29,42 @@ bool read_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes) {
     return plat::file_seek(file, static_cast<long>(offset)) && read_exactly(file, buffer, bytes);
 }
 
+bool data_reader::read(void* out, u32 bytes) {
+    u8* to = static_cast<u8*>(out);
+    while (bytes > 0) {
+        if (next == filled) {
+            // What the buffer cannot hold goes straight to its place.
+            if (bytes >= sizeof buffer) {
+                if (!read_exactly(file, to, bytes)) return false;
+                position += bytes;
+                return true;
+            }
+            const long got = plat::file_read(file, buffer, sizeof buffer);
+            if (got <= 0) return false;
+            filled = static_cast<u32>(got);
+            next = 0;
+        }
+        const u32 take = bytes < filled - next ? bytes : filled - next;
+        std::memcpy(to, buffer + next, take);
+        next += take;
+        to += take;
+        bytes -= take;
+        position += take;
+    }
+    return true;
+}
+
+bool data_reader::skip(u32 bytes) {
+    if (bytes <= filled - next) {
+        next += bytes;
+        position += bytes;
+        return true;
+    }
+    position += bytes;
+    filled = next = 0;
+    return plat::file_seek(file, static_cast<long>(position));
+}
+
 i32 fail_data(const char* message) {
     exit_program(message, exit_code_fatal);
     return 0;

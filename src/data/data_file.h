@@ -49,6 +49,22 @@ bool put_data_file_in_place(const char* name);
 // Removes a temporary that was written but is not wanted any more.
 void drop_data_file_aside(const char* name);
 
+// Reads an open data file front to back through a buffer of its own, so
+// that many small reads cost few calls on the system. It starts where the
+// file stands and keeps the position from then on.
+struct data_reader {
+    explicit data_reader(plat::file_handle f) : file(f) {}
+    // Exactly `bytes` bytes; false when the file ends first.
+    bool read(void* out, u32 bytes);
+    // Passes over `bytes` bytes; false when the file cannot be positioned.
+    bool skip(u32 bytes);
+
+    plat::file_handle file;
+    u32 position = 0;  // bytes read or passed over
+    u32 filled = 0, next = 0;
+    u8 buffer[16384];
+};
+
 // Closes the file when it goes out of scope, so an early return on a data
 // error leaves nothing open.
 struct scoped_file {

@@ -48,6 +48,10 @@ std::string host_path(const char* path) {
     std::string rest(path);
     for (char& c : rest)
         if (c == '\\') c = '/';
+    // A path that is there as written needs no search: every name on it is
+    // its own exact match.
+    struct stat st;
+    if (!rest.empty() && ::stat(rest.c_str(), &st) == 0) return rest;
     std::string result = !rest.empty() && rest[0] == '/' ? "/" : "";
     std::size_t pos = 0;
     while (pos < rest.size()) {
