@@ -90,9 +90,10 @@ i32 restore_checked_slot(const save_slot_image& image) {
     if (!load_flames()) return 0;
     select_the_hero_alone();
     // The world database of the saved hero's class brings what the slot does
-    // not hold (the exit zones, the script); the slot replaces the rest.
+    // not hold (the exit zones, the script); the slot's records, checked
+    // already, replace the rest.
     hero_backup = image.units[0];
-    if (!load_world(hero_backup.body_type)) return 0;
+    if (!load_world(hero_backup.body_type, false)) return 0;
     restore_world(image);
     update_party_cell();
     world_pile_count = world_piles_in_use_from_the_end();
