@@ -60,6 +60,23 @@ interface_state interface_now() {
     return s;
 }
 
+// A tick of the load or save list with the slot clicked.
+void click_the_slot(i32 list_mode) {
+    game_mode = list_mode;
+    mouse_x = (save_slot_rects[slot].x1 + save_slot_rects[slot].x2) / 2;
+    mouse_y = (save_slot_rects[slot].y1 + save_slot_rects[slot].y2) / 2;
+    mouse_clicks = 1;
+    click_latch = 0;
+    game_tick();
+}
+
+// What stands where the status line's text goes, "" for nothing.
+std::string status_line_text() {
+    const auto texts = test_support::queued_texts();
+    const test_support::queued_text* said = test_support::text_at(texts, status_text_x, status_text_y);
+    return said ? said->text : "";
+}
+
 class SaveSlotDamage : public test_support::saved_game_test {
 protected:
     void SetUp() override {
@@ -244,21 +261,13 @@ TEST_F(SaveSlotDamage, TheMenuSaysWhyAndTheGameGoesOn) {
     image->units[0].kind |= kind_removed;
     ASSERT_TRUE(fixture::write_save_slot(dir(), slot, *image));
     const auto world = world_now();
-    game_mode = mode_load_list;
-    mouse_x = (save_slot_rects[slot].x1 + save_slot_rects[slot].x2) / 2;
-    mouse_y = (save_slot_rects[slot].y1 + save_slot_rects[slot].y2) / 2;
-    mouse_clicks = 1;
-    click_latch = 0;
-    game_tick();
+    click_the_slot(mode_load_list);
     ASSERT_EQ(game_mode, mode_enter_menu);
     mouse_clicks = 0;
     click_latch = 0;
     game_tick();
     ASSERT_EQ(game_mode, mode_main_menu);
-    const auto texts = test_support::queued_texts();
-    const test_support::queued_text* said = test_support::text_at(texts, status_text_x, status_text_y);
-    ASSERT_NE(said, nullptr);
-    EXPECT_NE(said->text.find("HEDRAN2.SA5"), std::string::npos);
+    EXPECT_NE(status_line_text().find("HEDRAN2.SA5"), std::string::npos);
     EXPECT_EQ(first_difference(*world, *world_now()), -1);
     EXPECT_EQ(game_in_progress, 1);
 }
@@ -321,18 +330,10 @@ TEST_F(FailedSave, AFullDiskOrASizeLimitLeavesTheOldSlotLoadable) {
 // status line says the game was not saved.
 TEST_F(FailedSave, TheSaveListSaysSoAndKeepsTheOldName) {
     plat::headless::set_disk_space(1000);
-    game_mode = mode_save_list;
     std::strcpy(save_name, "the new game");
-    mouse_x = (save_slot_rects[slot].x1 + save_slot_rects[slot].x2) / 2;
-    mouse_y = (save_slot_rects[slot].y1 + save_slot_rects[slot].y2) / 2;
-    mouse_clicks = 1;
-    click_latch = 0;
-    game_tick();
+    click_the_slot(mode_save_list);
     EXPECT_EQ(game_mode, mode_in_game);
-    const auto texts = test_support::queued_texts();
-    const test_support::queued_text* said = test_support::text_at(texts, status_text_x, status_text_y);
-    ASSERT_NE(said, nullptr);
-    EXPECT_EQ(said->text, game_not_saved_text);
+    EXPECT_EQ(status_line_text(), game_not_saved_text);
     expect_old_slot_stands();
 }
 

@@ -12,9 +12,6 @@
 #include "shell/creation.h"
 #include "shell/game_modes.h"
 #include "shell/winmain.h"
-#include "support/flames_res_writer.h"
-#include "support/interface_res_writer.h"
-#include "support/location_map_writer.h"
 #include "support/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/world_db_writer.h"
@@ -29,12 +26,8 @@ protected:
     fixture::world_db_contents world;
     void SetUp() override {
         data_files_test::SetUp();
-        ASSERT_TRUE(fixture::write_startup_set(dir()));
+        ASSERT_TRUE(fixture::write_new_game_set(dir(), home));
         ASSERT_EQ(start_up(), 1);
-        ASSERT_TRUE(fixture::write_quests_res(dir(), {}));
-        ASSERT_TRUE(fixture::write_flames_res(dir(), {}));
-        ASSERT_TRUE(fixture::write_interf_res(dir(), {}));
-        ASSERT_TRUE(fixture::write_location_map(dir(), home, fixture::ringed_map()));
         glowing_flames = 0;
         // The hero and a companion with a few items, and a pile with two.
         for (std::size_t i = 1; i < world.items.size(); ++i) world.items[i].category = item_free_mark;

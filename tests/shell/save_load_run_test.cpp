@@ -211,31 +211,12 @@ void travel_to_the_thicket(scripted_player& p) {
         .wait_for("the thicket", [] { return on_the_game_screen() && current_location == pl::forest; });
 }
 
-// Where the garrison was placed is the dice's choice: the test puts the band
-// in sight of the party, worn down by an earlier fight.
-void stand_before_the_party(unit& u, i32 dir, i32 steps) {
-    i32 row = hero->row, col = hero->col;
-    for (i32 n = 0; n < steps; ++n) step_dir(&row, &col, row, col, dir);
-    cell_release_occupant(u.row, u.col, unit_id_of(&u));
-    u.row = u.dest_row = static_cast<u8>(row);
-    u.col = u.dest_col = static_cast<u8>(col);
-    i32 x = 0, y = 0;
-    cell_to_pixel(&x, &y, row, col);
-    u.cell_x = x;
-    u.cell_y = y;
-    u.sprite_x = x - 127;
-    u.sprite_y = y - 144;
-    cell_add_occupant(row, col, unit_id_of(&u));
-    unit_set_action(&u, u.action);
-    u.health = health_full / 4;
-}
-
 void fight(scripted_player& p) {
     p.then("the band closes in", [] {
-         stand_before_the_party(member(axeman), dir_north, 4);
-         stand_before_the_party(member(first_wolf), dir_north_east, 5);
-         stand_before_the_party(member(first_wolf + 1), dir_north_west, 5);
-         stand_before_the_party(member(archer), dir_north, 9);
+         stand_before_the_party(member(axeman), dir_north, 4, health_full / 4);
+         stand_before_the_party(member(first_wolf), dir_north_east, 5, health_full / 4);
+         stand_before_the_party(member(first_wolf + 1), dir_north_west, 5, health_full / 4);
+         stand_before_the_party(member(archer), dir_north, 9, health_full / 4);
      });
     band_around_the_party(p);
     p.then("the party attacks the band", [] { post_key(plat::time_ms() + 1, 'A'); })
