@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/save_slots.h"
+#include "gfx/fonts.h"
 #include "platform/headless/headless.h"
 #include "saved_game_fixture.h"
 #include "shell/game_modes.h"
@@ -335,6 +336,20 @@ TEST_F(FailedSave, TheSaveListSaysSoAndKeepsTheOldName) {
     EXPECT_EQ(game_mode, mode_in_game);
     EXPECT_EQ(status_line_text(), game_not_saved_text);
     expect_old_slot_stands();
+}
+
+// The player reads both texts in the game's fonts: every letter of them has
+// a glyph.
+TEST_F(SaveSlotDamage, EveryLetterOfTheMessagesHasAGlyph) {
+    folder.write(fixture::save_slot_name(slot), {1, 2, 3});
+    ASSERT_EQ(load_game(slot), 0);
+    for (const std::string& text : {std::string(load_refusal), std::string(game_not_saved_text)}) {
+        ASSERT_FALSE(text.empty());
+        for (const char c : text) {
+            const i32 code = static_cast<u8>(c);
+            EXPECT_TRUE(code == ' ' || font_glyph(&font_white, code - font_white.first) != nullptr) << code;
+        }
+    }
 }
 
 }  // namespace
