@@ -236,7 +236,7 @@ void enter_menu_tick() {
         queue_image(menu_background(), nullptr, 0, 0, 0, 0, 1023, 767);
     }
     draw_main_menu(item);
-    show_load_refusal();
+    if (return_mode == mode_load_list) show_load_refusal();
     if (!game_in_progress) play_music(menu_music);
 }
 

@@ -31,6 +31,11 @@ void saved_game_test::SetUp() {
     start_new_game(2);
 }
 
+void saved_game_test::TearDown() {
+    load_refusal[0] = '\0';  // a refusal no menu showed
+    data_files_test::TearDown();
+}
+
 void saved_game_test::start_new_game(i32 hero_class) {
     ASSERT_EQ(choose_class_with_preset(hero_class), 1) << exit_message;
     game_mode = mode_start_game;

@@ -15,6 +15,7 @@ namespace test_support {
 class saved_game_test : public fixture::data_files_test {
 protected:
     void SetUp() override;
+    void TearDown() override;
     // A new game with the hero of that class, on the game screen.
     void start_new_game(i32 hero_class);
     // Runs the game for n ticks as the game tick does, drawing nothing.
