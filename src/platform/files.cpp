@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_faults.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -47,6 +48,10 @@ std::string host_path(const char* path) {
     std::string rest(path);
     for (char& c : rest)
         if (c == '\\') c = '/';
+    // A path that is there as written needs no search: every name on it is
+    // its own exact match.
+    struct stat st;
+    if (!rest.empty() && ::stat(rest.c_str(), &st) == 0) return rest;
     std::string result = !rest.empty() && rest[0] == '/' ? "/" : "";
     std::size_t pos = 0;
     while (pos < rest.size()) {
@@ -60,7 +65,26 @@ std::string host_path(const char* path) {
     return result;
 }
 
+// How many of `bytes` bytes a write at the file's position may put on the
+// disk before an injected full disk or size limit stops it.
+std::size_t writable_bytes(int file, std::size_t bytes) {
+    const file_faults& faults = injected_file_faults();
+    std::size_t allowed = bytes < faults.disk_space ? bytes : faults.disk_space;
+    if (faults.file_size_limit != file_faults::no_limit) {
+        const off_t position = ::lseek(file, 0, SEEK_CUR);
+        const std::size_t at = position < 0 ? 0 : static_cast<std::size_t>(position);
+        const std::size_t room = at < faults.file_size_limit ? faults.file_size_limit - at : 0;
+        if (room < allowed) allowed = room;
+    }
+    return allowed;
+}
+
 }  // namespace
+
+file_faults& injected_file_faults() {
+    static file_faults faults;
+    return faults;
+}
 
 bool resolve_path(const char* path, char* out, std::size_t out_size) {
     const std::string host = host_path(path);
@@ -115,13 +139,18 @@ long file_read(file_handle file, void* buffer, std::size_t bytes) {
 }
 
 long file_write(file_handle file, const void* buffer, std::size_t bytes) {
+    // A full disk or a size limit takes what fits and then refuses the rest,
+    // as the system's own write does.
+    const std::size_t allowed = writable_bytes(file, bytes);
     std::size_t put = 0;
-    while (put < bytes) {
-        const ssize_t n = ::write(file, static_cast<const char*>(buffer) + put, bytes - put);
+    while (put < allowed) {
+        const ssize_t n = ::write(file, static_cast<const char*>(buffer) + put, allowed - put);
         if (n <= 0) return -1;
         put += static_cast<std::size_t>(n);
     }
-    return static_cast<long>(put);
+    file_faults& faults = injected_file_faults();
+    if (faults.disk_space != file_faults::no_limit) faults.disk_space -= put;
+    return put < bytes ? -1 : static_cast<long>(put);
 }
 
 bool file_seek(file_handle file, long offset) {
@@ -134,13 +163,14 @@ long file_length(file_handle file) {
     return static_cast<long>(st.st_size);
 }
 
-bool file_sync(file_handle file) { return ::fsync(file) == 0; }
+bool file_sync(file_handle file) { return !injected_file_faults().fail_sync && ::fsync(file) == 0; }
 
 void file_close(file_handle file) {
     if (file >= 0) ::close(file);
 }
 
 bool file_rename(const char* from, const char* to) {
+    if (injected_file_faults().fail_rename) return false;
     return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
 }
 

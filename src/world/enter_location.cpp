@@ -118,11 +118,13 @@ void set_view_limits() {
     view_max_x = limits.max_x;
 }
 
-void set_up_village(i32 n) {
+void set_up_village(i32 n, i32 restoring) {
     current_village = find_village(n);
     if (current_village) {
         set_up_village_buildings();
-        village_restock(current_village);
+        // A saved game comes back as it was saved: the traders renewed their
+        // goods when the party came, not again when the game is loaded.
+        if (!restoring) village_restock(current_village);
     }
     script_village = current_village;
 }
@@ -213,7 +215,7 @@ i32 enter_location(i32 restoring) {
     if (!restoring && (place.flags & location_random_garrison)) form_garrison(n);
     location_entry entry;
     request_creature_sets(n, entry);
-    set_up_village(n);
+    set_up_village(n, restoring);
     set_up_map_objects(entry);
     if (!make_room_for_sets(entry.bytes_needed)) return 0;
     load_queued_sets();

@@ -67,9 +67,12 @@ bool map_indices_valid() {
 }
 
 // A pile's index only means something once entering has placed the piles,
-// so whatever the file holds in the top byte of an object's palette goes.
-void clear_object_pile_marks() {
+// so whatever the file holds in the top byte of an object's palette goes;
+// and only units standing on the map mark their cells, so whatever the file
+// holds in the occupant bits goes too.
+void clear_run_time_marks() {
     for (map_object& object : map_objects) object.palette = palette_offset_of(object.palette);
+    for (u32& cell : cell_map) cell &= ~cell_occupant;
 }
 
 void resolve_sprite(static_sprite& record, const rle_sprite8*& picture) {
@@ -88,7 +91,7 @@ map_read_result read_location_map(i32 location) {
         fail_bad_file(name);
         return map_read_bad;
     }
-    clear_object_pile_marks();
+    clear_run_time_marks();
     return map_read_ok;
 }
 

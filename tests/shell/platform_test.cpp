@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/double_click.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/shell_harness.h"
 
@@ -80,6 +81,39 @@ TEST_F(DataPaths, ANewFileGoesIntoTheFolderAsItStandsOnDisk) {
     EXPECT_EQ(plat::file_write(file, &byte, 1), 1);
     plat::file_close(file);
     EXPECT_EQ(folder.read("hedran2/NEW.SAV"), (std::vector<std::uint8_t>{9}));
+}
+
+// What a test injects: a full disk takes what fits across files, a size limit
+// what fits in each; both then fail the write, as the system's own do. A
+// sync or a rename can fail; the machine's reset lifts everything.
+TEST_F(DataPaths, InjectedFileFaultsActAsTheSystemWould) {
+    namespace hl = plat::headless;
+    hl::reset();
+    const std::string a = folder.path() + "A.SAV", b = folder.path() + "B.SAV";
+    const std::vector<std::uint8_t> ten(10, 1);
+    hl::set_disk_space(15);
+    plat::file_handle file = plat::file_create(a.c_str());
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), 10);
+    plat::file_close(file);
+    file = plat::file_create(b.c_str());
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), -1);
+    plat::file_close(file);
+    EXPECT_EQ(folder.read("B.SAV").size(), 5u);
+    hl::reset();
+    hl::set_file_size_limit(12);
+    file = plat::file_create(a.c_str());
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), 10);
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), -1);
+    EXPECT_TRUE(plat::file_sync(file));
+    hl::fail_file_sync(true);
+    EXPECT_FALSE(plat::file_sync(file));
+    plat::file_close(file);
+    EXPECT_EQ(folder.read("A.SAV").size(), 12u);
+    hl::fail_file_rename(true);
+    EXPECT_FALSE(plat::file_rename(a.c_str(), b.c_str()));
+    hl::reset();
+    EXPECT_TRUE(plat::file_rename(a.c_str(), b.c_str()));
+    EXPECT_EQ(folder.read("B.SAV").size(), 12u);
 }
 
 }  // namespace

@@ -19,8 +19,10 @@
 #include "support/sample_world_world.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
+#include "units/movement.h"
 #include "units/units.h"
 #include "view/hover.h"
+#include "world/cell_map.h"
 #include "world/geometry.h"
 #include "world/locations.h"
 #include "world/travel.h"
@@ -101,6 +103,23 @@ void weapons_away(scripted_player& player) {
 
 void point_at_unit(scripted_player& player, std::string name, const unit& u) {
     player.point_at(std::move(name), [&u] { return unit_points(u); }, [&u] { return hovered_unit == unit_id_of(&u); });
+}
+
+void stand_before_the_party(unit& u, i32 dir, i32 steps, i32 health) {
+    i32 row = hero->row, col = hero->col;
+    for (i32 n = 0; n < steps; ++n) step_dir(&row, &col, row, col, dir);
+    cell_release_occupant(u.row, u.col, unit_id_of(&u));
+    u.row = u.dest_row = static_cast<u8>(row);
+    u.col = u.dest_col = static_cast<u8>(col);
+    i32 x = 0, y = 0;
+    cell_to_pixel(&x, &y, row, col);
+    u.cell_x = x;
+    u.cell_y = y;
+    u.sprite_x = x - 127;
+    u.sprite_y = y - 144;
+    cell_add_occupant(row, col, unit_id_of(&u));
+    unit_set_action(&u, u.action);
+    u.health = static_cast<i16>(health);
 }
 
 i32 ground_pile_holding(i32 item_type) {

@@ -32,6 +32,10 @@ void weapons_away(scripted_player& player);
 // record is named when the script is written: a unit placed on entry is
 // looked up in the step instead (scripted_player::point_at).
 void point_at_unit(scripted_player& player, std::string name, const unit& u);
+// A test's own step, where the dice placed a location's band anywhere: the
+// unit stands `steps` cells from the hero in direction `dir`, in sight of the
+// party, with `health` left of an earlier fight.
+void stand_before_the_party(unit& u, i32 dir, i32 steps, i32 health);
 // The pile on the ground of the current location holding an item of that
 // type; -1 for none.
 i32 ground_pile_holding(i32 item_type);

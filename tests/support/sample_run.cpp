@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/pool.h"
+#include "data/sprite_cache.h"
 #include "gfx/picture.h"
 #include "platform/headless/headless.h"
 #include "shell/creation.h"
@@ -91,6 +92,9 @@ i32 run_sample_world(std::uint32_t end) {
     EXPECT_EQ(::chdir(previous), 0);
     std::memcpy(font_glyph_store, fonts.data(), fonts.size());
     destroy_pool();
+    // The sprite sets lay in the pool: a later test's tick must not animate
+    // the units left standing with them.
+    clear_sprite_sets();
     return result;
 }
 

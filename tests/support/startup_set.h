@@ -6,8 +6,14 @@
 // afterwards.
 #include <string>
 
+#include "shell/types.h"
+
 namespace fixture {
 
 bool write_startup_set(const std::string& folder);
+// The start-up set and what a new game reads besides its world database:
+// QUESTS.RES, FLAMES.RES and INTERF.RES from empty contents, and a ringed map
+// for location n.
+bool write_new_game_set(const std::string& folder, i32 location);
 
 }  // namespace fixture

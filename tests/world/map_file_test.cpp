@@ -126,6 +126,15 @@ TEST_F(MapFile, PileMarksInAnObjectsPaletteAreDropped) {
     EXPECT_EQ(map_objects[0].palette, 1024u);
 }
 
+// Only units standing on the map mark their cells: a file's cells name
+// nobody, whatever their low bits hold; every other bit stays.
+TEST_F(MapFile, CellsNameNoUnitWhateverTheFileHolds) {
+    for (i32 row = 0; row < cell_rows; ++row)
+        for (i32 col = 0; col < cell_cols; ++col) map.cell(row, col) = 0xFFFFFFFFu;
+    ASSERT_EQ(write_and_read(), map_read_ok);
+    for (i32 i = 0; i < cell_count; ++i) ASSERT_EQ(cell_map[i], ~cell_occupant) << i;
+}
+
 TEST_F(MapFile, ViewLimitsComeFromTheBlockedCells) {
     const struct {
         const char* what;
