@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "data/data_file.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
 #include "data/pool.h"
@@ -237,6 +239,13 @@ i32 enter_location(i32 restoring) {
     mark_exit_zones(n, ship_here);
     show_location_picture();
     return 1;
+}
+
+void stop_unentered_location(const char* message) {
+    if (quit_requested) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%d.HD2", current_location);
+    fail_naming_file(message, name);
 }
 
 i32 choose_music(i32 hostile) {
