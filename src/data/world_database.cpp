@@ -119,7 +119,7 @@ i32 load_script_file() {
 
 i32 load_world(i32 body_type) {
     const i32 world = read_blocks(world_database_name(body_type), world_blocks, world_database_bytes);
-    if (world < 0) return fail_data("File with game resources not found");
+    if (world < 0) return fail_naming_file("File with game resources not found", world_database_name(body_type));
     if (world == 0) return 0;
     count_world_records();
     if (!load_script_file()) return 0;
