@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/memory_files.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -81,6 +82,8 @@ bool full_path(const char* path, char* out, std::size_t out_size) {
 }
 
 file_handle file_open_read(const char* path) {
+    const file_handle in_memory = memory_files::open(path);
+    if (in_memory >= 0) return in_memory;
     // Opened without waiting, so that a named pipe cannot hold up the game
     // until something writes to it; the file is then checked before use.
     const int file = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -104,6 +107,7 @@ file_handle file_create_new(const char* path) {
 }
 
 long file_read(file_handle file, void* buffer, std::size_t bytes) {
+    if (memory_files::is_handle(file)) return memory_files::read(file, buffer, bytes);
     std::size_t got = 0;
     while (got < bytes) {
         const ssize_t n = ::read(file, static_cast<char*>(buffer) + got, bytes - got);
@@ -115,6 +119,7 @@ long file_read(file_handle file, void* buffer, std::size_t bytes) {
 }
 
 long file_write(file_handle file, const void* buffer, std::size_t bytes) {
+    if (memory_files::is_handle(file)) return -1;
     std::size_t put = 0;
     while (put < bytes) {
         const ssize_t n = ::write(file, static_cast<const char*>(buffer) + put, bytes - put);
@@ -125,19 +130,22 @@ long file_write(file_handle file, const void* buffer, std::size_t bytes) {
 }
 
 bool file_seek(file_handle file, long offset) {
+    if (memory_files::is_handle(file)) return memory_files::seek(file, offset);
     return offset >= 0 && ::lseek(file, offset, SEEK_SET) == offset;
 }
 
 long file_length(file_handle file) {
+    if (memory_files::is_handle(file)) return memory_files::length(file);
     struct stat st;
     if (::fstat(file, &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
 
-bool file_sync(file_handle file) { return ::fsync(file) == 0; }
+bool file_sync(file_handle file) { return !memory_files::is_handle(file) && ::fsync(file) == 0; }
 
 void file_close(file_handle file) {
-    if (file >= 0) ::close(file);
+    if (memory_files::is_handle(file)) memory_files::close(file);
+    else if (file >= 0) ::close(file);
 }
 
 bool file_rename(const char* from, const char* to) {
