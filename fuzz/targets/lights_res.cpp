@@ -15,6 +15,6 @@ std::vector<fuzz::input> lights_seeds() {
 
 HEDRAN_FUZZ_TARGET(lights_res, lights_seeds) {
     fuzz::begin(0);
-    fuzz::write_data_file("LIGHTS.RES", data, size);
+    fuzz::use_data_file("LIGHTS.RES", data, size);
     fuzz::end(read_lights_res());
 }
