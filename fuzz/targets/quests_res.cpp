@@ -11,6 +11,7 @@
 #include "support/world_db_writer.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"
+#include "world/locations.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ std::vector<fuzz::input> quests_seeds() {
 }
 
 // The walk applies the map directives of quest states to the location's
-// arrays; each input finds them as the first did.
+// arrays, the current one's last; each input finds them as the first did.
 void clear_patched_arrays() {
+    current_location = -1;
     std::memset(cell_map, 0, sizeof cell_map);
     std::memset(static_sprites, 0, sizeof static_sprites);
     std::memset(map_objects, 0, sizeof map_objects);
