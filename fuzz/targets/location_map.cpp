@@ -1,7 +1,7 @@
-// A location's map file "<n>.HD2" (given as its changes to zeros), entered
-// on a small world with groups, piles, a village and exit zones, and left
-// again: every number the file gives is checked before it indexes a table,
-// or the game stops with "Bad file <n>.HD2".
+// A location's map file "<n>.HD2" (given as its changes to a ringed map),
+// entered on a small world with groups, piles, a village and exit zones, and
+// left again: every number the file gives is checked before it indexes a
+// table, or the game stops with "Bad file <n>.HD2".
 //
 // The small world is started once; before each input the world's records
 // are made again and the sprite sets the last entry loaded are dropped, so
@@ -32,6 +32,14 @@ constexpr i32 place = garrison_place;
 constexpr const char* map_name = "36.HD2";
 constexpr const char* damaged_message = "Bad file 36.HD2";
 
+// The changes of an input are made to open ground ringed by blocked cells,
+// as every map is: an input that leaves the ring alone is entered as the
+// game enters its maps, not searched cell by cell for where the map ends.
+const fuzz::input& ringed_map() {
+    static const fuzz::input file = fixture::location_map_bytes(fixture::ringed_map());
+    return file;
+}
+
 std::vector<fuzz::input> location_map_seeds() {
     fixture::location_map_contents some = fixture::ringed_map();
     some.statics = {fixture::make_static_sprite(1, 100, 120), fixture::make_static_sprite(2, 900, 400)};
@@ -41,9 +49,9 @@ std::vector<fuzz::input> location_map_seeds() {
     some.water_tileset = 1;
     some.water_block(1, 1) = 0x81;
     some.mark_cells(40, 40, 44, 44, (1u << cell_zone_shift) | cell_indoors);
-    return {fuzz::changes_of(fixture::location_map_bytes(fixture::ringed_map())),
-            fuzz::changes_of(fixture::location_map_bytes(some)),
-            fuzz::changes_of(fixture::location_map_bytes(rich_map()))};
+    return {fuzz::changes_of(ringed_map(), ringed_map()),
+            fuzz::changes_of(fixture::location_map_bytes(some), ringed_map()),
+            fuzz::changes_of(fixture::location_map_bytes(rich_map()), ringed_map())};
 }
 
 // What start-up leaves in the pool and the sprite cache, and an entry
@@ -113,7 +121,7 @@ void note_entry() {
 
 HEDRAN_FUZZ_TARGET(location_map, location_map_seeds) {
     prepare_world(fuzz::begin_in_own_world("location_map"));
-    const fuzz::file_bytes map = fuzz::file_from_changes(data, size);
+    const fuzz::file_bytes map = fuzz::file_from_changes(data, size, ringed_map());
     fuzz::use_data_file(map_name, map.data, map.size);
     current_location = place;
     const i32 result = enter_location(0);
