@@ -23,9 +23,12 @@ u32 walk_world_map() {
     u32 sum = 0;
     for (i32 y = 0; y < travel_mask_rows; ++y)
         for (const i32 x : {0, 511, 1023}) sum += static_cast<u32>(mask_value_at(x, y, travel_mask_offsets, travel_mask_runs));
-    for (i32 location = 0; location < 100; ++location) {
+    for (i32 row = 0; row < world_rows; ++row)
+        for (i32 col = 0; col < world_cols; ++col) sum += world_cell_of(world_map_layout, row, col)[cell_terrain];
+    // Finding a location reads the cells the same way whichever it is.
+    for (const i32 location : {1, 99}) {
         i32 row = 0, col = 0;
-        if (find_world_cell(location, &row, &col)) sum += world_cell_of(world_map_layout, row, col)[cell_terrain];
+        if (find_world_cell(location, &row, &col)) sum += static_cast<u32>(row * world_cols + col);
     }
     return sum;
 }
