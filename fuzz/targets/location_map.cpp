@@ -1,12 +1,44 @@
-// A location's map file "<n>.HD2", entered on a small world with groups,
-// piles, a village and exit zones, and left again: every number the file
-// gives is checked before it indexes a table, or the game stops with
-// "Bad file <n>.HD2".
+// A location's map file "<n>.HD2" (given as its changes to a ringed map),
+// entered on a small world with groups, piles, a village and exit zones, and
+// left again: every number the file gives is checked before it indexes a
+// table, or the game stops with "Bad file <n>.HD2".
+//
+// The small world is started once; before each input the world's records
+// are made again and the sprite sets the last entry loaded are dropped, so
+// that every input enters the world as start-up left it.
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "base/process.h"
+#include "data/pool.h"
+#include "data/random.h"
+#include "data/sprite_cache.h"
+#include "gfx/picture_store.h"
 #include "harness.h"
+#include "items/ground_piles.h"
 #include "support/location_map_writer.h"
 #include "support/location_world.h"
+#include "world/cell_map.h"
+#include "world/enter_location.h"
+#include "world/location_map.h"
 
 namespace {
+
+using namespace location_world;
+
+constexpr i32 place = garrison_place;
+constexpr const char* map_name = "36.HD2";
+constexpr const char* damaged_message = "Bad file 36.HD2";
+
+// The changes of an input are made to open ground ringed by blocked cells,
+// as every map is: an input that leaves the ring alone is entered as the
+// game enters its maps, not searched cell by cell for where the map ends.
+const fuzz::input& ringed_map() {
+    static const fuzz::input file = fixture::location_map_bytes(fixture::ringed_map());
+    return file;
+}
 
 std::vector<fuzz::input> location_map_seeds() {
     fixture::location_map_contents some = fixture::ringed_map();
@@ -17,11 +49,87 @@ std::vector<fuzz::input> location_map_seeds() {
     some.water_tileset = 1;
     some.water_block(1, 1) = 0x81;
     some.mark_cells(40, 40, 44, 44, (1u << cell_zone_shift) | cell_indoors);
-    return {fixture::location_map_bytes(fixture::ringed_map()), fixture::location_map_bytes(some)};
+    return {fuzz::changes_of(ringed_map(), ringed_map()),
+            fuzz::changes_of(fixture::location_map_bytes(some), ringed_map()),
+            fuzz::changes_of(fixture::location_map_bytes(rich_map()), ringed_map())};
+}
+
+// What start-up leaves in the pool and the sprite cache, and an entry
+// changes: the pool's blocks (the sets an entry loads lie above start-up's
+// blocks, which nothing moves) and every set's state and header.
+struct start_up_state {
+    std::vector<pool_block> blocks;
+    u32 free_bytes;
+    i32 first_free;
+    std::vector<creature_sprite_set> creature_sets;
+    std::vector<object_sprite_set> object_sets;
+    std::vector<u8*> set_data;
+    std::vector<i32> set_refs;
+};
+
+template <typename T, std::size_t n>
+void put_back(T (&to)[n], const std::vector<T>& from) {
+    std::memcpy(to, from.data(), sizeof to);
+}
+
+start_up_state take_start_up_state() {
+    return {{std::begin(pool_blocks), std::end(pool_blocks)},
+            pool_free_bytes,
+            pool_first_free,
+            {std::begin(creature_sprite_sets), std::end(creature_sprite_sets)},
+            {std::begin(object_sprite_sets), std::end(object_sprite_sets)},
+            {std::begin(sprite_set_data), std::end(sprite_set_data)},
+            {std::begin(sprite_set_refs), std::end(sprite_set_refs)}};
+}
+
+void put_back_start_up_state(const start_up_state& state) {
+    put_back(pool_blocks, state.blocks);
+    pool_free_bytes = state.free_bytes;
+    pool_first_free = state.first_free;
+    put_back(creature_sprite_sets, state.creature_sets);
+    put_back(object_sprite_sets, state.object_sets);
+    put_back(sprite_set_data, state.set_data);
+    put_back(sprite_set_refs, state.set_refs);
+    sprite_queue_length = 0;
+    forget_kept_pictures();
+}
+
+// The small world as start-up left it, with the rich place's records.
+void prepare_world(bool standing) {
+    static start_up_state start_up;
+    if (!standing) {
+        stop_small_world();
+        if (!start_small_world()) fuzz::fail("the small world did not start");
+        start_up = take_start_up_state();
+    }
+    put_back_start_up_state(start_up);
+    reset_world();
+    populate_rich_world(place);
+}
+
+// What the entry made of the map, for the replay's comparison.
+void note_entry() {
+    fuzz::note(std::hash<std::string_view>{}({reinterpret_cast<const char*>(cell_map), sizeof cell_map}));
+    for (i32 i = 0; i < map_object_count; ++i)
+        fuzz::note(static_cast<u64>(map_objects[i].kind) << 16 | map_objects[i].flags << 8 | map_objects[i].frame);
+    fuzz::note(random_seed);
+    fuzz::note(static_cast<u64>(static_sprite_count) << 32 | static_cast<u32>(map_object_count));
+    fuzz::note(static_cast<u64>(location_pile_count));
 }
 
 }  // namespace
 
 HEDRAN_FUZZ_TARGET(location_map, location_map_seeds) {
-    if (enter_damaged_map(data, size) < 0) fuzz::fail("entering ended otherwise than entered or stopped");
+    prepare_world(fuzz::begin_in_own_world("location_map"));
+    const fuzz::file_bytes map = fuzz::file_from_changes(data, size, ringed_map());
+    fuzz::use_data_file(map_name, map.data, map.size);
+    current_location = place;
+    const i32 result = enter_location(0);
+    if (result == 1 && !quit_requested) {
+        note_entry();
+        leave_location(place);
+    } else if (!quit_requested || std::strcmp(exit_message, damaged_message) != 0) {
+        fuzz::fail("entering ended otherwise than entered or stopped naming the map");
+    }
+    fuzz::end(result);
 }

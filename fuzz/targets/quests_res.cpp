@@ -1,13 +1,26 @@
-// The script file QUESTS.RES: read, then every dialogue walked from its start
-// through its branch groups and answers, every program, condition and text
-// read and every quest state applied with its map directive.
-#include "base/process.h"
+// The script file QUESTS.RES (given as its changes to an empty one): read, then
+// every dialogue walked from its start through its branch groups and
+// answers, every program, condition and text read and every quest state
+// applied with its map directive.
+#include <cstring>
+
+#include "data/world_database.h"
 #include "harness.h"
 #include "support/script_builder.h"
 #include "support/script_walk.h"
 #include "support/world_db_writer.h"
+#include "world/cell_map.h"
+#include "world/location_map.h"
+#include "world/locations.h"
 
 namespace {
+
+// The changes of an input are made to the empty script as the builder makes
+// it: every node, start and state none, every word the end word.
+const fuzz::input& empty_script() {
+    static const fuzz::input file = fixture::quests_res_bytes(fixture::script_builder().file);
+    return file;
+}
 
 std::vector<fuzz::input> quests_seeds() {
     fixture::script_builder script;
@@ -23,13 +36,27 @@ std::vector<fuzz::input> quests_seeds() {
     script.start(0, 0);
     script.state(3, journal);
     script.state(4, directive, true);
-    return {fixture::quests_res_bytes({}), fixture::quests_res_bytes(script.file)};
+    return {fuzz::changes_of(empty_script(), empty_script()),
+            fuzz::changes_of(fixture::quests_res_bytes(script.file), empty_script())};
+}
+
+// The walk applies the map directives of quest states to the location's
+// arrays, the current one's last; each input finds them as the first did.
+void clear_patched_arrays() {
+    current_location = -1;
+    std::memset(cell_map, 0, sizeof cell_map);
+    std::memset(static_sprites, 0, sizeof static_sprites);
+    std::memset(map_objects, 0, sizeof map_objects);
 }
 
 }  // namespace
 
 HEDRAN_FUZZ_TARGET(quests_res, quests_seeds) {
     fuzz::begin(0);
-    const i32 result = fixture::load_and_walk_script(data_dir, fixture::bytes(data, data + size));
+    clear_patched_arrays();
+    const fuzz::file_bytes file = fuzz::file_from_changes(data, size, empty_script());
+    fuzz::use_data_file("QUESTS.RES", file.data, file.size);
+    const i32 result = load_script_file();
+    if (result == 1) fuzz::note(fixture::walk_script());
     fuzz::end(result);
 }

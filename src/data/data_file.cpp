@@ -70,6 +70,12 @@ i32 fail_data(const char* message) {
     return 0;
 }
 
+i32 fail_naming_file(const char* message, const char* name) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s (%s)", message, name);
+    return fail_data(text);
+}
+
 i32 fail_missing_file(const char* name) {
     char message[160];
     std::snprintf(message, sizeof message, "No file %s", name);

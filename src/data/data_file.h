@@ -20,6 +20,9 @@ bool read_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes);
 // exit_program with the message and code 0x10; returns 0 for the caller to
 // hand on.
 i32 fail_data(const char* message);
+// `message` + " (" + name + ")": a stop whose own text does not name the
+// file it could not read.
+i32 fail_naming_file(const char* message, const char* name);
 // "No file " + name: a file the game cannot start without is missing.
 i32 fail_missing_file(const char* name);
 // "Bad file " + name: the file is shorter than its layout or names bytes

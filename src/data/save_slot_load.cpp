@@ -101,7 +101,7 @@ i32 restore_checked_slot(const save_slot_image& image) {
     if (!load_interf_res()) return 0;
     if (!enter_location(1)) {
         // A damaged map has already stopped the game naming its file.
-        if (!quit_requested) exit_program("Map not found!", exit_code_fatal);
+        stop_unentered_location("Map not found!");
         return 0;
     }
     // Entering clears the missiles of the place left; those of the saved

@@ -121,7 +121,7 @@ i32 load_script_file() {
 i32 load_world(i32 body_type, bool check_records) {
     const char* name = world_database_name(body_type);
     const i32 world = read_blocks(name, world_blocks, world_database_bytes);
-    if (world < 0) return fail_data("File with game resources not found");
+    if (world < 0) return fail_naming_file("File with game resources not found", name);
     if (world == 0) return 0;
     // A record that names what does not exist, an item named twice or a hero
     // who cannot play is as damaged as a short file.

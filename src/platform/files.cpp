@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/file_faults.h"
+#include "platform/memory_files.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -105,6 +106,8 @@ bool full_path(const char* path, char* out, std::size_t out_size) {
 }
 
 file_handle file_open_read(const char* path) {
+    const file_handle in_memory = memory_files::open(path);
+    if (in_memory >= 0) return in_memory;
     // Opened without waiting, so that a named pipe cannot hold up the game
     // until something writes to it; the file is then checked before use.
     const int file = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -128,6 +131,7 @@ file_handle file_create_new(const char* path) {
 }
 
 long file_read(file_handle file, void* buffer, std::size_t bytes) {
+    if (memory_files::is_handle(file)) return memory_files::read(file, buffer, bytes);
     std::size_t got = 0;
     while (got < bytes) {
         const ssize_t n = ::read(file, static_cast<char*>(buffer) + got, bytes - got);
@@ -139,6 +143,7 @@ long file_read(file_handle file, void* buffer, std::size_t bytes) {
 }
 
 long file_write(file_handle file, const void* buffer, std::size_t bytes) {
+    if (memory_files::is_handle(file)) return -1;
     // A full disk or a size limit takes what fits and then refuses the rest,
     // as the system's own write does.
     const std::size_t allowed = writable_bytes(file, bytes);
@@ -154,19 +159,24 @@ long file_write(file_handle file, const void* buffer, std::size_t bytes) {
 }
 
 bool file_seek(file_handle file, long offset) {
+    if (memory_files::is_handle(file)) return memory_files::seek(file, offset);
     return offset >= 0 && ::lseek(file, offset, SEEK_SET) == offset;
 }
 
 long file_length(file_handle file) {
+    if (memory_files::is_handle(file)) return memory_files::length(file);
     struct stat st;
     if (::fstat(file, &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
 
-bool file_sync(file_handle file) { return !injected_file_faults().fail_sync && ::fsync(file) == 0; }
+bool file_sync(file_handle file) {
+    return !memory_files::is_handle(file) && !injected_file_faults().fail_sync && ::fsync(file) == 0;
+}
 
 void file_close(file_handle file) {
-    if (file >= 0) ::close(file);
+    if (memory_files::is_handle(file)) memory_files::close(file);
+    else if (file >= 0) ::close(file);
 }
 
 bool file_rename(const char* from, const char* to) {

@@ -244,4 +244,15 @@ bool resolve_path(const char* path, char* out, std::size_t out_size);
 // folder), for messages that tell the user where the game looked.
 bool full_path(const char* path, char* out, std::size_t out_size);
 
+// A file held in memory in place of one on disk, for the fuzz targets, which
+// hand each input to the loaders without writing it: while it is set,
+// file_open_read of `path` (either slash, any case) reads these bytes, as a
+// regular file of `size` bytes. Setting a path again replaces its bytes. The
+// bytes are not copied: they must stay as they are while a handle on them is
+// open. Nothing else of the file layer (writing, renaming, paths) sees them.
+// False when the path is longer than 511 bytes or 16 files are set.
+bool memory_file_set(const char* path, const void* bytes, std::size_t size);
+// Forgets every memory file; handles still open read on.
+void memory_files_clear();
+
 }  // namespace plat

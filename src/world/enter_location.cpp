@@ -3,8 +3,12 @@
 #include "world/exit_zone_cells.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "data/data_file.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
 #include "data/pool.h"
@@ -93,10 +97,17 @@ void clear_queues() {
 }
 
 // Two periods of a sine, in 16.16 fixed point from 0 to 16 pixels. The
-// game's pi is 3.14159, so the crest stays one unit below 16.
+// game's pi is 3.14159, so the crest stays one unit below 16. The sines are
+// worked out once; every entry copies them.
 void fill_ripple_table() {
-    constexpr double pi = 3.14159, per_entry = 0.0078125, half_height = 524288;
-    for (i32 i = 0; i < 256; ++i) ripple_table[i] = static_cast<i32>((std::sin(i * pi * 2 * per_entry) + 1) * half_height);
+    static const std::array<i32, 256> sines = [] {
+        constexpr double pi = 3.14159, per_entry = 0.0078125, half_height = 524288;
+        std::array<i32, 256> table{};
+        for (i32 i = 0; i < 256; ++i) table[i] = static_cast<i32>((std::sin(i * pi * 2 * per_entry) + 1) * half_height);
+        return table;
+    }();
+    static_assert(sizeof ripple_table == sizeof sines);
+    std::memcpy(ripple_table, sines.data(), sizeof ripple_table);
 }
 
 // The sounds of the last location are forgotten; the new one's ambient
@@ -230,6 +241,13 @@ i32 enter_location(i32 restoring) {
     mark_exit_zones(n, ship_here);
     show_location_picture();
     return 1;
+}
+
+void stop_unentered_location(const char* message) {
+    if (quit_requested) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%d.HD2", current_location);
+    fail_naming_file(message, name);
 }
 
 i32 choose_music(i32 hostile) {

@@ -14,6 +14,11 @@
 // player's group and links the piles afterwards.
 i32 enter_location(i32 restoring);
 
+// After enter_location failed: stops the program with `message` and the name
+// of `current_location`'s map file, unless a stop was already asked for (a
+// damaged map or sprite archive names its own file).
+void stop_unentered_location(const char* message);
+
 // The SOUNDS.RES music entry of the current location; `hostile` 1 when a
 // group hostile to the player stands there.
 i32 choose_music(i32 hostile);

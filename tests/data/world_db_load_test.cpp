@@ -114,7 +114,7 @@ TEST_F(WorldDatabase, MissingOrShortFilesStopTheGame) {
         {"QUESTS.RES", true, "Bad file QUESTS.RES"},
         {"QUESTS.RES", false, "File QUESTS.RES not found"},
         {"GAME.0", true, "Bad file GAME.0"},
-        {"GAME.0", false, "File with game resources not found"},
+        {"GAME.0", false, "File with game resources not found (GAME.0)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -116,4 +116,36 @@ TEST_F(DataPaths, InjectedFileFaultsActAsTheSystemWould) {
     EXPECT_EQ(folder.read("B.SAV").size(), 12u);
 }
 
+// The fuzz targets' files: read from memory in place of the disk's, by the
+// same game path, until forgotten.
+TEST_F(DataPaths, AMemoryFileIsReadInPlaceOfTheDisksUntilForgotten) {
+    folder.write("Pics/m3.RES", {9, 9, 9, 9, 9, 9});
+    const std::uint8_t bytes[] = {1, 2, 3, 4, 5};
+    plat::memory_file_set((folder.path() + "pics/M3.res").c_str(), bytes, sizeof bytes);
+    EXPECT_EQ(read_all("PICS\\M3.RES", 52), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    const plat::file_handle file = plat::file_open_read((folder.path() + "PICS\\M3.RES").c_str());
+    const plat::file_handle second = plat::file_open_read((folder.path() + "PICS\\M3.RES").c_str());
+    ASSERT_GE(file, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(file, second);
+    std::uint8_t got[4] = {};
+    EXPECT_EQ(plat::file_length(file), 5);
+    EXPECT_TRUE(plat::file_seek(file, 3));
+    EXPECT_EQ(plat::file_read(file, got, 4), 2);
+    EXPECT_EQ(got[0], 4);
+    EXPECT_EQ(got[1], 5);
+    EXPECT_TRUE(plat::file_seek(file, 9));
+    EXPECT_EQ(plat::file_read(file, got, 1), 0);
+    EXPECT_FALSE(plat::file_seek(file, -1));
+    EXPECT_EQ(plat::file_read(second, got, 1), 1);  // each handle reads on its own
+    EXPECT_EQ(got[0], 1);
+    EXPECT_EQ(plat::file_write(file, got, 1), -1);
+    plat::file_close(file);
+    plat::file_close(second);
+    EXPECT_EQ(plat::file_read(file, got, 1), -1);  // a closed handle reads nothing
+
+    plat::memory_files_clear();
+    EXPECT_EQ(read_all("PICS\\M3.RES", 52).size(), 6u);  // the disk's file again
+}
+
 }  // namespace

@@ -103,9 +103,12 @@ protected:
 
 }  // namespace location_world
 
+// Starts the small world with every data file a place needs, in a
+// temporary folder of its own that `data_dir` then names: the pool, the
+// archives and the start-up data. Does nothing while it stands.
+bool start_small_world();
 // Writes `size` bytes as the map file of the rich world's place (started
-// once in a temporary folder of its own, or again after stop_small_world)
-// and enters it. 1 when it entered, 0 when it stopped with "Bad file 36.HD2"
+// once, or again after stop_small_world) and enters it. 1 when it entered, 0 when it stopped with "Bad file 36.HD2"
 // (the stop is then taken back), -1 on any other outcome.
 i32 enter_damaged_map(const u8* data, std::size_t size);
 // Releases what enter_damaged_map started.
