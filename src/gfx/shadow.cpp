@@ -1,5 +1,8 @@
 #include "gfx/shadow.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/sprite.h"
@@ -9,70 +12,134 @@ i32 compose_highest_row;
 
 namespace {
 
-// One storage area and one set of row heads serve whichever job began last.
-union span_storage {
-    shadow_span shadow[shadow_node_count];
-    compose_span compose[compose_node_count];
-};
-union span_heads {
-    shadow_span* shadow[span_row_count];
-    compose_span* compose[span_row_count];
-};
-
-span_storage span_pool;
-span_heads span_rows;
-i32 shadow_nodes_taken;
-
-void clear_heads() {
-    for (i32 row = 0; row < span_row_count; ++row) span_rows.compose[row] = nullptr;
-}
+compose_span span_pool[compose_node_count];
+compose_span* span_rows[span_row_count];
 
 bool row_in_lists(i32 row) { return row >= 0 && row < span_row_count; }
 
 }  // namespace
 
-shadow_span* shadow_row(i32 row) { return row_in_lists(row) ? span_rows.shadow[row] : nullptr; }
-compose_span* compose_row(i32 row) { return row_in_lists(row) ? span_rows.compose[row] : nullptr; }
+compose_span* compose_row(i32 row) { return row_in_lists(row) ? span_rows[row] : nullptr; }
 
 // ------------------------------------------------------------------ shadows
 
-void shadow_begin() {
-    for (i32 row = 0; row < span_row_count; ++row) span_rows.shadow[row] = nullptr;
-    shadow_nodes_taken = 0;
-    span_budget = shadow_node_count;
-}
-
 namespace {
 
-// Links the span in before the first span whose x0 is not less than its own,
-// so that among equal starts the newest comes first.
-void insert_shadow_span(i32 row, i32 x0, i32 x1) {
-    shadow_span* node = &span_pool.shadow[shadow_nodes_taken++];
-    --span_budget;
-    node->x0 = x0;
-    node->x1 = x1;
-    shadow_span** link = &span_rows.shadow[row];
-    while (*link != nullptr && (*link)->x0 < x0) link = &(*link)->next;
-    node->next = *link;
-    *link = node;
+constexpr i32 word_bits = 64;
+constexpr i32 shadow_words = shadow_column_count / word_bits;
+
+// The columns the pass's spans cover, a bit each, and per row the words that
+// hold any (first > last: none), so that clearing and darkening touch only
+// where shadow lies.
+u64 shadow_cover[span_row_count][shadow_words];
+struct covered_words {
+    u8 first = shadow_words;
+    u8 last = 0;
+};
+covered_words shadow_extent[span_row_count];
+i32 shadow_first_row = span_row_count;
+i32 shadow_last_row = -1;
+
+void cover_columns(u64* words, i32 x0, i32 x1) {
+    const i32 first = x0 / word_bits, last = x1 / word_bits;
+    const u64 from_x0 = ~u64{0} << (x0 % word_bits);
+    const u64 to_x1 = ~u64{0} >> (word_bits - 1 - x1 % word_bits);
+    if (first == last) {
+        words[first] |= from_x0 & to_x1;
+        return;
+    }
+    words[first] |= from_x0;
+    for (i32 w = first + 1; w < last; ++w) words[w] = ~u64{0};
+    words[last] |= to_x1;
+}
+
+void note_covered(i32 row, i32 x0, i32 x1) {
+    covered_words& extent = shadow_extent[row];
+    if (x0 / word_bits < extent.first) extent.first = static_cast<u8>(x0 / word_bits);
+    if (x1 / word_bits > extent.last) extent.last = static_cast<u8>(x1 / word_bits);
+    if (row < shadow_first_row) shadow_first_row = row;
+    if (row > shadow_last_row) shadow_last_row = row;
 }
 
 // Adds one mask row's runs at screen row `row`, columns from x; false when
 // the pool ran out (the rest of the pass's shadow is dropped).
 bool add_shadow_row(const u8* codes, const u8* end, i32 row, i32 x, i32 width) {
+    // Clamped to the clip's columns; a run wholly outside them is an empty
+    // span that takes its node and darkens nothing.
+    const i32 left = clip_rect.x0 > 0 ? clip_rect.x0 : 0;
+    const i32 right = clip_rect.x1 < shadow_column_count - 1 ? clip_rect.x1 : shadow_column_count - 1;
+    u64* words = shadow_cover[row];
+    i32 lowest = shadow_column_count, highest = -1;
     // A run never passes the mask's own width.
-    return for_each_literal_run<0>(codes, end, width, [&](i32 column, i32 n, const u8*) {
+    const bool room = for_each_literal_run<0>(codes, end, width, [&](i32 column, i32 n, const u8*) {
         if (span_budget <= 0) return false;
+        --span_budget;
         const i32 first = x + column, last = x + column + n - 1;
-        // Clamped to the clip's columns; a run wholly outside them becomes an
-        // empty span (x0 > x1) that darkens nothing.
-        insert_shadow_span(row, first > clip_rect.x0 ? first : clip_rect.x0,
-                           last < clip_rect.x1 ? last : clip_rect.x1);
+        const i32 x0 = first > left ? first : left;
+        const i32 x1 = last < right ? last : right;
+        if (x0 > x1) return true;
+        cover_columns(words, x0, x1);
+        if (x0 < lowest) lowest = x0;
+        highest = x1;  // runs go left to right
         return true;
     });
+    if (lowest <= highest) note_covered(row, lowest, highest);
+    return room;
+}
+
+// Each of 8 pixels kept (0) or darkened (0xFFFF), by the bits of a byte.
+struct byte_lanes {
+    u16 lanes[256][8];
+    constexpr byte_lanes() : lanes() {
+        for (i32 b = 0; b < 256; ++b)
+            for (i32 i = 0; i < 8; ++i) lanes[b][i] = (b >> i) & 1 ? 0xFFFF : 0;
+    }
+};
+constexpr byte_lanes darkened_lanes;
+
+u16 darkened(u16 p, u16 keep) { return static_cast<u16>((p & keep) >> 1); }
+
+// Darkens the 64 pixels from `line` whose bits are set, in blocks of 8
+// that go through the same operations whichever of their pixels are
+// covered.
+void darken_word(u16* line, u64 bits, u16 keep) {
+    if (bits == ~u64{0}) {
+        for (i32 i = 0; i < word_bits; ++i) line[i] = darkened(line[i], keep);
+        return;
+    }
+    for (; bits != 0; bits >>= 8, line += 8) {
+        // Copied out and back, so that the eight go through the operations
+        // side by side.
+        u16 pixels[8], lanes[8];
+        std::memcpy(pixels, line, sizeof pixels);
+        std::memcpy(lanes, darkened_lanes.lanes[bits & 0xFF], sizeof lanes);
+        for (i32 i = 0; i < 8; ++i)
+            pixels[i] = static_cast<u16>((pixels[i] & ~lanes[i]) | (darkened(pixels[i], keep) & lanes[i]));
+        std::memcpy(line, pixels, sizeof pixels);
+    }
+}
+
+// The same, pixel by pixel, for a word that reaches past the clip: nothing
+// outside it is touched.
+void darken_bits(u16* line, u64 bits, u16 keep) {
+    for (; bits != 0; bits &= bits - 1) {
+        const i32 i = __builtin_ctzll(bits);
+        line[i] = darkened(line[i], keep);
+    }
 }
 
 }  // namespace
+
+void shadow_begin() {
+    for (i32 row = shadow_first_row; row <= shadow_last_row; ++row) {
+        covered_words& extent = shadow_extent[row];
+        for (i32 w = extent.first; w <= extent.last; ++w) shadow_cover[row][w] = 0;
+        extent = {};
+    }
+    shadow_first_row = span_row_count;
+    shadow_last_row = -1;
+    span_budget = shadow_node_count;
+}
 
 void add_shadow_spans(const shadow_mask* mask, i32 x, i32 y) {
     if (mask == nullptr) return;
@@ -93,35 +160,30 @@ void add_shadow_spans(const shadow_mask* mask, i32 x, i32 y) {
     }
 }
 
-namespace {
-
-void darken_columns(u16* line, i32 x0, i32 x1, u16 keep) {
-    for (i32 x = x0; x <= x1; ++x) line[x] = static_cast<u16>((line[x] & keep) >> 1);
-}
-
-}  // namespace
-
 void apply_shadow_spans(u16* surface) {
     const u16 keep = pixel_format == 16 ? 0xF7DF : 0x7BDF;
-    const i32 top = clip_rect.y0 > 0 ? clip_rect.y0 : 0;
-    const i32 bottom = clip_rect.y1 < span_row_count - 1 ? clip_rect.y1 : span_row_count - 1;
+    const i32 top = std::max({clip_rect.y0, shadow_first_row, 0});
+    const i32 bottom = std::min({clip_rect.y1, shadow_last_row, span_row_count - 1});
+    // The spans were clamped to this clip when added; cutting the words
+    // again keeps a pass whose clip changed inside the surface.
+    const i32 left = std::max(clip_rect.x0, 0);
+    const i32 right = std::min(clip_rect.x1, shadow_column_count - 1);
+    if (left > right) return;
     for (i32 y = top; y <= bottom; ++y) {
+        const covered_words extent = shadow_extent[y];
         u16* line = surface + static_cast<i64>(y) * surface_width;
-        i32 done = -1;  // the last column already darkened in this row
-        for (const shadow_span* s = span_rows.shadow[y]; s != nullptr; s = s->next) {
-            // The spans were clamped to this clip when added; clamping again
-            // keeps a pass whose clip changed inside the surface.
-            const i32 x0 = s->x0 > clip_rect.x0 ? s->x0 : clip_rect.x0;
-            const i32 x1 = s->x1 < clip_rect.x1 ? s->x1 : clip_rect.x1;
-            if (s->x0 <= done) {
-                if (s->x1 > done) {
-                    darken_columns(line, done + 1 > x0 ? done + 1 : x0, x1, keep);
-                    done = s->x1;
-                }
-            } else {
-                done = s->x1;
-                darken_columns(line, x0, x1, keep);
+        for (i32 w = std::max<i32>(extent.first, left / word_bits); w <= std::min<i32>(extent.last, right / word_bits);
+             ++w) {
+            const i32 x0 = w * word_bits;
+            u64 bits = shadow_cover[y][w];
+            if (bits == 0) continue;
+            if (x0 >= left && x0 + word_bits - 1 <= right) {
+                darken_word(line + x0, bits, keep);
+                continue;
             }
+            if (left > x0) bits &= ~u64{0} << (left - x0);
+            if (right < x0 + word_bits - 1) bits &= ~u64{0} >> (x0 + word_bits - 1 - right);
+            darken_bits(line + x0, bits, keep);
         }
     }
 }
@@ -129,7 +191,7 @@ void apply_shadow_spans(u16* surface) {
 // -------------------------------------------------------------- composition
 
 void compose_begin() {
-    clear_heads();
+    for (compose_span*& head : span_rows) head = nullptr;
     span_budget = 0;
     compose_highest_row = 0;
 }
@@ -155,7 +217,7 @@ void compose_add_layer(const rle_sprite8* sprite, const palette16* palette, i32 
 namespace {
 
 compose_span* take_compose_node(i32 x0, i32 x1, const u8* pixels, const palette16* palette) {
-    compose_span* node = &span_pool.compose[span_budget++];
+    compose_span* node = &span_pool[span_budget++];
     node->pixels = pixels;
     node->next = nullptr;
     node->palette = palette;
@@ -172,7 +234,7 @@ void compose_insert_span(i32 row, i32 x, i32 n, const u8* pixels, const palette1
     if (span_budget > compose_node_count - 2) return;
     compose_span* added = take_compose_node(x, x + n - 1, pixels, palette);
     if (row > compose_highest_row) compose_highest_row = row;
-    compose_span** link = &span_rows.compose[row];  // where `added` goes if it goes here
+    compose_span** link = &span_rows[row];  // where `added` goes if it goes here
     while (compose_span* q = *link) {
         if (added->x0 > q->x0) {
             if (added->x0 > q->x1) {  // wholly right of q
@@ -236,7 +298,7 @@ u8* write_span(u8* out, const compose_span* s) {
 u32 compose_build_trimmed(u8* buffer, u32 room, i32* left, i32* top) {
     i32 x0 = compose_width, x1 = -1, y0 = -1;  // the box, ends included
     for (i32 row = 0; row <= compose_highest_row; ++row)
-        for (const compose_span* s = span_rows.compose[row]; s != nullptr; s = s->next) {
+        for (const compose_span* s = span_rows[row]; s != nullptr; s = s->next) {
             if (y0 < 0) y0 = row;
             if (s->x0 < x0) x0 = s->x0;
             if (s->x1 > x1) x1 = s->x1;
@@ -248,7 +310,7 @@ u32 compose_build_trimmed(u8* buffer, u32 room, i32* left, i32* top) {
     *left = x0;
     *top = y0;
     return build_sprite16(buffer, room, x1 - x0 + 1, compose_highest_row - y0 + 1, [&](i32 r, u16* colours, u8* opaque) {
-        for (const compose_span* s = span_rows.compose[y0 + r]; s != nullptr; s = s->next) {
+        for (const compose_span* s = span_rows[y0 + r]; s != nullptr; s = s->next) {
             const i32 n = s->x1 - s->x0 + 1;
             palette_run(colours + (s->x0 - x0), s->pixels, s->palette->colour, n);
             std::memset(opaque + (s->x0 - x0), 1, static_cast<size_t>(n));
@@ -264,7 +326,7 @@ void compose_build_sprite(u8* buffer) {
     for (i32 row = 0; row < height; ++row) {
         u8* row_start = out;
         i32 column = 0;
-        for (const compose_span* s = span_rows.compose[row]; s != nullptr; s = s->next) {
+        for (const compose_span* s = span_rows[row]; s != nullptr; s = s->next) {
             out = write_skip(out, s->x0 - column);
             out = write_span(out, s);
             column = s->x1 + 1;
