@@ -186,19 +186,61 @@ void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
 
 namespace {
 
+// The displacements the location's table gives lie within 0 to 16 pixels.
+constexpr i32 ripple_reach = 16;
+constexpr i32 padded_size = water_size + ripple_reach;
+
+// The texture with its first rows and columns repeated past its last ones,
+// so that a source pixel displaced by up to `ripple_reach` is read without
+// wrapping: padded[i][j] = water_texture[i & 255][j & 255].
+u16 padded_water[padded_size][padded_size];
+
+void pad_water_texture() {
+    for (i32 i = 0; i < padded_size; ++i) {
+        const u16* row = water_texture[i % water_size];
+        std::memcpy(padded_water[i], row, sizeof water_texture[0]);
+        std::memcpy(padded_water[i] + water_size, row, ripple_reach * sizeof row[0]);
+    }
+}
+
+// Row y of the frame: pixel x from row y + shift[x], column x + shift[y],
+// written rotated right by `scroll` pixels.
+void ripple_row(i32 y, const i32* shift, i32 scroll) {
+    const i32 column_shift = shift[y & 127];
+    const u16* from = water_texture[0];
+    u16* out = water_frame[y];
+    for (i32 x = 0; x < water_size; ++x)
+        out[(x + scroll) & 255] = from[((y + shift[x & 127]) & 255) * water_size + ((x + column_shift) & 255)];
+}
+
+// The same row read from the padded texture: the source of pixel x lies
+// `reach[x]` pixels on from the row's own start.
+void ripple_padded_row(i32 y, const i32* shift, const u32* reach, i32 scroll) {
+    const u16* from = &padded_water[y][shift[y & 127]];
+    u16* out = water_frame[y];
+    i32 x = 0;
+    for (; x < water_size - scroll; ++x) out[x + scroll] = from[reach[x]];
+    for (; x < water_size; ++x) out[x + scroll - water_size] = from[reach[x]];
+}
+
 // The ripple, each row written rotated right by `scroll` pixels as it is
 // made.
 void ripple_rows(i32 scroll) {
     const i32 phase = ripple_phase & 127;
     i32 shift[128];  // the displacement of each step of the period from the phase on
-    for (i32 i = 0; i < 128; ++i) shift[i] = ripple_table[phase + i] >> 16;
-    for (i32 y = 0; y < water_size; ++y) {
-        // The source column moves with the row, the source row with the column.
-        const i32 column_shift = shift[y & 127];
-        u16* out = water_frame[y];
-        for (i32 x = 0; x < water_size; ++x)
-            out[(x + scroll) & 255] = water_texture[(y + shift[x & 127]) & 255][(x + column_shift) & 255];
+    bool within_reach = true;
+    for (i32 i = 0; i < 128; ++i) {
+        shift[i] = ripple_table[phase + i] >> 16;
+        within_reach = within_reach && shift[i] >= 0 && shift[i] <= ripple_reach;
     }
+    if (!within_reach) {  // a table of other displacements: wrapped pixel by pixel
+        for (i32 y = 0; y < water_size; ++y) ripple_row(y, shift, scroll);
+        return;
+    }
+    pad_water_texture();
+    u32 reach[water_size];
+    for (i32 x = 0; x < water_size; ++x) reach[x] = static_cast<u32>(shift[x & 127] * padded_size + x);
+    for (i32 y = 0; y < water_size; ++y) ripple_padded_row(y, shift, reach, scroll);
 }
 
 }  // namespace
