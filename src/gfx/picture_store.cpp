@@ -1,5 +1,9 @@
 #include "gfx/picture_store.h"
 
+#include <cstdint>
+
+#include "gfx/picture.h"
+
 bool keep_pictures = true;
 u32 kept_picture_generation = 0;
 
@@ -17,4 +21,32 @@ u64 picture_key_hash(const void* key, u32 bytes) {
     hash ^= hash >> 33;
     hash *= 0xC4CEB9FE1A85EC53ull;
     return hash ^ (hash >> 33);
+}
+
+namespace {
+
+struct checked_picture {
+    const void* data;
+    u32 available;
+    u32 length;
+    u32 generation;
+};
+
+// Direct-mapped by address: a location's frames check a few thousand
+// pictures, most of them every frame.
+constexpr u32 checked_slots = 4096;
+checked_picture checked_pictures[checked_slots];
+
+}  // namespace
+
+u32 kept_sprite_length(const void* data, u32 available) {
+    if (!keep_pictures) return rle_sprite_length(data, available);
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    checked_picture& slot = checked_pictures[(address ^ address >> 12) % checked_slots];
+    // A slot of an older generation counts as empty (a fresh slot's null
+    // data never matches a picture).
+    if (slot.data == data && slot.available == available && slot.generation == kept_picture_generation)
+        return slot.length;
+    slot = {data, available, rle_sprite_length(data, available), kept_picture_generation};
+    return slot.length;
 }
