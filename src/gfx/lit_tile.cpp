@@ -5,6 +5,7 @@
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/row_picture.h"
 #include "gfx/tint.h"
 
 u32 tile_scratch[tile_height * tile_width];
@@ -150,7 +151,7 @@ u32 build_lit_tile(u8* buffer, u32 room, const rle_sprite8* layer1, const u8* pa
     decode_tile(layer1, palette1, layer2, palette2);
     lit_rows rows;
     prepare_lit_rows(rows);
-    return build_sprite16(buffer, room, tile_width, tile_height, [&](i32 r, u16* colours, u8* opaque) {
+    return build_row_picture(buffer, room, tile_width, tile_height, [&](i32 r, u16* colours, u8* opaque) {
         const u32* scratch = tile_scratch + r * tile_width;
         const u8* levels = mask != nullptr ? mask + r * tile_width : nullptr;
         for (i32 c = 0; c < tile_width; ++c) {

@@ -5,6 +5,7 @@
 
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/row_picture.h"
 #include "gfx/sprite.h"
 
 i32 span_budget;
@@ -305,11 +306,11 @@ u32 compose_build_trimmed(u8* buffer, u32 room, i32* left, i32* top) {
         }
     if (y0 < 0) {  // no span: 0 x 0
         *left = *top = 0;
-        return build_sprite16(buffer, room, 0, 0, [](i32, u16*, u8*) {});
+        return build_row_picture(buffer, room, 0, 0, [](i32, u16*, u8*) {});
     }
     *left = x0;
     *top = y0;
-    return build_sprite16(buffer, room, x1 - x0 + 1, compose_highest_row - y0 + 1, [&](i32 r, u16* colours, u8* opaque) {
+    return build_row_picture(buffer, room, x1 - x0 + 1, compose_highest_row - y0 + 1, [&](i32 r, u16* colours, u8* opaque) {
         for (const compose_span* s = span_rows[y0 + r]; s != nullptr; s = s->next) {
             const i32 n = s->x1 - s->x0 + 1;
             palette_run(colours + (s->x0 - x0), s->pixels, s->palette->colour, n);

@@ -57,8 +57,8 @@ void compose_insert_span(i32 row, i32 x, i32 n, const u8* pixels, const palette1
 // Writes the composed 256-wide `rle_sprite16` into buffer (at most
 // `compose_sprite_max_bytes`).
 void compose_build_sprite(u8* buffer);
-// Writes the composed picture cut to the box of its spans, which lies at
-// (*left, *top) in the 256-wide one, neighbouring spans merged into one run:
-// the same pixels in fewer rows and runs. Returns its length, or 0 when it
-// does not fit in room (build_sprite16).
+// Writes the composed picture as a row_picture cut to the box of its spans,
+// which lies at (*left, *top) in the 256-wide one: the same pixels in fewer
+// rows, to copy. Returns its length, or 0 when it does not fit in room
+// (build_row_picture).
 u32 compose_build_trimmed(u8* buffer, u32 room, i32* left, i32* top);

@@ -5,6 +5,7 @@
 
 #include "gfx/colour_tables.h"
 #include "gfx/draw2d.h"
+#include "gfx/pixel_copy.h"
 
 probe_point hit_probe;
 
@@ -86,41 +87,6 @@ struct surface_op {
     void begin_row(i32 y) { line = surface + static_cast<i64>(y) * surface_width; }
     static bool finished() { return false; }
 };
-
-// Copies `bytes` bytes of a picture to the surface. Runs are short (a
-// literal holds at most 127 pixels): they are moved in blocks of a fixed
-// size, the last one overlapping the one before, without the cost of a call
-// or of a string move's start.
-template <size_t Block>
-void copy_ends(u8* d, const u8* s, size_t bytes) {
-    u8 head[Block], tail[Block];
-    std::memcpy(head, s, Block);
-    std::memcpy(tail, s + bytes - Block, Block);
-    std::memcpy(d, head, Block);
-    std::memcpy(d + bytes - Block, tail, Block);
-}
-
-void copy_blocks(u8* d, const u8* s, size_t bytes) {
-    constexpr size_t block = 32;
-    for (size_t i = 0; i + block < bytes; i += block) {
-        u8 part[block];
-        std::memcpy(part, s + i, block);
-        std::memcpy(d + i, part, block);
-    }
-    u8 last[block];
-    std::memcpy(last, s + bytes - block, block);
-    std::memcpy(d + bytes - block, last, block);
-}
-
-void copy_run(u8* d, const u8* s, size_t bytes) {
-    if (bytes > 64) copy_blocks(d, s, bytes);
-    else if (bytes > 32) copy_ends<32>(d, s, bytes);
-    else if (bytes > 16) copy_ends<16>(d, s, bytes);
-    else if (bytes > 8) copy_ends<8>(d, s, bytes);
-    else if (bytes > 4) copy_ends<4>(d, s, bytes);
-    else if (bytes > 2) copy_ends<2>(d, s, bytes);
-    else std::memcpy(d, s, 2);
-}
 
 struct copy16_op : surface_op {
     static constexpr i32 pixel_bytes = 2;
