@@ -50,7 +50,9 @@ void cover_columns(u64* words, i32 x0, i32 x1) {
         return;
     }
     words[first] |= from_x0;
-    for (i32 w = first + 1; w < last; ++w) words[w] = ~u64{0};
+    // Or-ed in rather than stored, which a compiler keeps as the few moves
+    // it is instead of a call to fill memory.
+    for (i32 w = first + 1; w < last; ++w) words[w] |= ~u64{0};
     words[last] |= to_x1;
 }
 
@@ -100,32 +102,39 @@ constexpr byte_lanes darkened_lanes;
 
 u16 darkened(u16 p, u16 keep) { return static_cast<u16>((p & keep) >> 1); }
 
-// Darkens the 64 pixels from `line` whose bits are set, in blocks of 8
-// that go through the same operations whichever of their pixels are
-// covered.
-void darken_word(u16* line, u64 bits, u16 keep) {
-    if (bits == ~u64{0}) {
-        for (i32 i = 0; i < word_bits; ++i) line[i] = darkened(line[i], keep);
-        return;
-    }
-    for (; bits != 0; bits >>= 8, line += 8) {
-        // Copied out and back, so that the eight go through the operations
-        // side by side.
-        u16 pixels[8], lanes[8];
-        std::memcpy(pixels, line, sizeof pixels);
-        std::memcpy(lanes, darkened_lanes.lanes[bits & 0xFF], sizeof lanes);
-        for (i32 i = 0; i < 8; ++i)
-            pixels[i] = static_cast<u16>((pixels[i] & ~lanes[i]) | (darkened(pixels[i], keep) & lanes[i]));
-        std::memcpy(line, pixels, sizeof pixels);
-    }
+// Darkens the eight pixels from `line` whose bits of `byte` are set, all
+// eight going through the same operations whichever of them are covered.
+void darken_block(u16* line, u32 byte, u16 keep) {
+    // Copied out and back, so that the eight go through the operations side
+    // by side.
+    u16 pixels[8], lanes[8];
+    std::memcpy(pixels, line, sizeof pixels);
+    std::memcpy(lanes, darkened_lanes.lanes[byte], sizeof lanes);
+    for (i32 i = 0; i < 8; ++i)
+        pixels[i] = static_cast<u16>((pixels[i] & ~lanes[i]) | (darkened(pixels[i], keep) & lanes[i]));
+    std::memcpy(line, pixels, sizeof pixels);
 }
 
-// The same, pixel by pixel, for a word that reaches past the clip: nothing
-// outside it is touched.
-void darken_bits(u16* line, u64 bits, u16 keep) {
-    for (; bits != 0; bits &= bits - 1) {
-        const i32 i = __builtin_ctzll(bits);
-        line[i] = darkened(line[i], keep);
+// Darkens the pixels of the word at column x0 of `line` whose bits are set
+// (none outside the columns left..right): in blocks of eight, except a
+// block that reaches past those columns, which goes pixel by pixel so that
+// nothing outside the clip is touched.
+void darken_word(u16* line, i32 x0, u64 bits, u16 keep, i32 left, i32 right) {
+    if (bits == ~u64{0}) {  // wholly inside the clip, as its bits say
+        for (i32 i = 0; i < word_bits; ++i) line[x0 + i] = darkened(line[x0 + i], keep);
+        return;
+    }
+    for (i32 x = x0; bits != 0; bits >>= 8, x += 8) {
+        const u32 byte = bits & 0xFF;
+        if (byte == 0) continue;
+        if (x >= left && x + 7 <= right) {
+            darken_block(line + x, byte, keep);
+            continue;
+        }
+        for (u32 b = byte; b != 0; b &= b - 1) {
+            const i32 i = x + __builtin_ctz(b);
+            line[i] = darkened(line[i], keep);
+        }
     }
 }
 
@@ -177,14 +186,9 @@ void apply_shadow_spans(u16* surface) {
              ++w) {
             const i32 x0 = w * word_bits;
             u64 bits = shadow_cover[y][w];
-            if (bits == 0) continue;
-            if (x0 >= left && x0 + word_bits - 1 <= right) {
-                darken_word(line + x0, bits, keep);
-                continue;
-            }
             if (left > x0) bits &= ~u64{0} << (left - x0);
             if (right < x0 + word_bits - 1) bits &= ~u64{0} >> (x0 + word_bits - 1 - right);
-            darken_bits(line + x0, bits, keep);
+            if (bits != 0) darken_word(line, x0, bits, keep, left, right);
         }
     }
 }
