@@ -5,6 +5,7 @@
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/picture_store.h"
 #include "gfx/row_picture.h"
 #include "gfx/tint.h"
 
@@ -164,12 +165,48 @@ u32 build_lit_tile(u8* buffer, u32 room, const rle_sprite8* layer1, const u8* pa
 
 // -------------------------------------------------------------- light spots
 
+namespace {
+
+// What the light of each level makes of a colour's red and green, found by
+// the colour's bits above blue (in 5:5:5 bit 15 too, which the light drops):
+// one lookup a pixel instead of two. A level's row is made the first time
+// it lights a pixel and kept while the colour tables stay as they are.
+constexpr i32 spot_row_size = 2048;
+u16 spot_rows[tint_level_count][spot_row_size];
+bool spot_row_made[tint_level_count];
+u32 spot_rows_generation = ~0u;
+
+void make_spot_row(i32 level) {
+    const bool wide = is_565();
+    for (i32 i = 0; i < spot_row_size; ++i) {
+        const i32 green = wide ? i & 0x3F : i & 0x1F;
+        const i32 red = wide ? i >> 6 : (i >> 5) & 0x1F;
+        spot_rows[level][i] = static_cast<u16>(green_brighten[level][green] | red_brighten[level][red]);
+    }
+    spot_row_made[level] = true;
+}
+
+void forget_spot_rows_if_stale() {
+    if (spot_rows_generation == kept_picture_generation) return;
+    spot_rows_generation = kept_picture_generation;
+    std::memset(spot_row_made, 0, sizeof spot_row_made);
+}
+
+u16 lit_by_tables(u16 d, i32 level) {
+    const i32 red_shift = is_565() ? 11 : 10;
+    const u16 green_mask = is_565() ? 0x3F : 0x1F;
+    return static_cast<u16>(green_brighten[level][(d >> 5) & green_mask] | red_brighten[level][(d >> red_shift) & 0x1F] |
+                            (d & 0x1F));
+}
+
+}  // namespace
+
 void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
     visible_area area;
     if (!clip_area(x, y, w, h, area)) return;
-    const bool wide = is_565();
-    const i32 red_shift = wide ? 11 : 10;
-    const u16 green_mask = wide ? 0x3F : 0x1F;
+    // With pictures not kept, every pixel goes through the tables themselves.
+    const bool rows = keep_pictures;
+    if (rows) forget_spot_rows_if_stale();
     for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r) {
         const u8* levels = map + static_cast<i64>(r) * w;
         u16* line = surface + static_cast<i64>(y + r) * surface_width;
@@ -177,8 +214,12 @@ void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
             const i32 level = levels[c];
             if (level == 0 || level > top_level) continue;  // beyond the tables reads as no light
             const u16 d = line[x + c];
-            line[x + c] = static_cast<u16>(green_brighten[level][(d >> 5) & green_mask] |
-                                       red_brighten[level][(d >> red_shift) & 0x1F] | (d & 0x1F));
+            if (!rows) {
+                line[x + c] = lit_by_tables(d, level);
+                continue;
+            }
+            if (!spot_row_made[level]) make_spot_row(level);
+            line[x + c] = static_cast<u16>(spot_rows[level][(d >> 5) & (spot_row_size - 1)] | (d & 0x1F));
         }
     }
 }

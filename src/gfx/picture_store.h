@@ -13,8 +13,9 @@
 #include "base/types.h"
 
 // Whether pictures are kept at all (on). Off, every picture is made for its
-// drawing only: the pixels are the same, only slower, which the tests and
-// benchmarks compare.
+// drawing only, and nothing else a frame could keep between drawings (a
+// checked length, a light spot's rows) is kept either: the pixels are the
+// same, only slower, which the tests and benchmarks compare.
 extern bool keep_pictures;
 
 // Raised whenever pictures, palettes, light masks or colour tables may have
