@@ -10,7 +10,6 @@
 namespace {
 
 constexpr i32 segment_header_bytes = 6;
-constexpr u16 opaque_mask = 0xFFFF;
 
 // Where the end of the segment that starts at column `first` lies: the end
 // of its last run, runs closer than the bridge joined. `masked` tells
@@ -28,14 +27,16 @@ i32 segment_end(const u8* opaque, i32 first, i32 width, bool* masked) {
     }
 }
 
+bool opaque_at(const u8* mask, i32 i) { return (mask[i / 8] >> (i % 8)) & 1; }
+
 u32 row_offset(const row_picture* picture, i32 row) {
     u32 offset;
     std::memcpy(&offset, reinterpret_cast<const u8*>(picture) + 4 + 4 * row, 4);
     return offset;
 }
 
-// Hands each segment of the row to op(first, count, colours, mask); mask is
-// null for a segment without gaps. op returns false to stop.
+// Hands each segment of the row to op(first, count, colours, mask); mask (a
+// bit mask) is null for a segment without gaps. op returns false to stop.
 template <class Op>
 void for_each_segment(const row_picture* picture, i32 row, Op&& op) {
     const u8* p = reinterpret_cast<const u8*>(picture) + row_offset(picture, row);
@@ -46,7 +47,7 @@ void for_each_segment(const row_picture* picture, i32 row, Op&& op) {
         const bool masked = load_u16(p + 4) != 0;
         const u8* colours = p + segment_header_bytes;
         const u8* mask = masked ? colours + 2 * count : nullptr;
-        p = colours + 2 * count * (masked ? 2 : 1);
+        p = colours + 2 * count + (masked ? mask_bytes(count) : 0);
         if (!op(first, count, colours, mask)) return;
     }
 }
@@ -72,8 +73,9 @@ bool place_picture(const row_picture* p, i32 x, i32 y, const clip_rectangle& c, 
 }
 
 // Hands every visible piece of every segment to
-// op(line, first column, count, colours, mask): the part of the segment
-// within the window, its pixels and mask entered at that column.
+// op(line, count, colours, mask, skipped): the part of the segment within
+// the window, its pixels entered at that column, which is bit `skipped` of
+// the segment's mask.
 template <class Op>
 void for_each_visible_piece(u16* surface, const row_picture* picture, i32 x, i32 y, Op&& op) {
     picture_window w;
@@ -82,10 +84,7 @@ void for_each_visible_piece(u16* surface, const row_picture* picture, i32 x, i32
         u16* line = surface + static_cast<i64>(y + r) * surface_width + x;
         for_each_segment(picture, r, [&](i32 first, i32 count, const u8* colours, const u8* mask) {
             const i32 from = std::max(first, w.left), to = std::min(first + count, w.right);
-            if (from < to) {
-                const i32 skipped = from - first;
-                op(line + from, to - from, colours + 2 * skipped, mask != nullptr ? mask + 2 * skipped : nullptr);
-            }
+            if (from < to) op(line + from, to - from, colours + 2 * (from - first), mask, from - first);
             return true;
         });
     }
@@ -104,7 +103,7 @@ u8* encode_picture_row(u8* out, const u8* limit, const u16* colours, const u8* o
         bool masked = false;
         const i32 end = segment_end(opaque, c, width, &masked);
         const i32 count = end - c;
-        if (limit - out < segment_header_bytes + 2 * count * (masked ? 2 : 1)) return nullptr;
+        if (limit - out < segment_header_bytes + 2 * count + (masked ? mask_bytes(count) : 0)) return nullptr;
         store_u16(out, static_cast<u16>(c));
         store_u16(out + 2, static_cast<u16>(count));
         store_u16(out + 4, masked ? 1 : 0);
@@ -114,8 +113,10 @@ u8* encode_picture_row(u8* out, const u8* limit, const u16* colours, const u8* o
         for (i32 i = 0; i < count; ++i) store_u16(out + 2 * i, opaque[c + i] != 0 ? colours[c + i] : 0);
         out += 2 * count;
         if (masked) {
-            for (i32 i = 0; i < count; ++i) store_u16(out + 2 * i, opaque[c + i] != 0 ? opaque_mask : 0);
-            out += 2 * count;
+            std::memset(out, 0, static_cast<size_t>(mask_bytes(count)));
+            for (i32 i = 0; i < count; ++i)
+                if (opaque[c + i] != 0) out[i / 8] = static_cast<u8>(out[i / 8] | 1 << (i % 8));
+            out += mask_bytes(count);
         }
         ++segments;
         c = end;
@@ -157,18 +158,18 @@ u32 trim_to_row_picture(u8* buffer, u32 room, const rle_sprite16* picture, i32* 
 }
 
 void draw_row_picture(u16* surface, const row_picture* picture, i32 x, i32 y) {
-    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask) {
+    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask, i32 skipped) {
         if (mask != nullptr)
-            blend_run(d, colours, mask, n);
+            blend_run(d, colours, mask, skipped, n);
         else
             copy_run(reinterpret_cast<u8*>(d), colours, 2 * static_cast<size_t>(n));
     });
 }
 
 void draw_row_picture_half(u16* surface, const row_picture* picture, i32 x, i32 y) {
-    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask) {
+    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask, i32 skipped) {
         for (i32 i = 0; i < n; ++i)
-            if (mask == nullptr || mask[2 * i] != 0)
+            if (mask == nullptr || opaque_at(mask, skipped + i))
                 d[i] = static_cast<u16>(half_colour_table[load_u16(colours + 2 * i)] + half_colour_table[d[i]]);
     });
 }
@@ -182,7 +183,7 @@ i32 hit_test_row_picture(const row_picture* picture, i32 x, i32 y) {
     for_each_segment(picture, w.first_row, [&](i32 first, i32 count, const u8*, const u8* mask) {
         if (column < first) return false;
         if (column >= first + count) return true;
-        hit = mask == nullptr || mask[2 * (column - first)] != 0 ? 1 : 0;
+        hit = mask == nullptr || opaque_at(mask, column - first) ? 1 : 0;
         return false;
     });
     return hit;

@@ -5,6 +5,7 @@
 
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/pixel_copy.h"
 #include "gfx/row_picture.h"
 #include "gfx/sprite.h"
 
@@ -41,8 +42,9 @@ covered_words shadow_extent[span_row_count];
 i32 shadow_first_row = span_row_count;
 i32 shadow_last_row = -1;
 
-void cover_columns(u64* words, i32 x0, i32 x1) {
-    const i32 first = x0 / word_bits, last = x1 / word_bits;
+// Columns are never negative here: shifts rather than divisions.
+void cover_columns(u64* words, u32 x0, u32 x1) {
+    const u32 first = x0 / word_bits, last = x1 / word_bits;
     const u64 from_x0 = ~u64{0} << (x0 % word_bits);
     const u64 to_x1 = ~u64{0} >> (word_bits - 1 - x1 % word_bits);
     if (first == last) {
@@ -52,53 +54,55 @@ void cover_columns(u64* words, i32 x0, i32 x1) {
     words[first] |= from_x0;
     // Or-ed in rather than stored, which a compiler keeps as the few moves
     // it is instead of a call to fill memory.
-    for (i32 w = first + 1; w < last; ++w) words[w] |= ~u64{0};
+    for (u32 w = first + 1; w < last; ++w) words[w] |= ~u64{0};
     words[last] |= to_x1;
 }
 
-void note_covered(i32 row, i32 x0, i32 x1) {
+void note_covered(i32 row, u32 x0, u32 x1) {
     covered_words& extent = shadow_extent[row];
     if (x0 / word_bits < extent.first) extent.first = static_cast<u8>(x0 / word_bits);
     if (x1 / word_bits > extent.last) extent.last = static_cast<u8>(x1 / word_bits);
-    if (row < shadow_first_row) shadow_first_row = row;
-    if (row > shadow_last_row) shadow_last_row = row;
+}
+
+void note_rows(i32 first, i32 last) {
+    if (first < shadow_first_row) shadow_first_row = first;
+    if (last > shadow_last_row) shadow_last_row = last;
+}
+
+// The columns a pass may cover: the clip's, within the bitmap.
+struct covered_columns {
+    i32 left;
+    i32 right;
+};
+
+covered_columns clip_columns() {
+    return {clip_rect.x0 > 0 ? clip_rect.x0 : 0,
+            clip_rect.x1 < shadow_column_count - 1 ? clip_rect.x1 : shadow_column_count - 1};
 }
 
 // Adds one mask row's runs at screen row `row`, columns from x; false when
 // the pool ran out (the rest of the pass's shadow is dropped).
-bool add_shadow_row(const u8* codes, const u8* end, i32 row, i32 x, i32 width) {
-    // Clamped to the clip's columns; a run wholly outside them is an empty
-    // span that takes its node and darkens nothing.
-    const i32 left = clip_rect.x0 > 0 ? clip_rect.x0 : 0;
-    const i32 right = clip_rect.x1 < shadow_column_count - 1 ? clip_rect.x1 : shadow_column_count - 1;
+bool add_shadow_row(const u8* codes, const u8* end, i32 row, i32 x, i32 width, covered_columns clip) {
     u64* words = shadow_cover[row];
     i32 lowest = shadow_column_count, highest = -1;
     // A run never passes the mask's own width.
     const bool room = for_each_literal_run<0>(codes, end, width, [&](i32 column, i32 n, const u8*) {
         if (span_budget <= 0) return false;
         --span_budget;
+        // Clamped to the clip's columns; a run wholly outside them is an
+        // empty span that takes its node and darkens nothing.
         const i32 first = x + column, last = x + column + n - 1;
-        const i32 x0 = first > left ? first : left;
-        const i32 x1 = last < right ? last : right;
+        const i32 x0 = first > clip.left ? first : clip.left;
+        const i32 x1 = last < clip.right ? last : clip.right;
         if (x0 > x1) return true;
-        cover_columns(words, x0, x1);
+        cover_columns(words, static_cast<u32>(x0), static_cast<u32>(x1));
         if (x0 < lowest) lowest = x0;
         highest = x1;  // runs go left to right
         return true;
     });
-    if (lowest <= highest) note_covered(row, lowest, highest);
+    if (lowest <= highest) note_covered(row, static_cast<u32>(lowest), static_cast<u32>(highest));
     return room;
 }
-
-// Each of 8 pixels kept (0) or darkened (0xFFFF), by the bits of a byte.
-struct byte_lanes {
-    u16 lanes[256][8];
-    constexpr byte_lanes() : lanes() {
-        for (i32 b = 0; b < 256; ++b)
-            for (i32 i = 0; i < 8; ++i) lanes[b][i] = (b >> i) & 1 ? 0xFFFF : 0;
-    }
-};
-constexpr byte_lanes darkened_lanes;
 
 u16 darkened(u16 p, u16 keep) { return static_cast<u16>((p & keep) >> 1); }
 
@@ -109,7 +113,7 @@ void darken_block(u16* line, u32 byte, u16 keep) {
     // by side.
     u16 pixels[8], lanes[8];
     std::memcpy(pixels, line, sizeof pixels);
-    std::memcpy(lanes, darkened_lanes.lanes[byte], sizeof lanes);
+    std::memcpy(lanes, lanes_of_byte.lanes[byte], sizeof lanes);
     for (i32 i = 0; i < 8; ++i)
         pixels[i] = static_cast<u16>((pixels[i] & ~lanes[i]) | (darkened(pixels[i], keep) & lanes[i]));
     std::memcpy(line, pixels, sizeof pixels);
@@ -159,15 +163,21 @@ void add_shadow_spans(const shadow_mask* mask, i32 x, i32 y) {
         return;
     const i32 top = clip_rect.y0 > 0 ? clip_rect.y0 : 0;
     const i32 bottom = clip_rect.y1 < span_row_count - 1 ? clip_rect.y1 : span_row_count - 1;
+    const covered_columns clip = clip_columns();
     const u8* codes = sprite_stream(mask);
-    for (i32 r = 0; r < height; ++r) {
+    i32 r = 0;
+    for (; r < height && y + r < top; ++r) codes += sprite_row_bytes(mask, r);
+    const i32 first_row = y + r;
+    for (; r < height && y + r <= bottom; ++r) {
         const u8* row_start = codes;
         codes += sprite_row_bytes(mask, r);
-        const i32 row = y + r;
-        if (row < top) continue;
-        if (row > bottom) return;
-        if (!add_shadow_row(row_start, codes, row, x, width)) return;
+        if (!add_shadow_row(row_start, codes, y + r, x, width, clip)) {
+            ++r;
+            break;
+        }
     }
+    // Rows that took no span hold no bits, which the darkening finds.
+    if (y + r > first_row) note_rows(first_row, y + r - 1);
 }
 
 void apply_shadow_spans(u16* surface) {
