@@ -5,6 +5,7 @@
 
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/mask_rows.h"
 #include "gfx/pixel_copy.h"
 #include "gfx/row_picture.h"
 #include "gfx/sprite.h"
@@ -58,10 +59,11 @@ void cover_columns(u64* words, u32 x0, u32 x1) {
     words[last] |= to_x1;
 }
 
-void note_covered(i32 row, u32 x0, u32 x1) {
+// The row holds bits in words first to last.
+void note_covered(i32 row, i32 first, i32 last) {
     covered_words& extent = shadow_extent[row];
-    if (x0 / word_bits < extent.first) extent.first = static_cast<u8>(x0 / word_bits);
-    if (x1 / word_bits > extent.last) extent.last = static_cast<u8>(x1 / word_bits);
+    if (first < extent.first) extent.first = static_cast<u8>(first);
+    if (last > extent.last) extent.last = static_cast<u8>(last);
 }
 
 void note_rows(i32 first, i32 last) {
@@ -100,8 +102,55 @@ bool add_shadow_row(const u8* codes, const u8* end, i32 row, i32 x, i32 width, c
         highest = x1;  // runs go left to right
         return true;
     });
-    if (lowest <= highest) note_covered(row, static_cast<u32>(lowest), static_cast<u32>(highest));
+    if (lowest <= highest) note_covered(row, lowest / word_bits, highest / word_bits);
     return room;
+}
+
+// Where the rows of a kept mask placed at column x go: the bits of target
+// word base + j (j from first to last) come from the row's words j and
+// j + 1, shifted by `shift`; the words at the clip's edges keep only the
+// clip's columns.
+struct kept_placement {
+    i32 base;
+    i32 shift;
+    i32 first;
+    i32 last;
+    u64 first_columns;
+    u64 last_columns;
+};
+
+kept_placement place_kept_mask(const kept_mask_rows& rows, i32 x, covered_columns clip) {
+    kept_placement p;
+    p.shift = x & (word_bits - 1);
+    p.base = (x - p.shift) / word_bits;  // maybe left of the screen
+    const i32 left = clip.left / word_bits, right = clip.right / word_bits;
+    p.first = std::max(0, left - p.base);
+    p.last = std::min(rows.words - 2, right - p.base);
+    p.first_columns = p.base + p.first == left ? ~u64{0} << (clip.left % word_bits) : ~u64{0};
+    p.last_columns = p.base + p.last == right ? ~u64{0} >> (word_bits - 1 - clip.right % word_bits) : ~u64{0};
+    return p;
+}
+
+// Adds row r of a kept mask at screen row `row`: its words shifted into
+// place and cut to the clip's columns, the columns the spans of its runs
+// would cover.
+void add_kept_row(const kept_mask_rows& rows, i32 r, i32 row, const kept_placement& p) {
+    // Locals, so that the stores into the bitmap cannot be taken to change
+    // them.
+    const i32 first = p.first, last = p.last, shift = p.shift;
+    const u64 first_columns = p.first_columns, last_columns = p.last_columns;
+    if (first > last) return;
+    const u64* bits = rows.bits + static_cast<i64>(r) * rows.words;
+    u64* words = shadow_cover[row] + (p.base + first);
+    for (i32 j = first; j <= last; ++j) {
+        // The low word's top bits come down as the shift moves them up;
+        // halving first keeps a shift of 0 from shifting by 64.
+        u64 v = bits[j + 1] << shift | (bits[j] >> 1) >> (word_bits - 1 - shift);
+        if (j == first) v &= first_columns;
+        if (j == last) v &= last_columns;
+        words[j - first] |= v;
+    }
+    note_covered(row, p.base + first, p.base + last);
 }
 
 u16 darkened(u16 p, u16 keep) { return static_cast<u16>((p & keep) >> 1); }
@@ -164,6 +213,9 @@ void add_shadow_spans(const shadow_mask* mask, i32 x, i32 y) {
     const i32 top = clip_rect.y0 > 0 ? clip_rect.y0 : 0;
     const i32 bottom = clip_rect.y1 < span_row_count - 1 ? clip_rect.y1 : span_row_count - 1;
     const covered_columns clip = clip_columns();
+    kept_mask_rows kept;
+    const bool rows_kept = find_mask_rows(mask, kept);
+    const kept_placement placement = rows_kept ? place_kept_mask(kept, x, clip) : kept_placement{};
     const u8* codes = sprite_stream(mask);
     i32 r = 0;
     for (; r < height && y + r < top; ++r) codes += sprite_row_bytes(mask, r);
@@ -171,7 +223,12 @@ void add_shadow_spans(const shadow_mask* mask, i32 x, i32 y) {
     for (; r < height && y + r <= bottom; ++r) {
         const u8* row_start = codes;
         codes += sprite_row_bytes(mask, r);
-        if (!add_shadow_row(row_start, codes, y + r, x, width, clip)) {
+        // A row whose runs the pool still takes whole goes in as words; the
+        // row the pool runs out in goes run by run, as far as it takes them.
+        if (rows_kept && span_budget >= kept.runs[r]) {
+            span_budget -= kept.runs[r];
+            add_kept_row(kept, r, y + r, placement);
+        } else if (!add_shadow_row(row_start, codes, y + r, x, width, clip)) {
             ++r;
             break;
         }

@@ -130,6 +130,37 @@ TEST(ShadowSpans, FullPoolDropsTheRestOfThePass) {
     for (i32 y = 0; y < 4; ++y) EXPECT_EQ(shaded_columns(again, y, shaded565), std::set<i32>{}) << "row " << y;
 }
 
+// A mask is kept after its first use; one whose bytes change where it lies
+// is read anew, whatever changed.
+TEST(ShadowSpans, AMaskChangedWhereItLiesIsReadAnew) {
+    colour_format::scope format(rgb565);
+    const ss::rows changes[] = {
+        {"###.####", "#"},         // a run code
+        {"##..#####", "##"},       // the width and a row's bytes
+        {"##..####", "#", "###"},  // the height
+    };
+    std::vector<u8> m = ss::mask({"##..####", "#"});
+    m.reserve(64);
+    for (const ss::rows& rows : changes) {
+        colour_format::surface first(16, 4, lit);
+        shadow_begin();
+        add_shadow_spans(as_mask(m), 0, 0);  // kept as it stands
+        apply_shadow_spans(first.data());
+        const std::vector<u8> changed = ss::mask(rows);
+        m.assign(changed.begin(), changed.end());  // in the same bytes' place
+        colour_format::surface s(16, 4, lit);
+        shadow_begin();
+        add_shadow_spans(as_mask(m), 0, 0);
+        apply_shadow_spans(s.data());
+        for (size_t y = 0; y < rows.size(); ++y) {
+            std::set<i32> shaded;
+            for (size_t x = 0; x < rows[y].size(); ++x)
+                if (rows[y][x] == '#') shaded.insert(static_cast<i32>(x));
+            EXPECT_EQ(shaded_columns(s, static_cast<i32>(y), shaded565), shaded) << rows[0] << ", row " << y;
+        }
+    }
+}
+
 TEST(ShadowSpans, FiveFiveFiveHalving) {
     colour_format::scope format(rgb555);
     colour_format::surface s(4, 1, 0x7FFF);
