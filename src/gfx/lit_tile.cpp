@@ -204,24 +204,32 @@ u16 lit_by_tables(u16 d, i32 level) {
 void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
     visible_area area;
     if (!clip_area(x, y, w, h, area)) return;
-    // With pictures not kept, every pixel goes through the tables themselves.
-    const bool rows = keep_pictures;
-    if (rows) forget_spot_rows_if_stale();
-    for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r) {
-        const u8* levels = map + static_cast<i64>(r) * w;
-        u16* line = surface + static_cast<i64>(y + r) * surface_width;
-        for (i32 c = area.left_cut; c < area.left_cut + area.width; ++c) {
-            const i32 level = levels[c];
-            if (level == 0 || level > top_level) continue;  // beyond the tables reads as no light
-            const u16 d = line[x + c];
-            if (!rows) {
-                line[x + c] = lit_by_tables(d, level);
-                continue;
-            }
-            if (!spot_row_made[level]) make_spot_row(level);
-            line[x + c] = static_cast<u16>(spot_rows[level][(d >> 5) & (spot_row_size - 1)] | (d & 0x1F));
-        }
+    // Levels beyond the tables read as no light, like level 0.
+    auto lit = [](i32 level) { return static_cast<u32>(level - 1) < static_cast<u32>(top_level); };
+    auto for_each_row = [&](auto&& row) {
+        for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r)
+            row(map + static_cast<i64>(r) * w + area.left_cut,
+                surface + static_cast<i64>(y + r) * surface_width + x + area.left_cut);
+    };
+    if (!keep_pictures) {  // every pixel through the tables themselves
+        for_each_row([&](const u8* levels, u16* line) {
+            for (i32 c = 0; c < area.width; ++c)
+                if (lit(levels[c])) line[c] = lit_by_tables(line[c], levels[c]);
+        });
+        return;
     }
+    forget_spot_rows_if_stale();
+    for_each_row([&](const u8* levels, u16*) {
+        for (i32 c = 0; c < area.width; ++c)
+            if (lit(levels[c]) && !spot_row_made[levels[c]]) make_spot_row(levels[c]);
+    });
+    for_each_row([&](const u8* levels, u16* line) {
+        for (i32 c = 0; c < area.width; ++c) {
+            if (!lit(levels[c])) continue;
+            const u16 d = line[c];
+            line[c] = static_cast<u16>(spot_rows[levels[c]][(d >> 5) & (spot_row_size - 1)] | (d & 0x1F));
+        }
+    });
 }
 
 // -------------------------------------------------------------------- water
