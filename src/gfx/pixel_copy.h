@@ -41,7 +41,7 @@ inline void copy_run(u8* d, const u8* s, size_t bytes) {
 }
 
 // Each of eight pixels left (0) or taken (0xFFFF), by the bits of a byte,
-// lowest bit first.
+// lowest bit first (a shadow pass darkens through it).
 struct byte_lanes {
     u16 lanes[256][8];
     constexpr byte_lanes() : lanes() {
@@ -51,35 +51,26 @@ struct byte_lanes {
 };
 inline constexpr byte_lanes lanes_of_byte;
 
-// Eight pixels: d takes s where the byte's bit is set and keeps its own
-// where it is clear. Copied out and back, so that the eight go through the
-// operations side by side.
-inline void blend8(u16* d, const u8* s, u32 byte) {
+// Eight pixels: d takes s where the mask is 0xFFFF and keeps its own where
+// it is 0. Copied out and back, so that the eight go through the operations
+// side by side.
+inline void blend8(u16* d, const u8* s, const u8* mask) {
     u16 source[8], keep[8], dest[8];
     std::memcpy(source, s, sizeof source);
-    std::memcpy(keep, lanes_of_byte.lanes[byte], sizeof keep);
+    std::memcpy(keep, mask, sizeof keep);
     std::memcpy(dest, d, sizeof dest);
     for (i32 i = 0; i < 8; ++i) dest[i] = static_cast<u16>((source[i] & keep[i]) | (dest[i] & ~keep[i]));
     std::memcpy(d, dest, sizeof dest);
 }
 
-// The eight bits of a bit mask from bit j on (the mask readable one byte
-// past the byte of bit j).
-inline u32 mask_byte_at(const u8* bits, i32 j) {
-    u16 pair;
-    std::memcpy(&pair, bits + (j >> 3), 2);
-    return (pair >> (j & 7)) & 0xFF;
-}
-
-// n pixels (n >= 1) from s to d where bits `from` to `from + n - 1` of the
-// mask are set: blocks of eight, the last one overlapping the one before
-// (blending a pixel twice gives what blending it once gives).
-inline void blend_run(u16* d, const u8* s, const u8* bits, i32 from, i32 n) {
+// n pixels (n >= 1) blended so: blocks of eight, the last one overlapping the
+// one before (blending a pixel twice gives what blending it once gives).
+inline void blend_run(u16* d, const u8* s, const u8* mask, i32 n) {
     if (n < 8) {
         for (i32 i = 0; i < n; ++i)
-            if ((bits[(from + i) >> 3] >> ((from + i) & 7)) & 1) std::memcpy(d + i, s + 2 * i, 2);
+            if (mask[2 * i] != 0) std::memcpy(d + i, s + 2 * i, 2);
         return;
     }
-    for (i32 i = 0; i + 8 < n; i += 8) blend8(d + i, s + 2 * i, mask_byte_at(bits, from + i));
-    blend8(d + n - 8, s + 2 * (n - 8), mask_byte_at(bits, from + n - 8));
+    for (i32 i = 0; i + 8 < n; i += 8) blend8(d + i, s + 2 * i, mask + 2 * i);
+    blend8(d + n - 8, s + 2 * (n - 8), mask + 2 * (n - 8));
 }

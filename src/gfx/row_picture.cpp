@@ -10,6 +10,7 @@
 namespace {
 
 constexpr i32 segment_header_bytes = 6;
+constexpr u16 opaque_mask = 0xFFFF;
 
 // Where the end of the segment that starts at column `first` lies: the end
 // of its last run, runs closer than the bridge joined. `masked` tells
@@ -27,16 +28,14 @@ i32 segment_end(const u8* opaque, i32 first, i32 width, bool* masked) {
     }
 }
 
-bool opaque_at(const u8* mask, i32 i) { return (mask[i / 8] >> (i % 8)) & 1; }
-
 u32 row_offset(const row_picture* picture, i32 row) {
     u32 offset;
     std::memcpy(&offset, reinterpret_cast<const u8*>(picture) + 4 + 4 * row, 4);
     return offset;
 }
 
-// Hands each segment of the row to op(first, count, colours, mask); mask (a
-// bit mask) is null for a segment without gaps. op returns false to stop.
+// Hands each segment of the row to op(first, count, colours, mask); mask is
+// null for a segment without gaps. op returns false to stop.
 template <class Op>
 void for_each_segment(const row_picture* picture, i32 row, Op&& op) {
     const u8* p = reinterpret_cast<const u8*>(picture) + row_offset(picture, row);
@@ -47,7 +46,7 @@ void for_each_segment(const row_picture* picture, i32 row, Op&& op) {
         const bool masked = load_u16(p + 4) != 0;
         const u8* colours = p + segment_header_bytes;
         const u8* mask = masked ? colours + 2 * count : nullptr;
-        p = colours + 2 * count + (masked ? mask_bytes(count) : 0);
+        p = colours + 2 * count * (masked ? 2 : 1);
         if (!op(first, count, colours, mask)) return;
     }
 }
@@ -73,9 +72,8 @@ bool place_picture(const row_picture* p, i32 x, i32 y, const clip_rectangle& c, 
 }
 
 // Hands every visible piece of every segment to
-// op(line, count, colours, mask, skipped): the part of the segment within
-// the window, its pixels entered at that column, which is bit `skipped` of
-// the segment's mask.
+// op(line, first column, count, colours, mask): the part of the segment
+// within the window, its pixels and mask entered at that column.
 template <class Op>
 void for_each_visible_piece(u16* surface, const row_picture* picture, i32 x, i32 y, Op&& op) {
     picture_window w;
@@ -84,7 +82,10 @@ void for_each_visible_piece(u16* surface, const row_picture* picture, i32 x, i32
         u16* line = surface + static_cast<i64>(y + r) * surface_width + x;
         for_each_segment(picture, r, [&](i32 first, i32 count, const u8* colours, const u8* mask) {
             const i32 from = std::max(first, w.left), to = std::min(first + count, w.right);
-            if (from < to) op(line + from, to - from, colours + 2 * (from - first), mask, from - first);
+            if (from < to) {
+                const i32 skipped = from - first;
+                op(line + from, to - from, colours + 2 * skipped, mask != nullptr ? mask + 2 * skipped : nullptr);
+            }
             return true;
         });
     }
@@ -103,7 +104,7 @@ u8* encode_picture_row(u8* out, const u8* limit, const u16* colours, const u8* o
         bool masked = false;
         const i32 end = segment_end(opaque, c, width, &masked);
         const i32 count = end - c;
-        if (limit - out < segment_header_bytes + 2 * count + (masked ? mask_bytes(count) : 0)) return nullptr;
+        if (limit - out < segment_header_bytes + 2 * count * (masked ? 2 : 1)) return nullptr;
         store_u16(out, static_cast<u16>(c));
         store_u16(out + 2, static_cast<u16>(count));
         store_u16(out + 4, masked ? 1 : 0);
@@ -113,10 +114,8 @@ u8* encode_picture_row(u8* out, const u8* limit, const u16* colours, const u8* o
         for (i32 i = 0; i < count; ++i) store_u16(out + 2 * i, opaque[c + i] != 0 ? colours[c + i] : 0);
         out += 2 * count;
         if (masked) {
-            std::memset(out, 0, static_cast<size_t>(mask_bytes(count)));
-            for (i32 i = 0; i < count; ++i)
-                if (opaque[c + i] != 0) out[i / 8] = static_cast<u8>(out[i / 8] | 1 << (i % 8));
-            out += mask_bytes(count);
+            for (i32 i = 0; i < count; ++i) store_u16(out + 2 * i, opaque[c + i] != 0 ? opaque_mask : 0);
+            out += 2 * count;
         }
         ++segments;
         c = end;
@@ -158,18 +157,18 @@ u32 trim_to_row_picture(u8* buffer, u32 room, const rle_sprite16* picture, i32* 
 }
 
 void draw_row_picture(u16* surface, const row_picture* picture, i32 x, i32 y) {
-    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask, i32 skipped) {
+    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask) {
         if (mask != nullptr)
-            blend_run(d, colours, mask, skipped, n);
+            blend_run(d, colours, mask, n);
         else
             copy_run(reinterpret_cast<u8*>(d), colours, 2 * static_cast<size_t>(n));
     });
 }
 
 void draw_row_picture_half(u16* surface, const row_picture* picture, i32 x, i32 y) {
-    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask, i32 skipped) {
+    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask) {
         for (i32 i = 0; i < n; ++i)
-            if (mask == nullptr || opaque_at(mask, skipped + i))
+            if (mask == nullptr || mask[2 * i] != 0)
                 d[i] = static_cast<u16>(half_colour_table[load_u16(colours + 2 * i)] + half_colour_table[d[i]]);
     });
 }
@@ -183,7 +182,7 @@ i32 hit_test_row_picture(const row_picture* picture, i32 x, i32 y) {
     for_each_segment(picture, w.first_row, [&](i32 first, i32 count, const u8*, const u8* mask) {
         if (column < first) return false;
         if (column >= first + count) return true;
-        hit = mask == nullptr || opaque_at(mask, column - first) ? 1 : 0;
+        hit = mask == nullptr || mask[2 * (column - first)] != 0 ? 1 : 0;
         return false;
     });
     return hit;

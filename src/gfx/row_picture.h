@@ -13,9 +13,8 @@
 // Layout (memory only, little-endian, at an even address):
 //   u16 width, u16 height, u32 row_offset[height] (from the picture's start);
 //   each row: u16 segment count, then each segment: u16 first column,
-//   u16 count, u16 masked (0 or 1), u16 colours[count] and, when masked, a
-//   bit mask: bit i (byte i / 8, lowest bit first) set where pixel i is
-//   opaque, in mask_bytes(count) bytes (one to spare, an even number).
+//   u16 count, u16 masked (0 or 1), u16 colours[count] and, when masked,
+//   u16 mask[count] (0xFFFF opaque, 0 transparent).
 #include <cstring>
 
 #include "base/types.h"
@@ -33,10 +32,6 @@ constexpr i32 built_row_max = 512;
 // Transparent gaps up to this many pixels are bridged by a mask; a longer
 // one starts a new segment.
 constexpr i32 row_picture_bridge = 16;
-
-// The bytes of a masked segment's bit mask: a bit a pixel, a byte to spare
-// (blocks of eight are read as two bytes), rounded up to an even number.
-constexpr i32 mask_bytes(i32 count) { return ((count + 7) / 8 + 1 + 1) & ~1; }
 
 // Encodes one row of `width` pixels (colours[c] where opaque[c] is not 0)
 // at out; null when it would pass `limit`.

@@ -36,7 +36,7 @@ std::vector<segment_shape> segments_of(const std::vector<u8>& picture) {
         const i32 count = load_u16(p + 2);
         const bool masked = load_u16(p + 4) != 0;
         out.push_back({load_u16(p), count, masked});
-        p += 6 + 2 * count + (masked ? mask_bytes(count) : 0);
+        p += 6 + 2 * count * (masked ? 2 : 1);
     }
     return out;
 }

@@ -2,7 +2,7 @@
 // Reading back the row pictures the program keeps: the pixels a picture
 // holds, with its layout checked on the way (rows where their offsets say,
 // segments left to right within the width and more than the bridge apart,
-// mask bits set on exactly the opaque pixels, gaps holding colour 0).
+// masks set on exactly the opaque pixels, gaps holding colour 0).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -35,11 +35,13 @@ inline pb::grid decode(const u8* bytes) {
             EXPECT_TRUE(masked == 0 || masked == 1) << "row " << r;
             const u8* colours = p + 6;
             const u8* mask = colours + 2 * count;
-            auto opaque_at = [mask](i32 i) { return (mask[i / 8] >> (i % 8)) & 1; };
             bool gap = false;
             i32 gap_length = 0;
             for (i32 i = 0; i < count && first + i < width; ++i) {
-                const bool shown = masked == 0 || opaque_at(i);
+                const bool shown = masked == 0 || load_u16(mask + 2 * i) == 0xFFFF;
+                if (masked != 0) {
+                    EXPECT_TRUE(load_u16(mask + 2 * i) == 0xFFFF || load_u16(mask + 2 * i) == 0);
+                }
                 if (shown)
                     g[r][first + i] = load_u16(colours + 2 * i);
                 else
@@ -50,12 +52,10 @@ inline pb::grid decode(const u8* bytes) {
             }
             if (masked != 0) {
                 EXPECT_TRUE(gap) << "row " << r << ", segment " << k << ": masked without a gap";
-                EXPECT_TRUE(opaque_at(0)) << "row " << r << ": a segment starts opaque";
-                EXPECT_TRUE(opaque_at(count - 1)) << "row " << r << ": and ends opaque";
-                for (i32 i = count; i < 8 * mask_bytes(count); ++i)
-                    EXPECT_FALSE(opaque_at(i)) << "row " << r << ": the bits past the segment are clear";
+                EXPECT_EQ(load_u16(mask), 0xFFFF) << "row " << r << ": a segment starts opaque";
+                EXPECT_EQ(load_u16(mask + 2 * (count - 1)), 0xFFFF) << "row " << r << ": and ends opaque";
             }
-            p = colours + 2 * count + (masked != 0 ? mask_bytes(count) : 0);
+            p = colours + 2 * count * (masked != 0 ? 2 : 1);
             column = first + count - 1;
         }
         previous_end = static_cast<u32>(p - bytes);
