@@ -156,13 +156,39 @@ u32 trim_to_row_picture(u8* buffer, u32 room, const rle_sprite16* picture, i32* 
     });
 }
 
+namespace {
+
+void draw_piece(u16* d, i32 n, const u8* colours, const u8* mask) {
+    if (mask != nullptr)
+        blend_run(d, colours, mask, n);
+    else
+        copy_run(reinterpret_cast<u8*>(d), colours, 2 * static_cast<size_t>(n));
+}
+
+}  // namespace
+
 void draw_row_picture(u16* surface, const row_picture* picture, i32 x, i32 y) {
-    for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask) {
-        if (mask != nullptr)
-            blend_run(d, colours, mask, n);
-        else
-            copy_run(reinterpret_cast<u8*>(d), colours, 2 * static_cast<size_t>(n));
-    });
+    picture_window w;
+    if (!place_picture(picture, x, y, clip_rect, w)) return;
+    if (w.left != 0 || w.right != picture->width) {
+        for_each_visible_piece(surface, picture, x, y, draw_piece);
+        return;
+    }
+    // Wholly within the clip's columns, the most common case: every segment
+    // goes whole, and each row's bytes follow the row before.
+    const u8* p = reinterpret_cast<const u8*>(picture) + row_offset(picture, w.first_row);
+    u16* line = surface + static_cast<i64>(y + w.first_row) * surface_width + x;
+    for (i32 r = w.first_row; r <= w.last_row; ++r, line += surface_width) {
+        const i32 segments = load_u16(p);
+        p += 2;
+        for (i32 k = 0; k < segments; ++k) {
+            const i32 first = load_u16(p), count = load_u16(p + 2);
+            const u8* colours = p + segment_header_bytes;
+            const bool masked = load_u16(p + 4) != 0;
+            draw_piece(line + first, count, colours, masked ? colours + 2 * count : nullptr);
+            p = colours + 2 * count * (masked ? 2 : 1);
+        }
+    }
 }
 
 void draw_row_picture_half(u16* surface, const row_picture* picture, i32 x, i32 y) {
