@@ -50,9 +50,10 @@ struct checked_picture {
     u32 generation;
 };
 
-// Direct-mapped by address: a location's frames check a few thousand
-// pictures, most of them every frame.
-constexpr u32 checked_slots = 4096;
+// Direct-mapped by address: a location's frames check some hundreds of
+// pictures, most of them every frame, and the table stays small enough to
+// stay near.
+constexpr u32 checked_slots = 2048;
 checked_picture checked_pictures[checked_slots];
 
 }  // namespace

@@ -107,50 +107,37 @@ bool add_shadow_row(const u8* codes, const u8* end, i32 row, i32 x, i32 width, c
 }
 
 // Where the rows of a kept mask placed at column x go: the bits of target
-// word base + j (j from first to last) come from the row's words j and
-// j + 1, shifted by `shift`; the words at the clip's edges keep only the
-// clip's columns.
+// word base + j (j from first to last, the words of the clip's columns)
+// come from the row's words j and j + 1, shifted by `shift`. Bits of the
+// clip's edge words that lie outside it may be set; the darkening cuts
+// every word to the clip's columns.
 struct kept_placement {
     i32 base;
     i32 shift;
     i32 first;
     i32 last;
-    u64 first_columns;
-    u64 last_columns;
 };
 
 kept_placement place_kept_mask(const kept_mask_rows& rows, i32 x, covered_columns clip) {
     kept_placement p;
     p.shift = x & (word_bits - 1);
     p.base = (x - p.shift) / word_bits;  // maybe left of the screen
-    const i32 left = clip.left / word_bits, right = clip.right / word_bits;
-    p.first = std::max(0, left - p.base);
-    p.last = std::min(rows.words - 2, right - p.base);
-    p.first_columns = p.base + p.first == left ? ~u64{0} << (clip.left % word_bits) : ~u64{0};
-    p.last_columns = p.base + p.last == right ? ~u64{0} >> (word_bits - 1 - clip.right % word_bits) : ~u64{0};
+    p.first = std::max(0, clip.left / word_bits - p.base);
+    p.last = std::min(rows.words - 2, clip.right / word_bits - p.base);
     return p;
 }
 
 // Adds row r of a kept mask at screen row `row`: its words shifted into
-// place and cut to the clip's columns, the columns the spans of its runs
-// would cover.
+// place, the columns the spans of its runs would cover.
 void add_kept_row(const kept_mask_rows& rows, i32 r, i32 row, const kept_placement& p) {
-    // Locals, so that the stores into the bitmap cannot be taken to change
-    // them.
-    const i32 first = p.first, last = p.last, shift = p.shift;
-    const u64 first_columns = p.first_columns, last_columns = p.last_columns;
-    if (first > last) return;
+    if (p.first > p.last) return;
     const u64* bits = rows.bits + static_cast<i64>(r) * rows.words;
-    u64* words = shadow_cover[row] + (p.base + first);
-    for (i32 j = first; j <= last; ++j) {
+    u64* words = shadow_cover[row];
+    for (i32 j = p.first; j <= p.last; ++j)
         // The low word's top bits come down as the shift moves them up;
         // halving first keeps a shift of 0 from shifting by 64.
-        u64 v = bits[j + 1] << shift | (bits[j] >> 1) >> (word_bits - 1 - shift);
-        if (j == first) v &= first_columns;
-        if (j == last) v &= last_columns;
-        words[j - first] |= v;
-    }
-    note_covered(row, p.base + first, p.base + last);
+        words[p.base + j] |= bits[j + 1] << p.shift | (bits[j] >> 1) >> (word_bits - 1 - p.shift);
+    note_covered(row, p.base + p.first, p.base + p.last);
 }
 
 u16 darkened(u16 p, u16 keep) { return static_cast<u16>((p & keep) >> 1); }
@@ -241,8 +228,9 @@ void apply_shadow_spans(u16* surface) {
     const u16 keep = pixel_format == 16 ? 0xF7DF : 0x7BDF;
     const i32 top = std::max({clip_rect.y0, shadow_first_row, 0});
     const i32 bottom = std::min({clip_rect.y1, shadow_last_row, span_row_count - 1});
-    // The spans were clamped to this clip when added; cutting the words
-    // again keeps a pass whose clip changed inside the surface.
+    // Every word is cut to the clip's columns: a kept mask's row may set
+    // bits of the edge words outside them (and a pass whose clip changed
+    // stays inside the surface).
     const i32 left = std::max(clip_rect.x0, 0);
     const i32 right = std::min(clip_rect.x1, shadow_column_count - 1);
     if (left > right) return;
