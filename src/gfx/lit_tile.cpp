@@ -169,27 +169,22 @@ namespace {
 
 // What the light of each level makes of a colour's red and green, found by
 // the colour's bits above blue (in 5:5:5 bit 15 too, which the light drops):
-// one lookup a pixel instead of two. A level's row is made the first time
-// it lights a pixel and kept while the colour tables stay as they are.
+// one lookup a pixel instead of two. The rows are made together the first
+// time a spot is lit after the colour tables were built.
 constexpr i32 spot_row_size = 2048;
 u16 spot_rows[tint_level_count][spot_row_size];
-bool spot_row_made[tint_level_count];
 u32 spot_rows_generation = ~0u;
 
-void make_spot_row(i32 level) {
-    const bool wide = is_565();
-    for (i32 i = 0; i < spot_row_size; ++i) {
-        const i32 green = wide ? i & 0x3F : i & 0x1F;
-        const i32 red = wide ? i >> 6 : (i >> 5) & 0x1F;
-        spot_rows[level][i] = static_cast<u16>(green_brighten[level][green] | red_brighten[level][red]);
-    }
-    spot_row_made[level] = true;
-}
-
-void forget_spot_rows_if_stale() {
+void make_spot_rows_if_stale() {
     if (spot_rows_generation == kept_picture_generation) return;
     spot_rows_generation = kept_picture_generation;
-    std::memset(spot_row_made, 0, sizeof spot_row_made);
+    const bool wide = is_565();
+    for (i32 level = 0; level < tint_level_count; ++level)
+        for (i32 i = 0; i < spot_row_size; ++i) {
+            const i32 green = wide ? i & 0x3F : i & 0x1F;
+            const i32 red = wide ? i >> 6 : (i >> 5) & 0x1F;
+            spot_rows[level][i] = static_cast<u16>(green_brighten[level][green] | red_brighten[level][red]);
+        }
 }
 
 u16 lit_by_tables(u16 d, i32 level) {
@@ -218,11 +213,7 @@ void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
         });
         return;
     }
-    forget_spot_rows_if_stale();
-    for_each_row([&](const u8* levels, u16*) {
-        for (i32 c = 0; c < area.width; ++c)
-            if (lit(levels[c]) && !spot_row_made[levels[c]]) make_spot_row(levels[c]);
-    });
+    make_spot_rows_if_stale();
     for_each_row([&](const u8* levels, u16* line) {
         for (i32 c = 0; c < area.width; ++c) {
             if (!lit(levels[c])) continue;

@@ -158,7 +158,8 @@ u32 trim_to_row_picture(u8* buffer, u32 room, const rle_sprite16* picture, i32* 
 
 namespace {
 
-void draw_piece(u16* d, i32 n, const u8* colours, const u8* mask) {
+// Inlined where it is called: it is the whole work of the hottest loops.
+[[gnu::always_inline]] inline void draw_piece(u16* d, i32 n, const u8* colours, const u8* mask) {
     if (mask != nullptr)
         blend_run(d, colours, mask, n);
     else
