@@ -64,10 +64,27 @@ u32 build_layers(const rle_sprite8* const layers[2], const palette16* const pale
     });
 }
 
+// The picture found last and its key: the ground draws the same tile many
+// times over, one after another. It stands while the store has kept
+// nothing since and not been emptied.
+struct last_found {
+    sprite_key key;
+    const row_picture* picture = nullptr;
+    u64 written = 0;
+    u32 generation = 0;
+};
+last_found last;
+
+bool found_last(const sprite_key& key) {
+    return last.picture != nullptr && last.written == sprite_store.written &&
+           last.generation == kept_picture_generation && std::memcmp(&last.key, &key, sizeof key) == 0;
+}
+
 // The kept picture of the key, made by `build` (into build_buffer) when
 // there is none; null when it cannot be made or kept.
 template <class Build>
 const row_picture* kept_sprite(const sprite_key& key, Build&& build) {
+    if (found_last(key)) return last.picture;
     const u64 hash = picture_key_hash(&key, sizeof key);
     kept_picture kept = sprite_store.find(key, hash);
     if (kept.bytes == nullptr) {
@@ -75,7 +92,9 @@ const row_picture* kept_sprite(const sprite_key& key, Build&& build) {
         if (length == 0) return nullptr;
         kept = sprite_store.keep(key, hash, build_buffer, length, 0, 0);
     }
-    return reinterpret_cast<const row_picture*>(kept.bytes);
+    const auto* picture = reinterpret_cast<const row_picture*>(kept.bytes);
+    if (picture != nullptr) last = {key, picture, sprite_store.written, kept_picture_generation};
+    return picture;
 }
 
 }  // namespace
