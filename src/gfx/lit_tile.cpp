@@ -254,14 +254,23 @@ void ripple_row(i32 y, const i32* shift, i32 scroll) {
         out[(x + scroll) & 255] = from[((y + shift[x & 127]) & 255) * water_size + ((x + column_shift) & 255)];
 }
 
-// The same row read from the padded texture: the source of pixel x lies
-// `reach[x]` pixels on from the row's own start.
-void ripple_padded_row(i32 y, const i32* shift, const u32* reach, i32 scroll) {
+// Rows y and y + 1 read from the padded texture: the source of pixel x of
+// a row lies `reach[x]` pixels on from the row's own start, the same for
+// both rows.
+void ripple_padded_rows(i32 y, const i32* shift, const u32* reach, i32 scroll) {
     const u16* from = &padded_water[y][shift[y & 127]];
+    const u16* next_from = &padded_water[y + 1][shift[(y + 1) & 127]];
     u16* out = water_frame[y];
+    u16* next_out = water_frame[y + 1];
     i32 x = 0;
-    for (; x < water_size - scroll; ++x) out[x + scroll] = from[reach[x]];
-    for (; x < water_size; ++x) out[x + scroll - water_size] = from[reach[x]];
+    for (; x < water_size - scroll; ++x) {
+        out[x + scroll] = from[reach[x]];
+        next_out[x + scroll] = next_from[reach[x]];
+    }
+    for (; x < water_size; ++x) {
+        out[x + scroll - water_size] = from[reach[x]];
+        next_out[x + scroll - water_size] = next_from[reach[x]];
+    }
 }
 
 // The ripple, each row written rotated right by `scroll` pixels as it is
@@ -281,7 +290,7 @@ void ripple_rows(i32 scroll) {
     pad_water_texture();
     u32 reach[water_size];
     for (i32 x = 0; x < water_size; ++x) reach[x] = static_cast<u32>(shift[x & 127] * padded_size + x);
-    for (i32 y = 0; y < water_size; ++y) ripple_padded_row(y, shift, reach, scroll);
+    for (i32 y = 0; y < water_size; y += 2) ripple_padded_rows(y, shift, reach, scroll);
 }
 
 }  // namespace

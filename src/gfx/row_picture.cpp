@@ -172,7 +172,9 @@ void draw_row_picture(u16* surface, const row_picture* picture, i32 x, i32 y) {
     picture_window w;
     if (!place_picture(picture, x, y, clip_rect, w)) return;
     if (w.left != 0 || w.right != picture->width) {
-        for_each_visible_piece(surface, picture, x, y, draw_piece);
+        for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask) {
+            draw_piece(d, n, colours, mask);
+        });
         return;
     }
     // Wholly within the clip's columns, the most common case: every segment
