@@ -51,24 +51,8 @@ void for_each_segment(const row_picture* picture, i32 row, Op&& op) {
     }
 }
 
-// The part of a picture placed at (x, y) that lies inside the clip: rows
-// first_row..last_row, columns [left, right) in picture coordinates.
-struct picture_window {
-    i32 first_row;
-    i32 last_row;
-    i32 left;
-    i32 right;
-};
-
-bool place_picture(const row_picture* p, i32 x, i32 y, const clip_rectangle& c, picture_window& w) {
-    const i64 width = p->width, height = p->height;
-    if (width == 0 || height == 0) return false;
-    if (x > c.x1 || x + width - 1 < c.x0 || y > c.y1 || y + height - 1 < c.y0) return false;
-    w.first_row = static_cast<i32>(std::max<i64>(0, i64{c.y0} - y));
-    w.last_row = static_cast<i32>(std::min<i64>(height - 1, i64{c.y1} - y));
-    w.left = static_cast<i32>(std::max<i64>(0, i64{c.x0} - x));
-    w.right = static_cast<i32>(std::min<i64>(width, i64{c.x1} - x + 1));
-    return true;
+bool place_row_picture(const row_picture* p, i32 x, i32 y, const clip_rectangle& c, picture_window& w) {
+    return place_picture(p->width, p->height, x, y, c, w);
 }
 
 // Hands every visible piece of every segment to
@@ -77,7 +61,7 @@ bool place_picture(const row_picture* p, i32 x, i32 y, const clip_rectangle& c, 
 template <class Op>
 void for_each_visible_piece(u16* surface, const row_picture* picture, i32 x, i32 y, Op&& op) {
     picture_window w;
-    if (!place_picture(picture, x, y, clip_rect, w)) return;
+    if (!place_row_picture(picture, x, y, clip_rect, w)) return;
     for (i32 r = w.first_row; r <= w.last_row; ++r) {
         u16* line = surface + static_cast<i64>(y + r) * surface_width + x;
         for_each_segment(picture, r, [&](i32 first, i32 count, const u8* colours, const u8* mask) {
@@ -170,7 +154,7 @@ namespace {
 
 void draw_row_picture(u16* surface, const row_picture* picture, i32 x, i32 y) {
     picture_window w;
-    if (!place_picture(picture, x, y, clip_rect, w)) return;
+    if (!place_row_picture(picture, x, y, clip_rect, w)) return;
     if (w.left != 0 || w.right != picture->width) {
         for_each_visible_piece(surface, picture, x, y, [](u16* d, i32 n, const u8* colours, const u8* mask) {
             draw_piece(d, n, colours, mask);
@@ -205,7 +189,7 @@ void draw_row_picture_half(u16* surface, const row_picture* picture, i32 x, i32 
 i32 hit_test_row_picture(const row_picture* picture, i32 x, i32 y) {
     const clip_rectangle probe = {hit_probe.x, hit_probe.x, hit_probe.y, hit_probe.y};
     picture_window w;
-    if (!place_picture(picture, x, y, probe, w)) return 0;
+    if (!place_row_picture(picture, x, y, probe, w)) return 0;
     const i32 column = w.left;
     i32 hit = 0;
     for_each_segment(picture, w.first_row, [&](i32 first, i32 count, const u8*, const u8* mask) {

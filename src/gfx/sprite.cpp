@@ -11,24 +11,8 @@ probe_point hit_probe;
 
 namespace {
 
-// The part of a sprite placed at (x, y) that lies inside a clip: rows
-// first_row..last_row, columns [left, right) in sprite coordinates.
-struct sprite_window {
-    i32 first_row;
-    i32 last_row;
-    i32 left;
-    i32 right;
-};
-
-bool place_sprite(const rle_sprite* s, i32 x, i32 y, const clip_rectangle& c, sprite_window& w) {
-    const i64 width = s->width, height = s->height;
-    if (width == 0 || height == 0) return false;
-    if (x > c.x1 || x + width - 1 < c.x0 || y > c.y1 || y + height - 1 < c.y0) return false;
-    w.first_row = static_cast<i32>(std::max<i64>(0, i64{c.y0} - y));
-    w.last_row = static_cast<i32>(std::min<i64>(height - 1, i64{c.y1} - y));
-    w.left = static_cast<i32>(std::max<i64>(0, i64{c.x0} - x));
-    w.right = static_cast<i32>(std::min<i64>(width, i64{c.x1} - x + 1));
-    return true;
+bool place_sprite(const rle_sprite* s, i32 x, i32 y, const clip_rectangle& c, picture_window& w) {
+    return place_picture(s->width, s->height, x, y, c, w);
 }
 
 // Decodes one row's codes from p to its end (the row's row_bytes), handing
@@ -67,7 +51,7 @@ void walk_row(const u8* p, const u8* end, i32 left, i32 right, i32 x, Op& op) {
 // row_bytes offset, rows below the clip are never touched.
 template <class Op>
 void walk_sprite(const rle_sprite* s, i32 x, i32 y, const clip_rectangle& clip, Op& op) {
-    sprite_window w;
+    picture_window w;
     if (!place_sprite(s, x, y, clip, w)) return;
     const u8* row = sprite_stream(s);
     for (i32 r = 0; r < w.first_row; ++r) row += sprite_row_bytes(s, r);
@@ -165,7 +149,7 @@ void draw_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y) {
 }
 
 void draw_built_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y) {
-    sprite_window w;
+    picture_window w;
     if (!place_sprite(sprite, x, y, clip_rect, w)) return;
     if (w.left != 0 || w.right != sprite->width) {
         draw_sprite16(surface, sprite, x, y);
