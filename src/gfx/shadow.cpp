@@ -200,28 +200,35 @@ void add_shadow_spans(const shadow_mask* mask, i32 x, i32 y) {
     const i32 top = clip_rect.y0 > 0 ? clip_rect.y0 : 0;
     const i32 bottom = clip_rect.y1 < span_row_count - 1 ? clip_rect.y1 : span_row_count - 1;
     const covered_columns clip = clip_columns();
+    // Rows first to end - 1 of the mask lie within the clip's rows.
+    const i32 first = y < top ? top - y : 0;
+    const i32 end = std::min(height, bottom - y + 1);
+    i32 r = first;
     kept_mask_rows kept;
-    const bool rows_kept = find_mask_rows(mask, kept);
-    const kept_placement placement = rows_kept ? place_kept_mask(kept, x, clip) : kept_placement{};
-    const u8* codes = sprite_stream(mask);
-    i32 r = 0;
-    for (; r < height && y + r < top; ++r) codes += sprite_row_bytes(mask, r);
-    const i32 first_row = y + r;
-    for (; r < height && y + r <= bottom; ++r) {
-        const u8* row_start = codes;
-        codes += sprite_row_bytes(mask, r);
-        // A row whose runs the pool still takes whole goes in as words; the
-        // row the pool runs out in goes run by run, as far as it takes them.
-        if (rows_kept && span_budget >= kept.runs[r]) {
+    if (find_mask_rows(mask, kept)) {
+        // A row whose runs the pool still takes whole goes in as words.
+        const kept_placement placement = place_kept_mask(kept, x, clip);
+        for (; r < end && span_budget >= kept.runs[r]; ++r) {
             span_budget -= kept.runs[r];
             add_kept_row(kept, r, y + r, placement);
-        } else if (!add_shadow_row(row_start, codes, y + r, x, width, clip)) {
-            ++r;
-            break;
+        }
+    }
+    // The rest run by run: the row the pool runs out in takes as many as it
+    // can, and ends the mask.
+    if (r < end) {
+        const u8* codes = sprite_stream(mask);
+        for (i32 k = 0; k < r; ++k) codes += sprite_row_bytes(mask, k);
+        for (; r < end; ++r) {
+            const u8* row_start = codes;
+            codes += sprite_row_bytes(mask, r);
+            if (!add_shadow_row(row_start, codes, y + r, x, width, clip)) {
+                ++r;
+                break;
+            }
         }
     }
     // Rows that took no span hold no bits, which the darkening finds.
-    if (y + r > first_row) note_rows(first_row, y + r - 1);
+    if (r > first) note_rows(y + first, y + r - 1);
 }
 
 void apply_shadow_spans(u16* surface) {
