@@ -156,17 +156,23 @@ void darken_block(u16* line, u32 byte, u16 keep) {
 }
 
 // Darkens the pixels of the word at column x0 of `line` whose bits are set
-// (none outside the columns left..right): in blocks of eight, except a
-// block that reaches past those columns, which goes pixel by pixel so that
-// nothing outside the clip is touched.
+// (none outside the columns left..right): in blocks of eight from its first
+// covered block to its last, whichever of their pixels are covered, except
+// a block that reaches past those columns, which goes pixel by pixel so
+// that nothing outside the clip is touched.
 void darken_word(u16* line, i32 x0, u64 bits, u16 keep, i32 left, i32 right) {
     if (bits == ~u64{0}) {  // wholly inside the clip, as its bits say
         for (i32 i = 0; i < word_bits; ++i) line[x0 + i] = darkened(line[x0 + i], keep);
         return;
     }
-    for (i32 x = x0; bits != 0; bits >>= 8, x += 8) {
-        const u32 byte = bits & 0xFF;
-        if (byte == 0) continue;
+    const i32 first = __builtin_ctzll(bits) / 8, last = (word_bits - 1 - __builtin_clzll(bits)) / 8;
+    if (x0 >= left && x0 + word_bits - 1 <= right) {
+        for (i32 k = first; k <= last; ++k) darken_block(line + x0 + 8 * k, (bits >> 8 * k) & 0xFF, keep);
+        return;
+    }
+    for (i32 k = first; k <= last; ++k) {
+        const i32 x = x0 + 8 * k;
+        const u32 byte = (bits >> 8 * k) & 0xFF;
         if (x >= left && x + 7 <= right) {
             darken_block(line + x, byte, keep);
             continue;
