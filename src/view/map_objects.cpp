@@ -8,6 +8,7 @@
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "gfx/kept_sprites.h"
+#include "gfx/picture_store.h"
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
@@ -140,7 +141,7 @@ void draw_interior_shadows(u16* surface, i32 building) {
 const rle_sprite8* object_set_picture(i32 set, u32 offset) {
     if (offset == sprite_offset_none) return nullptr;
     const u8* header = sprite_set_bytes(set, offset, 4);
-    if (header == nullptr || rle_sprite_length(header, sprite_set_data_size(set) - offset) == 0) return nullptr;
+    if (header == nullptr || kept_sprite_length(header, sprite_set_data_size(set) - offset) == 0) return nullptr;
     return reinterpret_cast<const rle_sprite8*>(header);
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "gfx/shadow.h"
+#include "row_pictures.h"
 #include "support/span_sprites.h"
 
 namespace ss = span_sprites;
@@ -144,11 +145,12 @@ TEST(Composition, TheTrimmedPictureIsTheWholeOneCut) {
         std::vector<u8> out(compose_sprite_max_bytes);
         int left = -1, top = -1;
         ASSERT_GT(compose_build_trimmed(out.data(), static_cast<u32>(out.size()), &left, &top), 0u);
-        const ss::decoded16 cut = ss::decode16(out.data());
+        const picture_builder::grid cut = row_pictures::decode(out.data());
+        const int cut_height = static_cast<int>(cut.size()), cut_width = cut.empty() ? 0 : static_cast<int>(cut[0].size());
         for (int y = 0; y < whole.height; ++y)
             for (int x = 0; x < whole.width; ++x) {
-                const bool inside = x >= left && x < left + cut.width && y >= top && y < top + cut.height;
-                ASSERT_EQ(inside ? cut.at(x - left, y - top) : -1, whole.at(x, y))
+                const bool inside = x >= left && x < left + cut_width && y >= top && y < top + cut_height;
+                ASSERT_EQ(inside ? cut[y - top][x - left] : -1, whole.at(x, y))
                     << "round " << round << " at " << x << ", " << y;
             }
     }
