@@ -172,7 +172,13 @@ spot draw_spot(const std::vector<weighted_spot>& spots, fuzz_random& random) {
     return spot::anywhere;
 }
 
-std::string at(screen_point p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string at(screen_point p) {
+    std::string s = "(";
+    s += std::to_string(p.x);
+    s += ", ";
+    s += std::to_string(p.y);
+    return s + ")";
+}
 
 // The messages after which the invariants are checked, by name; null for
 // the others (pointer moves, paints).

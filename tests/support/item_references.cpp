@@ -30,9 +30,14 @@ struct place {
     i32 entry;        // -1 none
     std::string text() const {
         std::string s = owner;
-        if (owner_index >= 0) s += "[" + std::to_string(owner_index) + "]";
+        auto add_index = [&s](i32 n) {
+            s += '[';
+            s += std::to_string(n);
+            s += ']';
+        };
+        if (owner_index >= 0) add_index(owner_index);
         if (field) s += std::string(".") + field;
-        if (entry >= 0) s += "[" + std::to_string(entry) + "]";
+        if (entry >= 0) add_index(entry);
         return s;
     }
 };
