@@ -68,7 +68,7 @@ TEST_F(SampleWorldScript, EveryTalkingPersonHasADialogueAndEveryDialogueAPerson)
         if (dialogue_start(id) == script_none) continue;
         EXPECT_NE(std::find(people.begin(), people.end(), id), people.end()) << id;
     }
-    EXPECT_EQ(people.size(), 2u);
+    EXPECT_EQ(people.size(), 4u);
 }
 
 // The headman's answer sets these states (the run of the sample world talks
@@ -95,7 +95,7 @@ TEST_F(SampleWorldScript, TheGateDirectivesOpenTheYardAtOnceAndOnEveryEntry) {
         EXPECT_EQ(d.index, v.gate_pieces[k]);
         EXPECT_LT(d.index, static_sprite_count);
     }
-    for (const i32 s : {pl::state_gate_cell, pl::state_gate_left, pl::state_gate_right, pl::state_wolves})
+    for (const i32 s : {pl::state_gate_cell, pl::state_gate_left, pl::state_gate_right, pl::state_robbers_asked})
         apply_quest_state(quest_state_at(s));
     EXPECT_FALSE(cell_at(v.gate.row, v.gate.col) & cell_blocked);
     EXPECT_TRUE(yard_open(v));
@@ -106,7 +106,7 @@ TEST_F(SampleWorldScript, TheGateDirectivesOpenTheYardAtOnceAndOnEveryEntry) {
         EXPECT_EQ(i16{moved.x}, i16{neighbour.x});
         EXPECT_EQ(i16{moved.y}, i16{neighbour.y});
     }
-    EXPECT_TRUE(quest_state_in_journal(pl::state_wolves));
+    EXPECT_TRUE(quest_state_in_journal(pl::state_robbers_asked));
     EXPECT_FALSE(quest_state_in_journal(pl::state_gate_cell));
     // Every entry reads the map afresh and opens the gate once more.
     enter_village();
