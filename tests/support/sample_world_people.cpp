@@ -273,8 +273,9 @@ void add_garrison_templates(fixture::world_db_contents& world, item_maker& make)
 }
 
 // The thicket's own robbers, a man and a woman with axes and no armour,
-// who watch the north path and fall on the party when they see it; the
-// headman asks the hero to be rid of them.
+// still wounded from a fight with the wolves, who watch the north path and
+// fall on the party when they see it; the headman asks the hero to be rid
+// of them.
 void add_thicket_robbers(fixture::world_db_contents& world, item_maker& make) {
     const std::array<u8, 6> ragged = {15, 25, 15, 15, 30, 20};
     const std::vector<std::pair<i32, u8>> skills = {{skill_axe, 15}, {skill_unarmed, 10}};
@@ -291,6 +292,7 @@ void add_thicket_robbers(fixture::world_db_contents& world, item_maker& make) {
         unit& u = world.units[folk::first_thicket_robber + k] =
             make_person(pair[k], make, at[k], dir_north, static_cast<u8>(pl::robbers_group));
         u.money = 25;
+        u.health = health_full / 4;
     }
 }
 
