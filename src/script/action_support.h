@@ -20,6 +20,10 @@ group* speaker_group();
 // While the exchange screen is open its rows are working copies: an item
 // that leaves the world leaves them too, so that no row names a freed record.
 void forget_item_in_exchange_rows(u16 item);
+// The exchange screen showing the person's things (its bag in the bag row,
+// or its goods as the trade partner) closes as it stood when it opened: its
+// rows were only working copies. Nothing while it shows someone else's.
+void close_exchange_showing(const unit* person);
 
 // The victory video: "WIN" + the class in decimal + ".AVI" for an odd
 // class, else "WINM.AVI".

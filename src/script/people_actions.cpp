@@ -34,23 +34,6 @@ bool can_change_groups(const unit* u) {
 
 void leave_cell(const unit* u) { cell_release_occupant(u->row, u->col, unit_id_of(u)); }
 
-// The exchange screen showing the person's things (its bag in the bag row,
-// or its goods as the trade partner) closes as it stood when it opened: its
-// rows were only working copies. An item on the pointer taken from a row is
-// still in its real place.
-void close_exchange_showing(const unit* person) {
-    if (panel_mode != panel_exchange || (person != current_unit && person != speaker)) return;
-    if (cursor_mode == cursor_item_held && held_source >= source_exchange) {
-        cursor_mode = cursor_plain;
-        held_item = 0;
-        held_owner = nullptr;
-    }
-    std::memset(exchange_lists, 0, sizeof exchange_lists);
-    exchange_village = nullptr;
-    panel_mode = panel_map;
-    restore_bag_strip();
-}
-
 // An item on the pointer taken from the person's own places goes with it.
 void let_go_of_held_item(const unit* person) {
     if (cursor_mode != cursor_item_held || held_owner != person || held_source >= source_exchange) return;
@@ -69,6 +52,20 @@ void take_out_of_world(unit* person) {
 }
 
 }  // namespace
+
+// An item on the pointer taken from a row is still in its real place.
+void close_exchange_showing(const unit* person) {
+    if (panel_mode != panel_exchange || (person != current_unit && person != speaker)) return;
+    if (cursor_mode == cursor_item_held && held_source >= source_exchange) {
+        cursor_mode = cursor_plain;
+        held_item = 0;
+        held_owner = nullptr;
+    }
+    std::memset(exchange_lists, 0, sizeof exchange_lists);
+    exchange_village = nullptr;
+    panel_mode = panel_map;
+    restore_bag_strip();
+}
 
 i32 act_hire_speaker(i32) {
     unit* person = speaker;
