@@ -402,6 +402,22 @@ TEST_F(PeopleActions, ChoosingAnotherSpeakerClosesTheTradeAsItOpened) {
     EXPECT_EQ(panel_mode, panel_exchange);
 }
 
+// A gift given while the trade shows lies in its bag row alone: opening the
+// trade again writes the rows back first, and the gift stays the hero's.
+TEST_F(PeopleActions, ATradeOpenedAgainWritesItsRowsBackFirst) {
+    speaker = stranger(0);
+    current_unit = hero;
+    act_open_trade(0);
+    ASSERT_EQ(act_give_item(scroll), 1);
+    const u16 gift = exchange_lists[list_bag][0];
+    ASSERT_NE(gift, 0);
+    EXPECT_EQ(act_open_trade(0), 1);
+    EXPECT_EQ(panel_mode, panel_exchange);
+    EXPECT_EQ(hero->bag[0], gift);
+    EXPECT_EQ(exchange_lists[list_bag][0], gift);
+    EXPECT_EVERY_ITEM_ONCE();
+}
+
 TEST_F(PeopleActions, WithoutASpeakerNoTradeOpens) {
     EXPECT_EQ(act_open_trade(0), 0);
     EXPECT_EQ(panel_mode, panel_map);
