@@ -299,7 +299,9 @@ TEST_F(Conversation, ALineAfterATradeWritesTheTradesRowsBackFirst) {
     script.start(3, 0);
     load();
     unit* giver = make_person(trader_index, 3);
-    auto gifts = [] { return std::count_if(hero->bag, hero->bag + bag_size, [](u16 i) { return i != 0 && items[i].type == 39; }); };
+    auto gifts = [] {
+        return std::count_if(hero->bag, hero->bag + bag_size, [](u16 i) { return i != 0 && items[i].type == 39; });
+    };
     ASSERT_EQ(talk_to(giver, 3), 1);
     EXPECT_EQ(panel_mode, panel_dialogue);
     EXPECT_EQ(gifts(), 1);

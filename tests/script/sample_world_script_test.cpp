@@ -61,14 +61,16 @@ protected:
         return begin_conversation(u, u->person_id) == 1 ? current_node : -1;
     }
     static i32 items_of_type(const unit& u, i32 type) {
-        return static_cast<i32>(std::count_if(u.bag, u.bag + bag_size, [type](u16 i) { return i != 0 && items[i].type == type; }));
+        return static_cast<i32>(
+            std::count_if(u.bag, u.bag + bag_size, [type](u16 i) { return i != 0 && items[i].type == type; }));
     }
     // Whether a walker gets from the chest in the headman's yard to the cell
     // three steps out of its gate.
     static bool yard_open(const sw::village_layout& v) {
         const sw::cell outside = sw::step(v.gate, dir_south_west, 3);
         u8 path[path_slots];
-        const path_query q{v.chest.stand.row, v.chest.stand.col, outside.row, outside.col, 0, cell_blocked, walker_mask};
+        const path_query q{v.chest.stand.row, v.chest.stand.col, outside.row, outside.col, 0,
+                           cell_blocked,      walker_mask};
         return search_path(path, q) > 0;
     }
 };

@@ -282,10 +282,11 @@ void add_thicket_robbers(fixture::world_db_contents& world, item_maker& make) {
     const person_sheet pair[2] = {{168, 0, 4, cat::guard.palette, ragged, skills, 1, {.main = axe, .bag = {}}},
                                   {169, 0, 5, cat::villager_blue.palette, ragged, skills, 1, {.main = axe, .bag = {}}}};
     const cell watch = pl::robbers_watch;
-    world.groups[pl::robbers_group] = make_group(static_cast<i16>(folk::first_thicket_robber), 2, pl::forest,
-                                                 pl::robbers_side | pl::keeps_its_cells, hostility_on_sight | side_player,
-                                                 {static_cast<u8>(watch.row - 8), static_cast<u8>(watch.col - 5),
-                                                  static_cast<u8>(watch.row + 8), static_cast<u8>(watch.col + 5)});
+    world.groups[pl::robbers_group] =
+        make_group(static_cast<i16>(folk::first_thicket_robber), 2, pl::forest, pl::robbers_side | pl::keeps_its_cells,
+                   hostility_on_sight | side_player,
+                   {static_cast<u8>(watch.row - 8), static_cast<u8>(watch.col - 5), static_cast<u8>(watch.row + 8),
+                    static_cast<u8>(watch.col + 5)});
     world.groups[pl::robbers_group].nation = 1;
     const cell at[2] = {watch, step(watch, dir_south_east)};
     for (i32 k = 0; k < 2; ++k) {

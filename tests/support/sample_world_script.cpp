@@ -40,7 +40,8 @@ struct answer {
     u16 program = fixture::none;
     u16 condition = fixture::none;
 };
-void line(fixture::script_builder& s, i32 n, u16 text, const std::vector<answer>& answers, u16 program = fixture::none) {
+void line(fixture::script_builder& s, i32 n, u16 text, const std::vector<answer>& answers,
+          u16 program = fixture::none) {
     s.node(n, {.program = program, .text = text});
     for (const answer& a : answers)
         s.node(++n, {.program = a.program, .next = a.next, .condition = a.condition, .text = a.text});
@@ -80,7 +81,8 @@ void add_headman_request(fixture::script_builder& s, u16 goodbye) {
                       set(pl::state_robbers_asked)})},
           {s.text(bytes_of("Мне нужно подумать."_cp866))}});
     line(s, nodes::headman_gate_open,
-         s.text(bytes_of("Ворота во двор открыты, сундук твой. Ступай в чащу и возвращайся живым."_cp866)), {{goodbye}});
+         s.text(bytes_of("Ворота во двор открыты, сундук твой. Ступай в чащу и возвращайся живым."_cp866)),
+         {{goodbye}});
 }
 
 // Later talks: he waits while the thicket's robbers stand, pays once
@@ -112,8 +114,10 @@ void add_headman(fixture::script_builder& s, const gate_directives& gate) {
            {.next = nodes::headman_thanks, .condition = s.condition({and_term(state_word(pl::state_robbers_paid))})});
     s.node(nodes::headman_start + 1,
            {.next = nodes::headman_reward,
-            .condition = s.condition({and_term(state_word(asked)), and_term(operation_word(op_band_defeated, pl::forest))})});
-    s.node(nodes::headman_start + 2, {.next = nodes::headman_waiting, .condition = s.condition({and_term(state_word(asked))})});
+            .condition =
+                s.condition({and_term(state_word(asked)), and_term(operation_word(op_band_defeated, pl::forest))})});
+    s.node(nodes::headman_start + 2,
+           {.next = nodes::headman_waiting, .condition = s.condition({and_term(state_word(asked))})});
     s.node(nodes::headman_start + 3, {.next = nodes::headman_greeting});
     add_headman_request(s, goodbye);
     add_headman_report(s, goodbye);
@@ -160,7 +164,8 @@ void add_healer(fixture::script_builder& s) {
     line(s, nodes::healer_greeting,
          s.text(bytes_of("Здравствуй. Я Малуша, знахарка. Есть у меня бальзамы, зелья и травы, а раны твои я и так "
                          "залечу."_cp866)),
-         {{s.text(bytes_of("Покажи свои снадобья."_cp866)), fixture::none, s.program({operation_word(op_open_trade, 0)})},
+         {{s.text(bytes_of("Покажи свои снадобья."_cp866)), fixture::none,
+           s.program({operation_word(op_open_trade, 0)})},
           {s.text(bytes_of("Вылечи мои раны."_cp866)), nodes::healer_healed,
            s.program({operation_word(op_speaker_heals_hero, 0)}),
            s.condition({and_term(operation_word(op_speaker_can_heal, 0))})},

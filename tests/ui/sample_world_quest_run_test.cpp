@@ -358,7 +358,8 @@ const unit* nearest_standing_robber() {
     const unit* nearest = nullptr;
     for (i32 k = 0; k < 2; ++k) {
         const unit& robber = thicket_robber(k);
-        if (!fallen(robber) && (!nearest || distance(cell_of(*hero), cell_of(robber)) < distance(cell_of(*hero), cell_of(*nearest))))
+        if (!fallen(robber) &&
+            (!nearest || distance(cell_of(*hero), cell_of(robber)) < distance(cell_of(*hero), cell_of(*nearest))))
             nearest = &robber;
     }
     return nearest;
@@ -432,12 +433,18 @@ void open_the_bag_strip(scripted_player& p) {
         .wait_for("the strip open", [] { return bag_strip_unit != 0; });
 }
 
+// The bag strip slot showing the current unit's item; -1 when none does.
+i32 strip_slot_of(u16 item) {
+    if (current_unit == nullptr || item == 0) return -1;
+    const u16* entry = std::find(current_unit->bag, current_unit->bag + bag_size, item);
+    const i32 slot = static_cast<i32>(entry - current_unit->bag) - bag_scroll;
+    return entry != current_unit->bag + bag_size && slot >= 0 && slot < bag_strip_slots ? slot : -1;
+}
+
 // A right click on the slot of the current unit's bag strip showing the item.
 void use_from_the_strip(scripted_player& p, std::string name, std::function<u16()> item) {
     p.then(name, [item] {
-        const i32 entry = static_cast<i32>(std::find(current_unit->bag, current_unit->bag + bag_size, item()) - current_unit->bag);
-        const i32 slot = entry - bag_scroll;
-        if (slot >= 0 && slot < bag_strip_slots) post_right_click(strip_slot_point(slot));
+        if (const i32 slot = strip_slot_of(item()); slot >= 0) post_right_click(strip_slot_point(slot));
     });
 }
 
@@ -503,33 +510,35 @@ void drink_the_draught(scripted_player& p, run_record& r) {
         std::memcpy(r.base_before_drink.data(), hero->base_attributes, attribute_count);
     });
     use_from_the_strip(p, "drinking the draught", [&r] { return r.draught; });
-    p.wait_for("the draught drunk", [&r] { return r.draught != 0 && item_at(r.draught)->type != cat::strong_draught.type; })
-        .then("noting them again", [&r] {
-            std::memcpy(r.base_after_drink.data(), hero->base_attributes, attribute_count);
-            r.draught_type_after = item_at(r.draught)->type;
-        });
+    auto drunk = [&r] { return r.draught != 0 && item_at(r.draught)->type != cat::strong_draught.type; };
+    p.wait_for("the draught drunk", drunk).then("noting them again", [&r] {
+        std::memcpy(r.base_after_drink.data(), hero->base_attributes, attribute_count);
+        r.draught_type_after = item_at(r.draught)->type;
+    });
 }
 
 // Марфа chosen by her portrait, her sheet opened, her jar laid on the
 // mixing place and her root poured into it.
 void brew_balm(scripted_player& p, run_record& r) {
+    auto note_her_jar_and_root = [&r] {
+        const unit& marfa = marfa_in_the_party();
+        const i32 jar = entry_of_type(marfa.bag, bag_size, cat::empty_jar.type);
+        const i32 root = entry_of_type(marfa.bag, bag_size, cat::white_root.type);
+        if (jar < 0 || root < 0) return;
+        r.jar = marfa.bag[jar];
+        r.root = marfa.bag[root];
+        r.mixing_skill_before = marfa.skills[skill_mixing];
+        post_left_click(control_point(hit_character));
+    };
+    auto sheet_shown = [] { return panel_mode == panel_character && bag_strip_unit == unit_id_of(current_unit); };
     p.then("choosing Марфа", [] { post_left_click(portrait_point(2)); })
         .wait_for("Марфа chosen", [] { return current_unit == &marfa_in_the_party(); })
-        .then("her sheet", [&r] {
-            const unit& marfa = marfa_in_the_party();
-            const i32 jar = entry_of_type(marfa.bag, bag_size, cat::empty_jar.type);
-            const i32 root = entry_of_type(marfa.bag, bag_size, cat::white_root.type);
-            if (jar < 0 || root < 0) return;
-            r.jar = marfa.bag[jar];
-            r.root = marfa.bag[root];
-            r.mixing_skill_before = marfa.skills[skill_mixing];
-            post_left_click(control_point(hit_character));
-        })
-        .wait_for("the sheet", [] { return panel_mode == panel_character && bag_strip_unit == unit_id_of(current_unit); });
+        .then("her sheet", note_her_jar_and_root)
+        .wait_for("the sheet", sheet_shown);
     auto drag_to_the_mixing_place = [](std::function<u16()> item) {
         return [item] {
-            const i32 entry = static_cast<i32>(std::find(current_unit->bag, current_unit->bag + bag_size, item()) - current_unit->bag);
-            post_drag(strip_slot_point(entry - bag_scroll), held_icon_drop_point(item(), control_point(hit_mixing_place)), 3);
+            const screen_point place = held_icon_drop_point(item(), control_point(hit_mixing_place));
+            if (const i32 slot = strip_slot_of(item()); slot >= 0) post_drag(strip_slot_point(slot), place, 3);
         };
     };
     p.then("the jar onto the mixing place", drag_to_the_mixing_place([&r] { return r.jar; }))
