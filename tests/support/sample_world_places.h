@@ -40,7 +40,7 @@ constexpr i32 lake_x = 7300, lake_y = 2900, lake_rx = 600, lake_ry = 330;  // ma
 constexpr i32 forest = 76;
 constexpr cell clearing{137, 45};         // the thicket's centre entry point
 constexpr i32 forest_last_row = 238, forest_last_col = 80;  // its sealed edge
-constexpr cell robbers_watch{40, 41};     // on the north path, south of its entry
+constexpr cell robbers_watch{34, 41};     // on the north path, south of its entry
 
 // ---------------------------------------------------------------- people
 // Kiringholm's folk stand where the world database puts them (a group

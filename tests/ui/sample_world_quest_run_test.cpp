@@ -148,7 +148,10 @@ bool on_a_figure(screen_point p) {
         for (i32 k = 0; k < group_member_count(band); ++k) {
             const unit* u = group_member(band, k);
             const screen_point foot = cell_point(u->row, u->col);
-            if (std::abs(p.x - foot.x) < 45 && p.y > foot.y - 125 && p.y < foot.y + 25) return true;
+            // A body lies wide and low, a figure stands narrow and tall.
+            const bool lying = fallen(*u);
+            if (std::abs(p.x - foot.x) < (lying ? 75 : 45) && p.y > foot.y - (lying ? 50 : 125) && p.y < foot.y + 30)
+                return true;
         }
     }
     return false;
@@ -211,6 +214,8 @@ void walk_to(scripted_player& p, std::string name, std::function<cell()> target,
     auto centred = std::make_shared<bool>(false);
     p.add(std::move(name), [=] {
         if (there()) return true;
+        // A click that found a body or a pile after all opened it: leave it.
+        if (panel_mode == panel_exchange) post_left_click(exchange_leave_point());
         if (walking(*hero) || game_mode != mode_in_game || panel_mode != panel_map) return false;
         const screen_point at = cell_point(hero->row, hero->col);
         const bool near_edge = std::abs(at.x - view_centre.x) > 250 || std::abs(at.y - view_centre.y) > 180;
