@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "base/process.h"
-#include "data/pool.h"
 #include "data/random.h"
 #include "data/sprite_cache.h"
-#include "gfx/picture_store.h"
 #include "harness.h"
 #include "items/ground_piles.h"
+#include "small_world.h"
 #include "support/location_map_writer.h"
 #include "support/location_world.h"
 #include "world/cell_map.h"
@@ -54,59 +53,6 @@ std::vector<fuzz::input> location_map_seeds() {
             fuzz::changes_of(fixture::location_map_bytes(rich_map()), ringed_map())};
 }
 
-// What start-up leaves in the pool and the sprite cache, and an entry
-// changes: the pool's blocks (the sets an entry loads lie above start-up's
-// blocks, which nothing moves) and every set's state and header.
-struct start_up_state {
-    std::vector<pool_block> blocks;
-    u32 free_bytes;
-    i32 first_free;
-    std::vector<creature_sprite_set> creature_sets;
-    std::vector<object_sprite_set> object_sets;
-    std::vector<u8*> set_data;
-    std::vector<i32> set_refs;
-};
-
-template <typename T, std::size_t n>
-void put_back(T (&to)[n], const std::vector<T>& from) {
-    std::memcpy(to, from.data(), sizeof to);
-}
-
-start_up_state take_start_up_state() {
-    return {{std::begin(pool_blocks), std::end(pool_blocks)},
-            pool_free_bytes,
-            pool_first_free,
-            {std::begin(creature_sprite_sets), std::end(creature_sprite_sets)},
-            {std::begin(object_sprite_sets), std::end(object_sprite_sets)},
-            {std::begin(sprite_set_data), std::end(sprite_set_data)},
-            {std::begin(sprite_set_refs), std::end(sprite_set_refs)}};
-}
-
-void put_back_start_up_state(const start_up_state& state) {
-    put_back(pool_blocks, state.blocks);
-    pool_free_bytes = state.free_bytes;
-    pool_first_free = state.first_free;
-    put_back(creature_sprite_sets, state.creature_sets);
-    put_back(object_sprite_sets, state.object_sets);
-    put_back(sprite_set_data, state.set_data);
-    put_back(sprite_set_refs, state.set_refs);
-    sprite_queue_length = 0;
-    forget_kept_pictures();
-}
-
-// The small world as start-up left it, with the rich place's records.
-void prepare_world(bool standing) {
-    static start_up_state start_up;
-    if (!standing) {
-        stop_small_world();
-        if (!start_small_world()) fuzz::fail("the small world did not start");
-        start_up = take_start_up_state();
-    }
-    put_back_start_up_state(start_up);
-    reset_world();
-    populate_rich_world(place);
-}
-
 // What the entry made of the map, for the replay's comparison.
 void note_entry() {
     fuzz::note(std::hash<std::string_view>{}({reinterpret_cast<const char*>(cell_map), sizeof cell_map}));
@@ -120,7 +66,7 @@ void note_entry() {
 }  // namespace
 
 HEDRAN_FUZZ_TARGET(location_map, location_map_seeds) {
-    prepare_world(fuzz::begin_in_own_world("location_map"));
+    fuzz::prepare_small_world(fuzz::begin_in_own_world("location_map"), place);
     const fuzz::file_bytes map = fuzz::file_from_changes(data, size, ringed_map());
     fuzz::use_data_file(map_name, map.data, map.size);
     current_location = place;

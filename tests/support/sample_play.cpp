@@ -141,7 +141,8 @@ void point_at_pile(scripted_player& player, std::string name, i32 item_type) {
             const i32 pile = ground_pile_holding(item_type);
             return pile < 0 ? std::vector<screen_point>{} : pile_points(location_piles[pile]);
         },
-        [item_type] { return hovered_pile >= 0 && hovered_pile == ground_pile_holding(item_type); });
+        // A figure in front of the pile would take the click.
+        [item_type] {  return hovered_unit == 0 && hovered_pile >= 0 && hovered_pile == ground_pile_holding(item_type); });
 }
 
 void talk_to_the_trader(scripted_player& player) {

@@ -82,9 +82,35 @@ shapes leather_armour() {
     return out;
 }
 
-shapes potion() {
-    return {ball({0, 0, -6}, 10, look(glass)), capsule({0, 0, 2}, {0, 0, 10}, 3.4, look(glass, 1)),
+namespace {
+// A round flask stoppered with wood, its glass showing the draught's colour.
+shapes flask(int liquid) {
+    return {ball({0, 0, -6}, 10, look(liquid)), capsule({0, 0, 2}, {0, 0, 10}, 3.4, look(liquid, 1)),
             capsule({0, 0, 10}, {0, 0, 14}, 3, look(wood, -1))};
+}
+}  // namespace
+
+shapes potion() { return flask(glass); }
+shapes strong_draught() { return flask(marker_green); }
+
+// The empty jar: open, pale, a little wider at the lip.
+shapes empty_jar() {
+    return {capsule({0, 0, -10}, {0, 0, 2}, 8, look(paper, -2)), capsule({0, 0, 4}, {0, 0, 8}, 5, look(paper, -1)),
+            capsule({-6, 0, 9}, {6, 0, 9}, 1.4, look(paper, 1))};
+}
+
+// A white root with its leaves.
+shapes white_root() {
+    shapes out = {capsule({-2, 0, 4}, {1, 0, -6}, 4, look(paper)), capsule({1, 0, -6}, {3, 0, -15}, 2, look(paper, 1)),
+                  capsule({-1, 0, -2}, {-7, 0, -11}, 1.2, look(paper, 1))};
+    for (const double lean : {-6.0, 0.0, 6.0}) out.push_back(capsule({-1, 0, 7}, {-1 + lean, 0, 17}, 2, look(marker_green, 2)));
+    return out;
+}
+
+// The governor's cup: a bowl on a stem and foot, in gold.
+shapes cup() {
+    return {capsule({-9, 0, 8}, {9, 0, 8}, 4, look(gold)), ball({0, 0, 5}, 8, look(gold, 1)),
+            capsule({0, 0, -3}, {0, 0, -11}, 1.8, look(gold, -1)), capsule({-6, 0, -13}, {6, 0, -13}, 1.8, look(gold))};
 }
 
 shapes money_bag() {

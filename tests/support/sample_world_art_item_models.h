@@ -22,6 +22,10 @@ shapes round_shield();
 shapes helmet();
 shapes leather_armour();
 shapes potion();
+shapes strong_draught();
+shapes empty_jar();
+shapes white_root();
+shapes cup();
 shapes money_bag();
 shapes key_ring();
 // A heap of goods: the generic pile.

@@ -138,7 +138,8 @@ void add_item_pictures(fixture::interf_res_contents& set) {
     } kinds[] = {{cat::sword, sword, 20},           {cat::axe, axe, -30},     {cat::bow, bow, 35},
                  {cat::arrows, arrows, -10},        {cat::shield, round_shield, 0}, {cat::helmet, helmet, 0},
                  {cat::armour, leather_armour, 15}, {cat::balm, potion, 0},   {cat::gold, money_bag, 0},
-                 {cat::keys, key_ring, 30}};
+                 {cat::keys, key_ring, 30},         {cat::cup, cup, 0},       {cat::white_root, white_root, 40},
+                 {cat::empty_jar, empty_jar, 0},    {cat::strong_draught, strong_draught, 0}};
     for (const auto& kind : kinds) {
         add(kind.piece.icon, icon(kind.model()));
         if (kind.piece.ground != cat::image_pile) add(kind.piece.ground, lying(kind.model(), kind.turn));

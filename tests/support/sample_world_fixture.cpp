@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/world_database.h"
+#include "items/ground_piles.h"
 #include "shell/winmain.h"
 #include "support/sample_run.h"
 
@@ -13,6 +14,10 @@ void sample_world_test::SetUp() {
     std::strcpy(data_dir, sample_world_folder().path().c_str());
     ASSERT_EQ(start_up(), 1) << exit_message;
     ASSERT_EQ(load_world(0), 1) << exit_message;
+    // A new world stands on no location yet: piles a test before left on
+    // one name records of another world.
+    std::memset(location_piles, 0, sizeof location_piles);
+    location_pile_count = 0;
 }
 
 }  // namespace test_support

@@ -1,7 +1,7 @@
 #pragma once
 // A test base for the sample world's data: its folder is the data folder,
 // start-up has loaded the fixed files, and the world database of the first
-// class with the script file is read.
+// class with the script file is read, with no location's piles laid out.
 #include "support/startup_harness.h"
 
 namespace test_support {

@@ -91,6 +91,10 @@ scripted_player& scripted_player::wait_ticks(std::string name, int ticks) {
     return add(std::move(name), [left] { return --*left < 0; });
 }
 
+namespace {
+constexpr std::size_t point_rounds = 8;
+}  // namespace
+
 scripted_player& scripted_player::point_at(std::string name, std::function<std::vector<screen_point>()> points,
                                            condition hovered) {
     struct search {
@@ -107,7 +111,9 @@ scripted_player& scripted_player::point_at(std::string name, std::function<std::
         } else if (hovered()) {
             return true;
         }
-        if (s.tried < s.points.size()) post_move(s.points[s.tried++]);
+        // People walk: a point a figure stood in front of is tried again on
+        // the next rounds.
+        if (s.tried < s.points.size() * point_rounds) post_move(s.points[s.tried++ % s.points.size()]);
         else hl::quit_when_idle_at(plat::time_ms());  // nowhere left to look: the run ends here
         return false;
     });

@@ -59,7 +59,8 @@ public:
     scripted_player& wait_ticks(std::string name, int ticks);
     // Moves the pointer over the points in turn, a tick apart, until the game
     // shows the thing as hovered; the pointer stays there. The points are
-    // taken when the step starts; when none answers, the run ends there.
+    // taken when the step starts and tried for a few rounds (someone walking
+    // by may hide the thing for a while); when none answers, the run ends.
     scripted_player& point_at(std::string name, std::function<std::vector<screen_point>()> points,
                               condition hovered);
     // Called after every tick before the step, for what a test records along

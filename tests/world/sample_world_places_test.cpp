@@ -178,7 +178,7 @@ TEST_F(SampleWorldPlaces, EveryoneLooksLikeTheCatalogueSays) {
             ++humans;
             expect_dressed_as_drawn(u);
         }
-    EXPECT_EQ(humans, 2 + 8 + 5);
+    EXPECT_EQ(humans, 2 + 8 + 5 + 2);  // the party, the folk, the bands and the thicket's robbers
     EXPECT_EQ(wolves, 5);
 }
 
