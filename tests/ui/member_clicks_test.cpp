@@ -81,6 +81,22 @@ TEST_F(HeldItemClick, ARefusedDropNeverLosesTheItem) {
     EXPECT_EQ(cursor_mode, cursor_plain);
 }
 
+// Over a doll item the doll takes the held item even where its icon reaches
+// over the map: a shield goes into the off hand, not onto the ground.
+TEST_F(HeldItemClick, OverADollItemItIsEquippedWhereverTheIconReaches) {
+    cancel_drag(1);
+    const u16 shield = test_support::new_item(category_shield, 124);
+    hero->bag[2] = shield;
+    inventory_lift_item(hero, source_bag, shield);
+    hovered_doll_slot = hit_first_equipment + i32{slot_helmet};
+    const i32 x = 140 + 10 - icon_half_width();  // the icon's centre over the map
+    ASSERT_LE(x, 133) << "the pointer on the doll";
+    click_at(x, 400);
+    EXPECT_EQ(cursor_mode, cursor_plain);
+    EXPECT_EQ(hero->equipment[slot_off_hand], shield);
+    EXPECT_EQ(ground_pile_at(hero->row, hero->col), nullptr);
+}
+
 TEST_F(HeldItemClick, OnAnotherMembersPortraitItGoesIntoItsBag) {
     drop_at(60, 100);  // portrait 1
     EXPECT_EQ(cursor_mode, cursor_plain);
