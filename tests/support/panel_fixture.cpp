@@ -16,6 +16,7 @@
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "support/frame_support.h"
+#include "support/start_state.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
@@ -65,6 +66,7 @@ std::vector<request> list_of(const draw_request* list, i32 count, const void* co
 }
 
 void reset_interface_state() {
+    test_support::clear_settings();
     for (unit*& entry : selection) entry = nullptr;
     current_unit = nullptr;
     bag_strip_unit = bag_strip_saved = 0;
@@ -88,6 +90,7 @@ void reset_interface_state() {
 }
 
 void reset_pointer_and_world() {
+    test_support::reset_camera();
     reset_input_state();
     clear_hover_results();
     hover_code = 0xFFFFFFFFu;
