@@ -319,42 +319,33 @@ TEST_F(ZonePlacement, AUnitLandsOnAFreeCellInsideItsHomeArea) {
     }
 }
 
-TEST_F(ZonePlacement, AOneCellAreaTriesOnlyThatCellAndGivesUpAfterAHundredTries) {
-    unit* u = member(70, 70, 33, 33);
-    random_seed = 9;
-    EXPECT_EQ(place_unit_in_zone(u), 1);
-    EXPECT_EQ(u->row, 70);
-    EXPECT_EQ(u->col, 33);
-    EXPECT_EQ(random_seed, seed_after_draws(9, 2)) << "two sign draws, no offsets";
+// An area with no room either side of its centre (half sizes 0) tries only
+// the centre cell, and gives up after a hundred tries when it is taken. The
+// centre rounds up: rows 10-11 have theirs on row 11, whose neighbour row 10
+// is never tried.
+TEST_F(ZonePlacement, AnAreaWithoutRoomTriesOnlyItsCentreAndGivesUpAfterAHundredTries) {
+    struct area_case {
+        i32 row_min, row_max, col_min, col_max;
+        i32 centre_row, centre_col;
+    } cases[] = {{70, 70, 33, 33, 70, 33}, {10, 11, 20, 20, 11, 20}, {30, 30, 20, 21, 30, 21}};
+    for (const area_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows " << c.row_min << "-" << c.row_max << ", columns " << c.col_min
+                                        << "-" << c.col_max);
+        SetUp();
+        unit* u = member(c.row_min, c.row_max, c.col_min, c.col_max);
+        random_seed = 9;
+        EXPECT_EQ(place_unit_in_zone(u), 1);
+        EXPECT_EQ(u->row, c.centre_row);
+        EXPECT_EQ(u->col, c.centre_col);
+        EXPECT_EQ(random_seed, seed_after_draws(9, 2)) << "two sign draws, no offsets";
 
-    stranger(70, 33);
-    random_seed = 9;
-    EXPECT_EQ(place_unit_in_zone(u), 0);
-    EXPECT_EQ(u->row, 70);
-    EXPECT_EQ(u->col, 33);
-    EXPECT_EQ(random_seed, seed_after_draws(9, 2 * zone_placement_tries));
-}
-
-// The centre rounds up: rows 10-11 of column 20 have their centre on row 11,
-// and with no room to either side (half sizes 0) only that cell is tried.
-TEST_F(ZonePlacement, TheCentreOfAnEvenSpanIsItsUpperMiddle) {
-    unit* u = member(10, 11, 20, 20);
-    random_seed = 3;
-    EXPECT_EQ(place_unit_in_zone(u), 1);
-    EXPECT_EQ(u->row, 11);
-    EXPECT_EQ(u->col, 20);
-
-    stranger(11, 20);  // row 10 stays free, and is never tried
-    random_seed = 3;
-    EXPECT_EQ(place_unit_in_zone(u), 0);
-    EXPECT_EQ(u->row, 11);
-    EXPECT_EQ(u->col, 20);
-
-    // Columns 20-21: the centre is column 21.
-    u = member(30, 30, 20, 21);
-    stranger(30, 21);
-    EXPECT_EQ(place_unit_in_zone(u), 0);
-    EXPECT_EQ(u->col, 21);
+        stranger(c.centre_row, c.centre_col);  // every other cell of the area stays free
+        random_seed = 9;
+        EXPECT_EQ(place_unit_in_zone(u), 0);
+        EXPECT_EQ(u->row, c.centre_row);
+        EXPECT_EQ(u->col, c.centre_col);
+        EXPECT_EQ(random_seed, seed_after_draws(9, 2 * zone_placement_tries));
+    }
 }
 
 TEST_F(ZonePlacement, AnAreaPastTheMapNeverWrapsOntoItsCells) {
