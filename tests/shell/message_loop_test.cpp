@@ -11,6 +11,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/shell_harness.h"
+#include "support/start_state.h"
 
 namespace hl = plat::headless;
 using test_support::times_of;
@@ -20,7 +21,7 @@ namespace {
 class MessageLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        test_support::reset_shell();
+        test_support::reset_program();  // a living hero: the ticks go on in the game
         test_support::open_logged_window();
         loop_running = 1;
     }
