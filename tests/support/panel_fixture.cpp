@@ -20,6 +20,7 @@
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
+#include "ui/paper_doll.h"
 #include "units/units.h"
 #include "view/hover.h"
 #include "view/cursor.h"
@@ -69,6 +70,7 @@ void reset_interface_state() {
     test_support::clear_settings();
     for (unit*& entry : selection) entry = nullptr;
     current_unit = nullptr;
+    doll_unit = nullptr;
     bag_strip_unit = bag_strip_saved = 0;
     bag_scroll = 0;
     mixing_item = 0;
