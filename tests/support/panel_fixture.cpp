@@ -24,6 +24,7 @@
 #include "units/units.h"
 #include "view/hover.h"
 #include "view/cursor.h"
+#include "world/cell_map.h"
 #include "world/travel.h"
 #include "world/locations.h"
 #include "world/world_map.h"
@@ -100,6 +101,7 @@ void reset_pointer_and_world() {
     hovered_exit = 0;
     hovered_location = 0;
     current_location = 1;
+    std::memset(cell_map, 0, sizeof cell_map);  // open ground: no cell of a location run before
     std::memset(visited_locations, 0, sizeof visited_locations);
     sprite_queue_length = 0;
     loop_time = button_down_time = 0;
