@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "data/settings.h"
+#include "gfx/frame.h"
 #include "items/items.h"
 #include "support/shell_harness.h"
 #include "units/units.h"
@@ -37,6 +38,7 @@ void clear_world_records() {
 
 void reset_program() {
     reset_shell();
+    fade_level = fade_step = 0;  // a test that faded leaves the menus dark
     reset_camera();
     clear_settings();
     clear_world_records();

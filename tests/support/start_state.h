@@ -15,8 +15,8 @@ void clear_settings();
 // the hero and the player's group the first records.
 void clear_world_records();
 
-// All of the above and a fresh shell (reset_shell): the state a whole run of
-// the program starts from.
+// All of the above, no fade, and a fresh shell (reset_shell): the state a
+// whole run of the program starts from.
 void reset_program();
 
 }  // namespace test_support
