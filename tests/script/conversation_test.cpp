@@ -219,9 +219,11 @@ TEST_F(TraderDialogue, WhoCanBeTalkedTo) {
         {"a living person", false, trader_person, panel_map, 1},
         {"a removed person with a dialogue id of 10 or more", true, trader_person, panel_map, 0},
         {"a removed person below 10", true, 9, panel_map, 1},
+        {"a removed person with a dialogue id of exactly 10", true, 10, panel_map, 0},
+        {"a living person with a dialogue id of 10", false, 10, panel_map, 1},
         {"while the exchange screen is open", false, trader_person, panel_exchange, 0},
     };
-    dialogue_starts[9] = 0;
+    dialogue_starts[9] = dialogue_starts[10] = 0;
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         trader->kind = r.removed ? kind_removed : 0;

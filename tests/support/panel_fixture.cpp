@@ -16,6 +16,7 @@
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "support/frame_support.h"
+#include "support/start_state.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
@@ -23,6 +24,7 @@
 #include "units/units.h"
 #include "view/hover.h"
 #include "view/cursor.h"
+#include "world/cell_map.h"
 #include "world/travel.h"
 #include "world/locations.h"
 #include "world/world_map.h"
@@ -66,6 +68,7 @@ std::vector<request> list_of(const draw_request* list, i32 count, const void* co
 }
 
 void reset_interface_state() {
+    test_support::clear_settings();
     for (unit*& entry : selection) entry = nullptr;
     current_unit = nullptr;
     doll_unit = nullptr;
@@ -90,6 +93,7 @@ void reset_interface_state() {
 }
 
 void reset_pointer_and_world() {
+    test_support::reset_camera();
     reset_input_state();
     clear_hover_results();
     hover_code = 0xFFFFFFFFu;
@@ -97,6 +101,7 @@ void reset_pointer_and_world() {
     hovered_exit = 0;
     hovered_location = 0;
     current_location = 1;
+    std::memset(cell_map, 0, sizeof cell_map);  // open ground: no cell of a location run before
     std::memset(visited_locations, 0, sizeof visited_locations);
     sprite_queue_length = 0;
     loop_time = button_down_time = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,21 +22,40 @@
 #include "support/picture_builder.h"
 #include "support/png_writer.h"
 #include "support/sample_world.h"
+#include "support/start_state.h"
 
 namespace test_support {
 
 namespace hl = plat::headless;
 
-const temp_folder& sample_world_folder() {
+const std::string& written_sample_world() {
+    const char* ready = std::getenv("HEDRAN_TEST_SAMPLE_WORLD");
+    static const std::string drawn_by_the_test_command = ready != nullptr ? ready : "";
+    if (!drawn_by_the_test_command.empty()) return drawn_by_the_test_command;
     static const temp_folder folder;
     static const bool written = fixture::write_sample_world(folder.path());
     EXPECT_TRUE(written);
+    return folder.path();
+}
+
+bool copy_sample_world(const std::string& to) {
+    std::error_code error;
+    std::filesystem::copy(written_sample_world(), to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    return !error;
+}
+
+const temp_folder& sample_world_folder() {
+    static const temp_folder folder;
+    static const bool copied = copy_sample_world(folder.path());
+    EXPECT_TRUE(copied);
     return folder;
 }
 
 void start_sample_run() {
     const temp_folder& world = sample_world_folder();
-    reset_shell();
+    reset_program();
     world.write("HEDRAN25.CFG", {});
 }
 
