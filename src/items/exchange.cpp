@@ -24,20 +24,6 @@ i32 purse_hero = 0, purse_speaker = 0;
 i32 pay_hero = 0, pay_speaker = 0;
 i32 offer_value_hero = 0, offer_value_speaker = 0;
 
-const screen_rect exchange_row_rects[exchange_list_count + 1] = {
-    {288, 498, 965, 573},  // the bag
-    {288, 404, 965, 479},  // the hero's offer
-    {288, 110, 965, 185},  // the partner's goods or the pile
-    {288, 210, 965, 285},  // the partner's offer
-    {-1, -1, -1, -1},
-};
-
-const screen_rect exchange_button_rects[3] = {
-    {617, 320, 710, 360},  // leave
-    {507, 320, 600, 360},  // deal
-    {-1, -1, -1, -1},
-};
-
 namespace {
 
 constexpr i32 endless_coin_worth = 50;

@@ -23,6 +23,7 @@
 #include "support/inventory_state.h"
 #include "support/item_references.h"
 #include "support/unit_records.h"
+#include "ui/exchange_screen.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/paper_doll.h"
