@@ -87,10 +87,12 @@ i32 inventory_stow_item(u16 item);
 i32 give_held_item(unit* u, i32 slot);
 // The unit drinks or uses the held item.
 void inventory_use_item(unit* u);
-// Lifts the item of a doll hit code of the current unit.
-void inventory_lift_from_doll_slot(i32 code);
-// The left button went down on the game screen.
-void inventory_mouse_down();
+// Lifts the item of an equipment, ammunition or worn entry of the owner
+// (source_equipment, source_ammunition, source_worn and the slot), with the
+// sound of what is taken; the laid item and the master's bracelet stay.
+void inventory_lift_entry(unit* owner, i32 source, i32 slot);
+// Lifts the item from exchange row `row`; a plot item stays in the bag row.
+void exchange_lift_item(i32 row, u16 item);
 // Lays the held item on the mixing place, or lifts the laid one. 1, or 0 when
 // there is nothing to do.
 i32 toggle_mixing_item();

@@ -25,6 +25,7 @@
 #include "support/unit_records.h"
 #include "ui/exchange_screen.h"
 #include "ui/game_screen.h"
+#include "ui/item_press.h"
 #include "ui/panels.h"
 #include "ui/paper_doll.h"
 #include "units/character_rules.h"

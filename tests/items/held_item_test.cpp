@@ -22,6 +22,7 @@
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
+#include "ui/item_press.h"
 #include "ui/paper_doll.h"
 #include "ui/panels.h"
 #include "units/character_rules.h"

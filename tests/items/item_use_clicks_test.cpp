@@ -14,6 +14,7 @@
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
 #include "ui/hit_test.h"
+#include "ui/item_press.h"
 #include "ui/panels.h"
 #include "units/units.h"
 

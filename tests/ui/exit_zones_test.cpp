@@ -22,6 +22,7 @@
 #include "support/played_sounds.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
+#include "ui/item_press.h"
 #include "ui/panels.h"
 #include "ui/toggles.h"
 #include "units/units.h"
