@@ -8,12 +8,11 @@
 #include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
+#include "items/item_events.h"
 #include "items/items.h"
 #include "items/village_stock.h"
 #include "script/interpreter.h"
 #include "shell/cp866.h"
-#include "ui/game_screen.h"
-#include "ui/status_line.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 

@@ -7,13 +7,10 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/item_effects.h"
+#include "items/item_events.h"
 #include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "sound/sound_output.h"
-#include "ui/bag_strip.h"
-#include "ui/game_screen.h"
-#include "ui/panels.h"
-#include "ui/status_line.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 
@@ -99,7 +96,7 @@ bool return_held_item() {
     if (is_exchange_source(held_source)) return false;
     // Outside the exchange screen the owner's own bag comes first; on it the
     // bag is the bag row, which stowing fills.
-    if (held_owner && panel_mode != panel_exchange && bag_insert(held_owner, static_cast<u16>(held_item), -1))
+    if (held_owner && !exchange_screen_open() && bag_insert(held_owner, static_cast<u16>(held_item), -1))
         return true;
     return inventory_stow_item(static_cast<u16>(held_item)) != 0;
 }
@@ -203,7 +200,7 @@ i32 exchange_list_push_front(i32 list, u16 item) {
 }
 
 i32 stow_item_noting_place(u16 item) {
-    if (panel_mode == panel_exchange) return exchange_list_push_front(list_bag, item) ? stowed_in_bag_row : stowed_nowhere;
+    if (exchange_screen_open()) return exchange_list_push_front(list_bag, item) ? stowed_in_bag_row : stowed_nowhere;
     if (current_unit == nullptr) return stowed_nowhere;
     if (bag_insert(current_unit, item, -1)) return stowed_in_bag;
     return drop_item(current_unit->row, current_unit->col, item) ? stowed_on_ground : stowed_nowhere;
@@ -295,8 +292,7 @@ i32 toggle_mixing_item() {
         if (!find_on_current_unit(laid, source, slot)) return 0;
         inventory_lift_item(current_unit, source, laid);
     }
-    panel_mode = panel_character;
-    draw_bag_strip(current_unit, 0);
+    show_character_bag();
     play_sound(sound_click, 0, 0, 0);
     return 1;
 }

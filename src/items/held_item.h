@@ -31,14 +31,6 @@ constexpr i32 source_partner_offer = source_exchange + 3;
 constexpr i32 doll_right_half = 8;
 constexpr i32 doll_left_half = 9;
 
-// Hit codes of the doll's item pictures and of the mixing place.
-constexpr i32 doll_code_equipment = 0x11;  // + equipment slot 0-4
-constexpr i32 doll_code_ammunition = 0x16;
-constexpr i32 doll_code_worn = 0x17;       // + worn slot 0-4
-constexpr i32 doll_code_last = 0x1b;
-constexpr i32 mixing_place_code = 0x1c;
-constexpr i32 slot_hit_kind = 0x43;
-
 // Sounds of the item moves.
 constexpr i32 sound_jewellery = 0;
 constexpr i32 sound_armour = 2;
@@ -107,8 +99,6 @@ void inventory_equip_held_item(i32 half);
 i32 bag_used_count(const unit* u);
 // The price of the item's kind; 0 marks a plot item.
 i32 item_kind_price(const baseobject* item);
-// Queues the bag strip that is shown, if any.
-void redraw_shown_bag_strip();
 // Shows the refusal at priority 8 and returns the held item.
 void refuse_held_item(const char* text);
 

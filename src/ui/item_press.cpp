@@ -2,6 +2,7 @@
 
 #include "items/exchange.h"
 #include "items/held_item.h"
+#include "items/item_events.h"
 #include "items/items.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
@@ -63,8 +64,4 @@ void inventory_mouse_down() {
         if (panel_mode == panel_exchange) lift_from_exchange_row(hover_code);
         else lift_from_bag_strip();
     }
-}
-
-void redraw_shown_bag_strip() {
-    if (unit* shown = unit_by_id(bag_strip_unit)) draw_bag_strip(shown, 0);
 }

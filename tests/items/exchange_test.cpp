@@ -49,7 +49,7 @@ u16 worth(u32 coins) { return new_ammunition(arrows, coins); }
 
 // A press on visible slot `slot` of row `row`, then a click on row `to`.
 void lift_from_row(i32 row, i32 slot = 0) {
-    hover_code = static_cast<u32>(row << 16 | slot << 8 | slot_hit_kind);
+    hover_code = static_cast<u32>(row << 16 | slot << 8 | hit_slot);
     inventory_mouse_down();
 }
 
