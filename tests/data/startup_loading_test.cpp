@@ -29,7 +29,7 @@
 #include "support/heroes_res_writer.h"
 #include "support/lights_res_writer.h"
 #include "support/objects_res_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/unit_records.h"
 #include "units/units.h"

@@ -9,7 +9,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "shell/input.h"
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 #include "support/item_references.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/types.h"
-#include "support/scripted_player.h"
+#include "support/harness/scripted_player.h"
 
 struct unit;
 struct ground_pile;

@@ -13,7 +13,7 @@
 #include "shell/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/winmain.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/item_legends.h"

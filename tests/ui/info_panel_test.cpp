@@ -22,7 +22,7 @@
 #include "script/script_data.h"
 #include "shell/cp866.h"
 #include "shell/input.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/item_legends.h"

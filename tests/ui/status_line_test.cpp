@@ -13,7 +13,7 @@
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"

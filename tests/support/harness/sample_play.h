@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/types.h"
-#include "support/scripted_player.h"
+#include "support/harness/scripted_player.h"
 
 struct unit;
 

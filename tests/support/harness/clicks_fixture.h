@@ -5,7 +5,7 @@
 // so a screen point is its own map pixel, nothing hovered or held. Every
 // test ends with the checks that clicks must never break.
 #include "shell/types.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 
 struct unit;
 

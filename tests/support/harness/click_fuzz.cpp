@@ -1,4 +1,4 @@
-#include "support/click_fuzz.h"
+#include "support/harness/click_fuzz.h"
 
 #include <algorithm>
 

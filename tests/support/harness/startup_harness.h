@@ -9,10 +9,9 @@
 
 #include "shell/types.h"
 #include "support/shell_harness.h"
+#include "support/startup_set.h"
 
 namespace fixture {
-
-constexpr u32 test_pool_size = 32u << 20;
 
 class data_files_test : public ::testing::Test {
 protected:
