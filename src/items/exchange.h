@@ -4,7 +4,7 @@
 // partner's offer, the hero's offer, the bag). The rows are working copies;
 // nothing in the world changes until `exchange_commit` writes them back.
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

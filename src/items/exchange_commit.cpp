@@ -12,7 +12,7 @@
 #include "items/items.h"
 #include "items/village_stock.h"
 #include "script/interpreter.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 

@@ -4,8 +4,8 @@
 // container, and where it came from is remembered so that a refusal or a
 // cancel puts it back exactly there. Also the bag insertion, the stowing of
 // displaced items, giving, using, the mixing place and the equipping rules.
-#include "shell/cp866.h"
-#include "shell/types.h"
+#include "base/cp866.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;

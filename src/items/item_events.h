@@ -2,7 +2,7 @@
 // What the item rules ask of the interface and tell it. The rules neither
 // draw nor read input: the interface answers these (ui/item_events.cpp; the
 // current unit and the status line are its own) and shows what changed.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -5,7 +5,7 @@
 // item rules' (items/exchange.h).
 #include "items/exchange.h"
 #include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 // The rows (list order) and the two buttons (leave, deal), each table ended
 // by a row whose x1 is -1.

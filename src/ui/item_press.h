@@ -2,7 +2,7 @@
 // The left button going down on the game screen: the item under the pointer
 // (a doll entry, a bag-strip slot, an exchange slot, the laid item) is lifted
 // onto it, or the item already held goes back.
-#include "shell/types.h"
+#include "base/types.h"
 
 // The left button went down on the game screen; acts on `hover_code`.
 void inventory_mouse_down();

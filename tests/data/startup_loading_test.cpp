@@ -20,7 +20,7 @@
 #include "gfx/frame.h"
 #include "gfx/tint.h"
 #include "items/held_item.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/creation.h"
 #include "shell/input.h"
 #include "shell/winmain.h"

@@ -18,7 +18,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/interpreter.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/input.h"
 #include "support/inventory_state.h"
 #include "support/item_references.h"

@@ -5,7 +5,7 @@
 // as the current camera shows them.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/harness/scripted_player.h"
 
 struct unit;

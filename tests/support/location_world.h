@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/location_map_writer.h"
 #include "units/units.h"
 #include "world/locations.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/shell_harness.h"
 
 namespace test_support {

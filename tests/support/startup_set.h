@@ -6,7 +6,7 @@
 // afterwards.
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace fixture {
 

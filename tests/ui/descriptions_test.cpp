@@ -10,7 +10,7 @@
 #include "gfx/fonts.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/winmain.h"
 #include "support/harness/panel_fixture.h"

@@ -20,7 +20,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "script/script_data.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/input.h"
 #include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"

@@ -19,7 +19,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/script_data.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "ui/game_screen.h"
 #include "ui/item_legends.h"
 #include "ui/panels.h"

@@ -23,7 +23,7 @@
 #include "items/exchange.h"
 #include "items/held_item.h"
 #include "platform/headless/headless.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/menu_tables.h"

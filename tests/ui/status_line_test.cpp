@@ -9,7 +9,7 @@
 #include "items/item_types.h"
 #include "items/exchange.h"
 #include "items/held_item.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "shell/winmain.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/harness/startup_harness.h"
 #include "support/world_map_writer.h"
 

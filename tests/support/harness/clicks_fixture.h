@@ -4,7 +4,7 @@
 // free cells, the hero alone selected and current, the view at map (0, 0)
 // so a screen point is its own map pixel, nothing hovered or held. Every
 // test ends with the checks that clicks must never break.
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/harness/panel_fixture.h"
 
 struct unit;

@@ -2,7 +2,7 @@
 // A test base on the small world with places to enter and leave
 // (support/location_world.h): its data files are written and started, and
 // its records reset, before each test.
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/harness/startup_harness.h"
 #include "support/location_world.h"
 

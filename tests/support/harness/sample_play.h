@@ -2,7 +2,7 @@
 // Steps of a player on the sample world that many whole runs share.
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/harness/scripted_player.h"
 
 struct unit;

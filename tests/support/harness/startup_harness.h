@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/shell_harness.h"
 #include "support/startup_set.h"
 
