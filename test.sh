@@ -51,6 +51,7 @@ printf '%s\n' "${binaries[@]}" | xargs -P "${HEDRAN_TEST_JOBS:-$(nproc)}" -I{} b
 
 status=0
 if ! "$here/tools/check_one_definition.sh" libhedran_core.a; then status=1; fi
+if ! "$here/tools/check_no_test_framework.sh" libhedran_fixtures.a; then status=1; fi
 for binary in "${binaries[@]}"; do
   if [ -e "$logs/$binary.failed" ]; then
     echo

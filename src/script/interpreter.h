@@ -5,7 +5,7 @@
 // conditions hold. A program may suspend itself to wait for a fade or for a
 // scripted journey; the conversation code resumes it on a later tick from
 // `resume_word`. Nothing here is saved except through the quest states.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct village;

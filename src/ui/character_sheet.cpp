@@ -12,7 +12,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/find_rect.h"
 #include "shell/input.h"
 #include "ui/info_panel.h"

@@ -13,6 +13,7 @@
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
+#include "ui/exchange_screen.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
 #include "units/units.h"

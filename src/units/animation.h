@@ -12,7 +12,7 @@
 // Drawing reads it that way. A record read from a save holds whatever was
 // stored there until `unit_anim_refresh` runs, so readers still check the
 // range before they index.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -7,7 +7,7 @@
 // frame tint those palettes were made for, and the scale.
 #include "gfx/picture.h"
 #include "gfx/row_picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 // A figure shows at most the marker, the body, the armour, the helmet, a
 // shield and three weapons; a few more for safety.

@@ -5,7 +5,7 @@
 // of the player's group is inside, then the flames. Also the animation of
 // their frames on every game tick.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 flame_type_count = 7;
 constexpr i32 flame_picture_count = 74;

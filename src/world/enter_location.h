@@ -5,7 +5,7 @@
 // party at its entry cell, the ship, the piles, the sounds and the music.
 // Leaving writes back what must outlast the stay: the garrison's survivors,
 // the dead and their belongings, the raiders and the piles.
-#include "shell/types.h"
+#include "base/types.h"
 
 // Builds `current_location`; 1 when it stands, 0 when its map file cannot be
 // opened or read, or the pool cannot make room for its sprite sets. With

@@ -7,7 +7,7 @@
 // number and the address lives in a side array.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct rle_sprite8;
 struct object_sprite_set;

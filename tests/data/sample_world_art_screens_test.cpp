@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "data/interface_pictures.h"
-#include "items/exchange.h"
 #include "items/item_types.h"
 #include "shell/find_rect.h"
+#include "ui/exchange_screen.h"
 #include "ui/screen_rects.h"
 #include "ui/hit_test.h"
 #include "sample_world_art_fixture.h"

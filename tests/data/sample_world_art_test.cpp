@@ -18,7 +18,7 @@
 #include "support/picture_builder.h"
 #include "support/sample_world.h"
 #include "support/sample_world_catalogue.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "sample_world_art_fixture.h"
 
 namespace {

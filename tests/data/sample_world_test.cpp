@@ -30,11 +30,12 @@
 #include "shell/winmain.h"
 #include "support/fixture_bytes.h"
 #include "support/picture_builder.h"
+#include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world.h"
 #include "support/shell_harness.h"
 #include "support/start_state.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "units/units.h"
 
 namespace {

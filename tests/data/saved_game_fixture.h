@@ -8,7 +8,7 @@
 
 #include "data/save_slot_image.h"
 #include "support/save_slot_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 
 namespace test_support {
 

@@ -8,7 +8,7 @@
 #include "data/pool.h"
 #include "data/sound_archive.h"
 #include "shell/winmain.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/voices_res_writer.h"
 

@@ -12,7 +12,7 @@
 #include "shell/creation.h"
 #include "shell/game_modes.h"
 #include "shell/winmain.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/world_db_writer.h"
 #include "units/units.h"

@@ -14,7 +14,7 @@
 #include "shell/winmain.h"
 #include "support/flames_res_writer.h"
 #include "support/sounds_res_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/world_db_writer.h"
 

@@ -2,7 +2,7 @@
 #include "blit_fixture.h"
 #include "gfx/fonts.h"
 #include "gfx/sprite.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/picture_builder.h"
 
 namespace {

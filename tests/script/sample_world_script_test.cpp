@@ -23,7 +23,7 @@
 #include "support/sample_world_world.h"
 #include "units/character_rules.h"
 #include "support/script_walk.h"
-#include "support/sample_world_fixture.h"
+#include "support/harness/sample_world_fixture.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/cell_map.h"

@@ -4,7 +4,7 @@
 // linked with the call wrapped) and goes on to the game's own.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace script_test {
 

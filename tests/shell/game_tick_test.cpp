@@ -12,7 +12,7 @@
 #include "gfx/fonts.h"
 #include "platform/headless/headless.h"
 #include "script/interpreter.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/input.h"

@@ -9,7 +9,7 @@
 // those copied places are not counted then.
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace test_support {
 

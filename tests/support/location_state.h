@@ -4,7 +4,7 @@
 // interface pictures of chosen sizes in a screen block of the test's own.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace test_support {
 

@@ -14,6 +14,7 @@
 #include "support/fixture_bytes.h"
 #include "support/location_world.h"
 #include "support/shell_harness.h"
+#include "support/startup_set.h"
 #include "support/unit_records.h"
 #include "village/buildings.h"
 #include "world/cell_map.h"

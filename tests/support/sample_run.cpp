@@ -1,8 +1,8 @@
 #include "support/sample_run.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +20,6 @@
 #include "shell/winmain.h"
 #include "units/units.h"
 #include "support/picture_builder.h"
-#include "support/png_writer.h"
 #include "support/sample_world.h"
 #include "support/start_state.h"
 
@@ -28,13 +27,24 @@ namespace test_support {
 
 namespace hl = plat::headless;
 
+namespace {
+
+// A run cannot go on without its folder: the program stops with the reason.
+void stop_unless(bool done, const char* what) {
+    if (done) return;
+    std::fprintf(stderr, "The sample run stops: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
 const std::string& written_sample_world() {
     const char* ready = std::getenv("HEDRAN_TEST_SAMPLE_WORLD");
     static const std::string drawn_by_the_test_command = ready != nullptr ? ready : "";
     if (!drawn_by_the_test_command.empty()) return drawn_by_the_test_command;
     static const temp_folder folder;
     static const bool written = fixture::write_sample_world(folder.path());
-    EXPECT_TRUE(written);
+    stop_unless(written, "the sample world could not be written");
     return folder.path();
 }
 
@@ -49,7 +59,7 @@ bool copy_sample_world(const std::string& to) {
 const temp_folder& sample_world_folder() {
     static const temp_folder folder;
     static const bool copied = copy_sample_world(folder.path());
-    EXPECT_TRUE(copied);
+    stop_unless(copied, "the sample world could not be copied");
     return folder;
 }
 
@@ -106,40 +116,18 @@ i32 run_sample_world(std::uint32_t end) {
     // with them as stored.
     const std::vector<u8> fonts(font_glyph_store, font_glyph_store + font_glyph_store_size);
     char previous[4096] = {};
-    EXPECT_NE(::getcwd(previous, sizeof previous), nullptr);
-    EXPECT_EQ(::chdir(sample_world_folder().path().c_str()), 0);
+    stop_unless(::getcwd(previous, sizeof previous) != nullptr, "the working folder cannot be read");
+    stop_unless(::chdir(sample_world_folder().path().c_str()) == 0, "the sample world's folder cannot be entered");
     hl::quit_when_idle_at(end);
     const i32 result = WinMain(1);
     hl::watch_deliveries({});
-    EXPECT_EQ(::chdir(previous), 0);
+    stop_unless(::chdir(previous) == 0, "the working folder cannot be entered again");
     std::memcpy(font_glyph_store, fonts.data(), fonts.size());
     destroy_pool();
     // The sprite sets lay in the pool: a later test's tick must not animate
     // the units left standing with them.
     clear_sprite_sets();
     return result;
-}
-
-std::string sample_screens_folder() {
-    const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS");
-    if (to == nullptr || *to == 0) return "";
-    std::error_code error;
-    std::filesystem::create_directories(to, error);
-    if (error || !std::filesystem::is_directory(to)) {
-        ADD_FAILURE() << "HEDRAN_SAMPLE_SCREENS names " << to << ", which is not a folder and cannot be made one"
-                      << (error ? ": " + error.message() : "");
-        return "";
-    }
-    return to;
-}
-
-void save_screen(const std::string& name) {
-    const std::string folder = sample_screens_folder();
-    if (folder.empty()) return;
-    const auto& pixels = hl::screen_pixels();
-    const std::string path = folder + "/" + name + ".png";
-    if (pixels.size() != std::size_t{1024} * 768 || !png_writer::write(path, pixels.data(), 1024, 768, 1024, true))
-        ADD_FAILURE() << "HEDRAN_SAMPLE_SCREENS: the screen could not be written to " << path;
 }
 
 u64 screen_hash() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/shell_harness.h"
 
 namespace test_support {
@@ -55,13 +55,5 @@ void watch_ticks(std::function<void(std::uint32_t at)> look);
 i32 run_sample_world(std::uint32_t end);
 // A hash of the visible screen.
 u64 screen_hash();
-// The folder HEDRAN_SAMPLE_SCREENS names, made when it does not exist yet;
-// "" when the variable is not set, and "" with a failure of the running test
-// when the name cannot be a folder.
-std::string sample_screens_folder();
-// With HEDRAN_SAMPLE_SCREENS=<folder> set, writes the visible screen there as
-// <name>.png, to look at what a run showed; a screen that cannot be written
-// fails the running test.
-void save_screen(const std::string& name);
 
 }  // namespace test_support

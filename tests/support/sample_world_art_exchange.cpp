@@ -7,10 +7,10 @@
 // frames them where they land.
 #include "support/sample_world_art_speed.h"
 
-#include "items/exchange.h"
 #include "support/interface_res_writer.h"
 #include "support/sample_world_interface_art.h"
 #include "support/sample_world_parts.h"
+#include "ui/exchange_screen.h"
 
 namespace sample_world {
 namespace {

@@ -7,7 +7,7 @@
 #include "support/sample_world_art_speed.h"
 
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/interface_res_writer.h"
 #include "support/sample_world_art.h"
 #include "support/sample_world_interface_art.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/interface_res_writer.h"
 #include "support/picture_writer.h"
 #include "support/sample_world_interface_art.h"

@@ -5,7 +5,7 @@
 // follow; and the healer Малуша, who sells her draughts and heals.
 #include <string>
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"

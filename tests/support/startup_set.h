@@ -6,9 +6,12 @@
 // afterwards.
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace fixture {
+
+// The memory pool a test world starts with.
+constexpr u32 test_pool_size = 32u << 20;
 
 bool write_startup_set(const std::string& folder);
 // The start-up set and what a new game reads besides its world database:

@@ -14,7 +14,7 @@
 #include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/hit_test.h"
 #include "ui/panels.h"

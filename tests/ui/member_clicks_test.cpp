@@ -9,7 +9,7 @@
 #include "items/item_types.h"
 #include "script/interpreter.h"
 #include "shell/input.h"
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace test_support {
 

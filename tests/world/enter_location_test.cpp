@@ -24,7 +24,7 @@
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
 #include "support/location_state.h"
-#include "support/location_world.h"
+#include "support/harness/location_world_test.h"
 #include "support/sample_run.h"
 #include "support/sample_world_places.h"
 #include "support/unit_records.h"

@@ -10,7 +10,7 @@
 #include "support/graph_res_writer.h"
 #include "support/location_map_writer.h"
 #include "support/picture_builder.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "world/map_file.h"
 

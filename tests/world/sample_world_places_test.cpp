@@ -19,7 +19,7 @@
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
-#include "support/sample_world_fixture.h"
+#include "support/harness/sample_world_fixture.h"
 #include "units/character_rules.h"
 #include "units/combat.h"
 #include "units/units.h"

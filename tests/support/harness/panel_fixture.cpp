@@ -1,4 +1,4 @@
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 
 #include <gtest/gtest.h>
 

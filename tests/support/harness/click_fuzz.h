@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_player.h"
+#include "support/harness/scripted_player.h"
 
 namespace test_support {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/colour_format.h"
 
 struct unit;

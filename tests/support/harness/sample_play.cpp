@@ -1,4 +1,4 @@
-#include "support/sample_play.h"
+#include "support/harness/sample_play.h"
 
 #include <algorithm>
 #include <cstring>

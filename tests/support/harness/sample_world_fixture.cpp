@@ -1,4 +1,4 @@
-#include "support/sample_world_fixture.h"
+#include "support/harness/sample_world_fixture.h"
 
 #include <cstring>
 

@@ -1,5 +1,7 @@
 // Drawing the exchange screen: the four rows of slots with their scroll
 // arrows, the buttons, the partner's name and the money on both sides.
+#include "ui/exchange_screen.h"
+
 #include <cinttypes>
 #include <cstdio>
 
@@ -8,17 +10,31 @@
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "gfx/sprite.h"
-#include "items/exchange.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/interpreter.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
+#include "ui/hit_test.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"
 #include "ui/info_panel.h"
 #include "view/camera.h"
+
+const screen_rect exchange_row_rects[exchange_list_count + 1] = {
+    {288, 498, 965, 573},  // the bag
+    {288, 404, 965, 479},  // the hero's offer
+    {288, 110, 965, 185},  // the partner's goods or the pile
+    {288, 210, 965, 285},  // the partner's offer
+    {-1, -1, -1, -1},
+};
+
+const screen_rect exchange_button_rects[3] = {
+    {617, 320, 710, 360},  // leave
+    {507, 320, 600, 360},  // deal
+    {-1, -1, -1, -1},
+};
 
 namespace {
 
@@ -31,7 +47,6 @@ constexpr i32 slot_image = 17;
 constexpr i32 left_arrow_image = 18, left_arrow_pressed_image = 19;
 constexpr i32 right_arrow_image = 20, right_arrow_pressed_image = 21;
 constexpr i32 slot_pitch = 69, slot_width = 70, slot_height = 71;
-constexpr u32 left_arrow_kind = 0x1d, right_arrow_kind = 0x1e;
 
 struct at {
     i32 x, y;
@@ -59,8 +74,8 @@ void draw_number(i64 value, at where) {
 i32 pressed_arrow() {
     if (pressed_code != hover_code) return 0;
     const i32 row = static_cast<i32>((pressed_code >> 8) & 0xFF);
-    if ((pressed_code & 0xFF) == left_arrow_kind) return -(row + 1);
-    if ((pressed_code & 0xFF) == right_arrow_kind) return row + 1;
+    if ((pressed_code & 0xFF) == hit_left_arrow) return -(row + 1);
+    if ((pressed_code & 0xFF) == hit_right_arrow) return row + 1;
     return 0;
 }
 
@@ -90,9 +105,9 @@ void draw_exchange_screen() {
     draw_image(background_image, {side_panel_width, view_top});
     if (exchange_partner_able()) {
         draw_image(partner_panel_image, partner_panel_at);
-        draw_image(shown_pressed(exchange_deal_code) ? deal_pressed_image : deal_image, deal_at);
+        draw_image(shown_pressed(hit_exchange_deal) ? deal_pressed_image : deal_image, deal_at);
     }
-    draw_image(shown_pressed(exchange_leave_code) ? leave_pressed_image : leave_image, leave_at);
+    draw_image(shown_pressed(hit_exchange_leave) ? leave_pressed_image : leave_image, leave_at);
     if (speaker != nullptr) draw_partner_name();
 
     const i32 arrow = pressed_arrow();

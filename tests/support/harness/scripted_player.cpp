@@ -1,4 +1,4 @@
-#include "support/scripted_player.h"
+#include "support/harness/scripted_player.h"
 
 #include <initializer_list>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "shell/input.h"
-#include "support/sample_run.h"
+#include "support/harness/sample_screens.h"
 
 namespace test_support {
 

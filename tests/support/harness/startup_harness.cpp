@@ -1,4 +1,4 @@
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 
 #include <cstring>
 #include <vector>

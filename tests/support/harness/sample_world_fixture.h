@@ -2,7 +2,7 @@
 // A test base for the sample world's data: its folder is the data folder,
 // start-up has loaded the fixed files, and the world database of the first
 // class with the script file is read, with no location's piles laid out.
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 
 namespace test_support {
 

@@ -7,12 +7,11 @@
 
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/shell_harness.h"
+#include "support/startup_set.h"
 
 namespace fixture {
-
-constexpr u32 test_pool_size = 32u << 20;
 
 class data_files_test : public ::testing::Test {
 protected:

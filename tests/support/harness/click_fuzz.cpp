@@ -1,4 +1,4 @@
-#include "support/click_fuzz.h"
+#include "support/harness/click_fuzz.h"
 
 #include <algorithm>
 
@@ -12,6 +12,7 @@
 #include "support/item_references.h"
 #include "support/sample_run.h"
 #include "ui/bag_strip.h"
+#include "ui/exchange_screen.h"
 #include "ui/selection.h"
 #include "ui/hit_test.h"
 #include "ui/panels.h"

@@ -1,4 +1,4 @@
-#include "support/journey_record.h"
+#include "support/harness/journey_record.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "support/item_references.h"
+#include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world_places.h"
 #include "ui/panels.h"

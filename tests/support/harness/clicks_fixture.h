@@ -4,8 +4,8 @@
 // free cells, the hero alone selected and current, the view at map (0, 0)
 // so a screen point is its own map pixel, nothing hovered or held. Every
 // test ends with the checks that clicks must never break.
-#include "shell/types.h"
-#include "support/panel_fixture.h"
+#include "base/types.h"
+#include "support/harness/panel_fixture.h"
 
 struct unit;
 

@@ -2,8 +2,8 @@
 // Steps of a player on the sample world that many whole runs share.
 #include <string>
 
-#include "shell/types.h"
-#include "support/scripted_player.h"
+#include "base/types.h"
+#include "support/harness/scripted_player.h"
 
 struct unit;
 
