@@ -10,13 +10,10 @@
 
 namespace {
 
-struct map_block {
-    void* data;
-    u32 bytes;
-};
-
+// The eight blocks lie one after the other in the file: one request reads
+// them straight into their arrays.
 bool read_blocks(plat::file_handle file) {
-    const map_block blocks[] = {
+    const plat::file_span blocks[] = {
         {tile_map, tile_map_bytes},
         {light_map, light_map_bytes},
         {cell_map, cell_map_bytes},
@@ -26,9 +23,7 @@ bool read_blocks(plat::file_handle file) {
         {water_mask, water_mask_bytes},
         {interior_sprites, interior_sprites_bytes},
     };
-    for (const map_block& block : blocks)
-        if (!read_exactly(file, block.data, block.bytes)) return false;
-    return true;
+    return read_spans(file, blocks);
 }
 
 // The records a list uses: those before its end marker, at most `limit`.
