@@ -33,40 +33,67 @@ i32 sprite_list_length(const static_sprite* list, i32 limit) {
     return n;
 }
 
+// Every record before the list's end names a GRAPH.RES sprite: the first
+// number past the directory must be the end marker, which lies above it.
+static_assert(static_cast<u32>(graph_sprite_count) <= sprite_list_end);
 bool sprite_list_valid(const static_sprite* list, i32 limit) {
-    const i32 n = sprite_list_length(list, limit);
-    for (i32 i = 0; i < n; ++i)
-        if (list[i].sprite >= static_cast<u32>(graph_sprite_count)) return false;
+    for (i32 n = 0; n < limit; ++n) {
+        const u32 sprite = list[n].sprite;
+        if (sprite >= static_cast<u32>(graph_sprite_count)) return sprite >= sprite_list_end;
+    }
     return true;
 }
 
-i32 map_object_list_length() {
-    i32 n = 0;
-    while (n < map_object_limit && map_objects[n].kind >= 0) ++n;
-    return n;
+// Every object before the list's end is of a kind that names an object set.
+bool map_object_kinds_valid() {
+    for (i32 n = 0; n < map_object_limit; ++n) {
+        const i32 kind = map_objects[n].kind;
+        if (kind < 0) return true;
+        if (kind > map_object_kind_last) return false;
+    }
+    return true;
+}
+
+// The highest light level of the map, taken over the whole block so that the
+// comparison runs many tiles at a time.
+u8 highest_light_level() {
+    const u8* levels = &light_map[0][0];
+    u8 highest = 0;
+    for (u32 i = 0; i < light_map_bytes; ++i) highest = levels[i] > highest ? levels[i] : highest;
+    return highest;
 }
 
 // What the game uses of the file names only pictures, sets and light masks
 // that exist; anything else would index past a table later.
 bool map_indices_valid() {
-    for (const auto& row : light_map)
-        for (u8 level : row)
-            if (level > tile_light_mask_count) return false;
+    if (highest_light_level() > tile_light_mask_count) return false;
     if (!sprite_list_valid(static_sprites, static_sprite_limit)) return false;
     for (const auto& list : interior_sprites)
         if (!sprite_list_valid(list, interior_sprite_limit)) return false;
-    const i32 objects = map_object_list_length();
-    for (i32 i = 0; i < objects; ++i)
-        if (map_object_set_id(i) < 0) return false;
-    return true;
+    return map_object_kinds_valid();
+}
+
+// Whether any cell holds occupant bits; sixteen cells at a time, each in a
+// lane of its own, so that the look runs at the speed of the loads.
+bool any_cell_occupant() {
+    constexpr i32 lanes = 16;
+    static_assert(cell_count % lanes == 0);
+    u32 seen[lanes] = {};
+    for (i32 first = 0; first < cell_count; first += lanes)
+        for (i32 k = 0; k < lanes; ++k) seen[k] |= cell_map[first + k];
+    u32 all = 0;
+    for (u32 bits : seen) all |= bits;
+    return (all & cell_occupant) != 0;
 }
 
 // A pile's index only means something once entering has placed the piles,
 // so whatever the file holds in the top byte of an object's palette goes;
 // and only units standing on the map mark their cells, so whatever the file
-// holds in the occupant bits goes too.
+// holds in the occupant bits goes too. Files seldom hold any: looking costs
+// less than rewriting every cell.
 void clear_run_time_marks() {
     for (map_object& object : map_objects) object.palette = palette_offset_of(object.palette);
+    if (!any_cell_occupant()) return;
     for (u32& cell : cell_map) cell &= ~cell_occupant;
 }
 

@@ -133,6 +133,15 @@ TEST_F(MapFile, CellsNameNoUnitWhateverTheFileHolds) {
         for (i32 col = 0; col < cell_cols; ++col) map.cell(row, col) = 0xFFFFFFFFu;
     ASSERT_EQ(write_and_read(), map_read_ok);
     for (i32 i = 0; i < cell_count; ++i) ASSERT_EQ(cell_map[i], ~cell_occupant) << i;
+
+    // One marked cell anywhere is enough for the marks to go, the last too.
+    for (const i32 row : {0, 131, cell_rows - 1}) {
+        SCOPED_TRACE(row);
+        map = location_map_contents{};
+        map.cell(row, cell_cols - 1) = cell_wall | 0x800;
+        ASSERT_EQ(write_and_read(), map_read_ok);
+        EXPECT_EQ(cell_at(row, cell_cols - 1), cell_wall);
+    }
 }
 
 TEST_F(MapFile, ViewLimitsComeFromTheBlockedCells) {
