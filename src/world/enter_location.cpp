@@ -147,11 +147,12 @@ void set_up_map_objects(location_entry& entry) {
     map_object_count = 0;
     while (map_object_count < map_object_limit && map_objects[map_object_count].kind >= 0) {
         const i32 i = map_object_count++;
-        start_map_object_animation(i);
         const i32 id = map_object_set_id(i);
         if (id < 0) continue;
+        const object_sprite_set& set = object_sprite_sets[id];
+        start_map_object_animation(map_objects[i], set);
         entry.bytes_needed += request_sprite_set(id);
-        map_objects[i].flags |= object_sprite_sets[id].flags;
+        map_objects[i].flags |= set.flags;
     }
 }
 
