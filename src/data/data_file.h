@@ -16,6 +16,9 @@ bool read_exactly(plat::file_handle file, void* buffer, u32 bytes);
 bool read_u32(plat::file_handle file, u32* value);
 // Reads `bytes` bytes at `offset`; false when they do not all lie in the file.
 bool read_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes);
+// The same in one request that leaves the file's position alone; the buffer
+// may hold part of the bytes when false.
+bool read_exactly_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes);
 // Reads the spans one after the other from the file's position, in one
 // request; false when the file ends first.
 template <std::size_t N>

@@ -186,8 +186,7 @@ i32 load_next_sprite_set() {
         return 0;
     }
     u8* data = pool_address(handle);
-    if (!plat::file_seek(objects_res_file, static_cast<long>(entry.offset)) ||
-        !read_exactly(objects_res_file, data, entry.size)) {
+    if (!read_exactly_at(objects_res_file, entry.offset, data, entry.size)) {
         pool_free(handle);
         sprite_set_refs[id] = refs_not_loaded;
         return fatal_objects_res();
