@@ -148,7 +148,8 @@ long file_read_at(file_handle file, long offset, void* buffer, std::size_t bytes
     if (offset < 0) return -1;
     std::size_t got = 0;
     while (got < bytes) {
-        const ssize_t n = ::pread(file, static_cast<char*>(buffer) + got, bytes - got, offset + static_cast<off_t>(got));
+        const off_t at = offset + static_cast<off_t>(got);
+        const ssize_t n = ::pread(file, static_cast<char*>(buffer) + got, bytes - got, at);
         if (n < 0) return -1;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
