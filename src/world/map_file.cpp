@@ -97,9 +97,32 @@ void clear_run_time_marks() {
     for (u32& cell : cell_map) cell &= ~cell_occupant;
 }
 
+// A map names the same few hundred sprites many times over: each one's
+// picture and palette are looked up once an entry. A slot holds what the
+// pass numbered `pass` found.
+struct resolved_sprite {
+    const rle_sprite8* picture;
+    u32 palette;
+    u32 pass;
+};
+resolved_sprite resolved_sprites[graph_sprite_count];
+u32 resolving_pass = 0;
+
+void start_resolving() {
+    if (++resolving_pass != 0) return;
+    for (resolved_sprite& slot : resolved_sprites) slot.pass = 0;
+    resolving_pass = 1;
+}
+
 void resolve_sprite(static_sprite& record, const rle_sprite8*& picture) {
-    picture = graph_sprite(static_cast<i32>(record.sprite));
-    record.palette = sprite_directory[record.sprite].palette_offset & palette_offset_mask;
+    resolved_sprite& slot = resolved_sprites[record.sprite];
+    if (slot.pass != resolving_pass) {
+        slot.picture = graph_sprite(static_cast<i32>(record.sprite));
+        slot.palette = sprite_directory[record.sprite].palette_offset & palette_offset_mask;
+        slot.pass = resolving_pass;
+    }
+    picture = slot.picture;
+    record.palette = slot.palette;
 }
 
 }  // namespace
@@ -156,6 +179,7 @@ u8 location_water_flags() {
 }
 
 void resolve_location_sprites() {
+    start_resolving();
     static_sprite_count = sprite_list_length(static_sprites, static_sprite_limit);
     for (i32 i = 0; i < static_sprite_count; ++i) resolve_sprite(static_sprites[i], static_sprite_pictures[i]);
     for (i32 k = 0; k < interior_list_count; ++k) {
