@@ -1,5 +1,6 @@
 #include "data/sprite_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/data_file.h"
@@ -200,10 +201,9 @@ i32 load_next_sprite_set() {
 }
 
 void reset_sprite_set_counts() {
-    for (i32& refs : sprite_set_refs) {
-        if (refs > 0) refs = 0;
-        if (refs < refs_not_loaded) refs = refs_not_loaded;
-    }
+    // A count goes to 0 and a queued set back to not loaded: one clamp, with
+    // no jump on each set.
+    for (i32& refs : sprite_set_refs) refs = std::clamp(refs, refs_not_loaded, 0);
 }
 
 i32 sprite_set_pool_handle(i32 id) {
