@@ -26,13 +26,6 @@ bool read_blocks(plat::file_handle file) {
     return read_spans(file, blocks);
 }
 
-// The records a list uses: those before its end marker, at most `limit`.
-i32 sprite_list_length(const static_sprite* list, i32 limit) {
-    i32 n = 0;
-    while (n < limit && list[n].sprite < sprite_list_end) ++n;
-    return n;
-}
-
 // Every record before the list's end names a GRAPH.RES sprite: the first
 // number past the directory must be the end marker, which lies above it.
 static_assert(static_cast<u32>(graph_sprite_count) <= sprite_list_end);
@@ -125,6 +118,14 @@ void resolve_sprite(static_sprite& record, const rle_sprite8*& picture) {
     record.palette = slot.palette;
 }
 
+// Resolves the records a list uses, those before its end marker and at most
+// `limit`; returns how many there are.
+i32 resolve_sprite_list(static_sprite* list, const rle_sprite8** pictures, i32 limit) {
+    i32 n = 0;
+    for (; n < limit && list[n].sprite < sprite_list_end; ++n) resolve_sprite(list[n], pictures[n]);
+    return n;
+}
+
 }  // namespace
 
 map_read_result read_location_map(i32 location) {
@@ -180,11 +181,9 @@ u8 location_water_flags() {
 
 void resolve_location_sprites() {
     start_resolving();
-    static_sprite_count = sprite_list_length(static_sprites, static_sprite_limit);
-    for (i32 i = 0; i < static_sprite_count; ++i) resolve_sprite(static_sprites[i], static_sprite_pictures[i]);
+    static_sprite_count = resolve_sprite_list(static_sprites, static_sprite_pictures, static_sprite_limit);
     for (i32 k = 0; k < interior_list_count; ++k) {
-        interior_sprite_counts[k] = sprite_list_length(interior_sprites[k], interior_sprite_limit);
-        for (i32 i = 0; i < interior_sprite_counts[k]; ++i)
-            resolve_sprite(interior_sprites[k][i], interior_sprite_pictures[k][i]);
+        interior_sprite_counts[k] =
+            resolve_sprite_list(interior_sprites[k], interior_sprite_pictures[k], interior_sprite_limit);
     }
 }
