@@ -111,6 +111,7 @@ constexpr i32 map_object_kind_last = 969;
 inline i32 object_set_of_kind(i32 kind) {
     return kind < 0 || kind > map_object_kind_last ? -1 : kind + map_object_first_set;
 }
+
 // The sprite set of map object i's current kind, or null when its kind names
 // no object set (30-999).
 object_sprite_set* map_object_set(i32 i);
