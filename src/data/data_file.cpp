@@ -29,6 +29,11 @@ bool read_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes) {
     return plat::file_seek(file, static_cast<long>(offset)) && read_exactly(file, buffer, bytes);
 }
 
+bool read_exactly_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes) {
+    if (bytes == 0) return true;
+    return plat::file_read_at(file, static_cast<long>(offset), buffer, bytes) == static_cast<long>(bytes);
+}
+
 bool data_reader::read(void* out, u32 bytes) {
     u8* to = static_cast<u8*>(out);
     while (bytes > 0) {

@@ -16,6 +16,17 @@ bool read_exactly(plat::file_handle file, void* buffer, u32 bytes);
 bool read_u32(plat::file_handle file, u32* value);
 // Reads `bytes` bytes at `offset`; false when they do not all lie in the file.
 bool read_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes);
+// The same in one request that leaves the file's position alone; the buffer
+// may hold part of the bytes when false.
+bool read_exactly_at(plat::file_handle file, u32 offset, void* buffer, u32 bytes);
+// Reads the spans one after the other from the file's position, in one
+// request; false when the file ends first.
+template <std::size_t N>
+bool read_spans(plat::file_handle file, const plat::file_span (&spans)[N]) {
+    u64 total = 0;
+    for (const plat::file_span& span : spans) total += span.bytes;
+    return plat::file_read_spans(file, spans, static_cast<int>(N)) == static_cast<long>(total);
+}
 
 // exit_program with the message and code 0x10; returns 0 for the caller to
 // hand on.

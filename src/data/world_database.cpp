@@ -95,8 +95,8 @@ void count_world_records() {
 void reload_fixed_sounds(i32 body_type) {
     reset_sound_memory();
     preload_fixed_sounds();
-    for (i32 i = 0; i < class_sounds; ++i)
-        load_sound_entry(class_sound_first + class_sounds * body_type + i, &sound_fill_fixed);
+    const i32 first = class_sound_first + class_sounds * body_type;
+    load_sound_entries(first, first + class_sounds - 1, &sound_fill_fixed);
     drop_location_sounds();
 }
 

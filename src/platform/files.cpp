@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -140,6 +141,53 @@ long file_read(file_handle file, void* buffer, std::size_t bytes) {
         got += static_cast<std::size_t>(n);
     }
     return static_cast<long>(got);
+}
+
+long file_read_at(file_handle file, long offset, void* buffer, std::size_t bytes) {
+    if (memory_files::is_handle(file)) return memory_files::read_at(file, offset, buffer, bytes);
+    if (offset < 0) return -1;
+    std::size_t got = 0;
+    while (got < bytes) {
+        const off_t at = offset + static_cast<off_t>(got);
+        const ssize_t n = ::pread(file, static_cast<char*>(buffer) + got, bytes - got, at);
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(got);
+}
+
+long file_read_spans(file_handle file, const file_span* spans, int count) {
+    long total = 0;
+    if (memory_files::is_handle(file)) {
+        for (int i = 0; i < count; ++i) {
+            const long n = memory_files::read(file, spans[i].buffer, spans[i].bytes);
+            if (n < 0) return -1;
+            total += n;
+        }
+        return total;
+    }
+    // The system takes a bounded number of spans a request; a short read goes
+    // on from where it stopped.
+    constexpr int batch = 16;
+    int next = 0;           // the first span not read whole
+    std::size_t done = 0;   // the bytes of it read so far
+    while (next < count) {
+        iovec parts[batch];
+        int n = 0;
+        for (; n < batch && next + n < count; ++n) {
+            const std::size_t skip = n == 0 ? done : 0;
+            parts[n] = {static_cast<char*>(spans[next + n].buffer) + skip, spans[next + n].bytes - skip};
+        }
+        const ssize_t got = ::readv(file, parts, n);
+        if (got < 0) return -1;
+        if (got == 0) break;
+        total += got;
+        std::size_t left = done + static_cast<std::size_t>(got);
+        while (next < count && left >= spans[next].bytes) left -= spans[next++].bytes;
+        done = left;
+    }
+    return total;
 }
 
 long file_write(file_handle file, const void* buffer, std::size_t bytes) {

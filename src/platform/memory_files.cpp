@@ -54,6 +54,14 @@ open_memory_file* handle_of(file_handle file) {
     return h.used ? &h : nullptr;
 }
 
+// Up to `bytes` bytes from offset `at` on; fewer at the end of the file.
+std::size_t copy_out(const open_memory_file& h, std::size_t at, void* buffer, std::size_t bytes) {
+    const std::size_t left = at < h.size ? h.size - at : 0;
+    const std::size_t n = bytes < left ? bytes : left;
+    if (n != 0) std::memcpy(buffer, h.bytes + at, n);
+    return n;
+}
+
 }  // namespace
 
 bool memory_file_set(const char* path, const void* bytes, std::size_t size) {
@@ -90,11 +98,15 @@ file_handle open(const char* path) {
 long read(file_handle file, void* buffer, std::size_t bytes) {
     open_memory_file* h = handle_of(file);
     if (!h) return -1;
-    const std::size_t left = h->position < h->size ? h->size - h->position : 0;
-    const std::size_t n = bytes < left ? bytes : left;
-    if (n != 0) std::memcpy(buffer, h->bytes + h->position, n);
+    const std::size_t n = copy_out(*h, h->position, buffer, bytes);
     h->position += n;
     return static_cast<long>(n);
+}
+
+long read_at(file_handle file, long offset, void* buffer, std::size_t bytes) {
+    const open_memory_file* h = handle_of(file);
+    if (!h || offset < 0) return -1;
+    return static_cast<long>(copy_out(*h, static_cast<std::size_t>(offset), buffer, bytes));
 }
 
 bool seek(file_handle file, long offset) {

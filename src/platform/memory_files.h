@@ -18,6 +18,7 @@ inline bool is_handle(file_handle file) { return file >= first_handle && file < 
 // when every handle is taken.
 file_handle open(const char* path);
 long read(file_handle file, void* buffer, std::size_t bytes);
+long read_at(file_handle file, long offset, void* buffer, std::size_t bytes);
 bool seek(file_handle file, long offset);
 long length(file_handle file);
 void close(file_handle file);

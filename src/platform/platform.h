@@ -227,6 +227,18 @@ file_handle file_create(const char* path);
 file_handle file_create_new(const char* path);
 // Returns the bytes read (short at the end of the file), -1 on error.
 long file_read(file_handle file, void* buffer, std::size_t bytes);
+// The same at an absolute offset, leaving the file's position where it was.
+long file_read_at(file_handle file, long offset, void* buffer, std::size_t bytes);
+// One stretch of a file and the place it is read into.
+struct file_span {
+    void* buffer;
+    std::size_t bytes;
+};
+// Reads the spans one after the other from the file's position, as one
+// request to the system: a file laid out as blocks goes straight into the
+// blocks' places. Returns the bytes read in all (short at the end of the
+// file), -1 on error.
+long file_read_spans(file_handle file, const file_span* spans, int count);
 long file_write(file_handle file, const void* buffer, std::size_t bytes);
 // Moves to an absolute offset; returns false on error.
 bool file_seek(file_handle file, long offset);

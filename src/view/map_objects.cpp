@@ -42,18 +42,19 @@ u8 random_flame_frame(i32 type) {
 }  // namespace
 
 void start_map_object_animation(i32 object) {
-    const object_sprite_set* set = map_object_set(object);
-    if (!set) return;
-    map_object& o = map_objects[object];
-    if (set->frame_delay != 0) {
-        o.frame_delay = set->frame_delay;
-        o.frame = static_cast<u8>(random_below(set->frame_count));
+    if (const object_sprite_set* set = map_object_set(object)) start_map_object_animation(map_objects[object], *set);
+}
+
+void start_map_object_animation(map_object& o, const object_sprite_set& set) {
+    if (set.frame_delay != 0) {
+        o.frame_delay = set.frame_delay;
+        o.frame = static_cast<u8>(random_below(set.frame_count));
     } else {
         o.frame_delay = 0;
         o.frame = 0;
     }
-    const i32 flames = set->flame_count < object_flame_slots ? set->flame_count : object_flame_slots;
-    for (i32 k = 0; k < flames; ++k) o.flame_frames[k] = random_flame_frame(set->flames[k].type);
+    const i32 flames = set.flame_count < object_flame_slots ? set.flame_count : object_flame_slots;
+    for (i32 k = 0; k < flames; ++k) o.flame_frames[k] = random_flame_frame(set.flames[k].type);
 }
 
 namespace {

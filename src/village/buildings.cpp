@@ -49,17 +49,17 @@ bool zone_open_at_entry(const building_slot& s) {
 // The zones of every slot of a village at entry, gathered first and applied
 // to the map in one pass. Zones never share a cell, so this comes to the same
 // as applying each slot in turn: for each zone the last slot on its object
-// decides. Per zone value, the bits a cell keeps (low word) and the bits it
-// gains (high word).
+// decides. Per zone value, the bits a cell keeps and the bits it gains.
 constexpr i32 zone_values = (cell_zone >> cell_zone_shift) + 1;
-constexpr u64 zone_unchanged = 0xFFFFFFFFu;
 struct zone_changes {
-    u64 change[zone_values];
+    u32 keep[zone_values];
+    u32 gain[zone_values];
     bool any;
 };
 
 void clear_zone_changes(zone_changes& changes) {
-    for (u64& change : changes.change) change = zone_unchanged;
+    for (u32& keep : changes.keep) keep = ~0u;
+    for (u32& gain : changes.gain) gain = 0;
     changes.any = false;
 }
 
@@ -67,7 +67,8 @@ void clear_zone_changes(zone_changes& changes) {
 void add_zone_change(zone_changes& changes, const building_slot& s) {
     if (s.object >= building_object_limit) return;
     const bool open = zone_open_at_entry(s);
-    changes.change[s.object + 1] = open ? u64{~cell_blocked} : (u64{cell_blocked} << 32) | zone_unchanged;
+    changes.keep[s.object + 1] = open ? ~cell_blocked : ~0u;
+    changes.gain[s.object + 1] = open ? 0 : cell_blocked;
     if (!open) interior_sprite_counts[s.object] = 0;
     changes.any = true;
 }
@@ -91,8 +92,8 @@ void apply_zone_changes(const zone_changes& changes) {
     for (i32 first = 0; first < cell_count; first += 8) {
         if (!any_zoned_cell(first)) continue;
         for (i32 i = first; i < first + 8; ++i) {
-            const u64 change = changes.change[cell_zone_of(cell_map[i])];
-            cell_map[i] = (cell_map[i] & static_cast<u32>(change)) | static_cast<u32>(change >> 32);
+            const i32 zone = cell_zone_of(cell_map[i]);
+            cell_map[i] = (cell_map[i] & changes.keep[zone]) | changes.gain[zone];
         }
     }
 }

@@ -144,15 +144,17 @@ void set_up_village(i32 n, i32 restoring) {
 // object whose set is still queued carries the set's not-loaded flag until
 // the drawing counts it.
 void set_up_map_objects(location_entry& entry) {
-    map_object_count = 0;
-    while (map_object_count < map_object_limit && map_objects[map_object_count].kind >= 0) {
-        const i32 i = map_object_count++;
-        start_map_object_animation(i);
-        const i32 id = map_object_set_id(i);
+    i32 count = 0;
+    while (count < map_object_limit && map_objects[count].kind >= 0) {
+        map_object& object = map_objects[count++];
+        const i32 id = object_set_of_kind(object.kind);
         if (id < 0) continue;
+        const object_sprite_set& set = object_sprite_sets[id];
+        start_map_object_animation(object, set);
         entry.bytes_needed += request_sprite_set(id);
-        map_objects[i].flags |= object_sprite_sets[id].flags;
+        object.flags |= set.flags;
     }
+    map_object_count = count;
 }
 
 bool make_room_for_sets(u64 bytes) {

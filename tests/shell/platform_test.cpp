@@ -116,6 +116,48 @@ TEST_F(DataPaths, InjectedFileFaultsActAsTheSystemWould) {
     EXPECT_EQ(folder.read("B.SAV").size(), 12u);
 }
 
+// Reading at an offset and reading into spans act alike on a file on the
+// disk and on one in memory: short only at the end of the file.
+TEST_F(DataPaths, ReadsAtAnOffsetAndIntoSpansStopOnlyAtTheEnd) {
+    std::vector<std::uint8_t> bytes(100);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
+    folder.write("DISK.RES", bytes);
+    plat::memory_file_set((folder.path() + "MEMORY.RES").c_str(), bytes.data(), bytes.size());
+    for (const char* name : {"DISK.RES", "MEMORY.RES"}) {
+        SCOPED_TRACE(name);
+        const plat::file_handle file = plat::file_open_read((folder.path() + name).c_str());
+        ASSERT_GE(file, 0);
+        std::uint8_t got[4] = {};
+        EXPECT_EQ(plat::file_read_at(file, 3, got, 4), 4);
+        EXPECT_EQ(got[0], 3);
+        EXPECT_EQ(got[3], 6);
+        EXPECT_EQ(plat::file_read_at(file, 98, got, 4), 2);
+        EXPECT_EQ(got[1], 99);
+        EXPECT_EQ(plat::file_read_at(file, 120, got, 1), 0);
+        EXPECT_EQ(plat::file_read_at(file, -1, got, 1), -1);
+        EXPECT_EQ(plat::file_read(file, got, 1), 1);  // the position stayed at the start
+        EXPECT_EQ(got[0], 0);
+
+        // Fifty spans of two bytes, one of none among them: more than one
+        // request's worth, filled in order from the position.
+        std::uint8_t pairs[50][2] = {};
+        std::vector<plat::file_span> spans;
+        for (auto& pair : pairs) spans.push_back({pair, sizeof pair});
+        std::uint8_t none = 0xEE;
+        spans.insert(spans.begin() + 20, plat::file_span{&none, 0});
+        EXPECT_EQ(plat::file_read_spans(file, spans.data(), static_cast<int>(spans.size())), 99);
+        EXPECT_EQ(pairs[0][0], 1);
+        EXPECT_EQ(pairs[19][1], 40);
+        EXPECT_EQ(pairs[20][0], 41);
+        EXPECT_EQ(pairs[48][1], 98);
+        EXPECT_EQ(pairs[49][0], 99);  // the file ends inside the last span
+        EXPECT_EQ(none, 0xEE);
+        EXPECT_EQ(plat::file_read_spans(file, spans.data(), 1), 0);
+        plat::file_close(file);
+    }
+    plat::memory_files_clear();
+}
+
 // The fuzz targets' files: read from memory in place of the disk's, by the
 // same game path, until forgotten.
 TEST_F(DataPaths, AMemoryFileIsReadInPlaceOfTheDisksUntilForgotten) {
