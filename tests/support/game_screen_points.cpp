@@ -84,7 +84,12 @@ screen_point cell_point(i32 row, i32 col) {
 }
 
 std::vector<screen_point> unit_points(const unit& u) {
-    return points_above(map_to_screen(u.cell_x, u.cell_y), {40, 55, 30, 70, 20, 85, 10});
+    const screen_point foot = map_to_screen(u.cell_x, u.cell_y);
+    std::vector<screen_point> points = points_above(foot, {40, 55, 30, 70, 20, 85, 10});
+    // Then beside the middle, for a figure bent over or half behind another.
+    for (const int dx : {-20, 20, -35, 35})
+        for (const screen_point p : points_above({foot.x + dx, foot.y}, {45, 60, 30})) points.push_back(p);
+    return points;
 }
 
 std::vector<screen_point> body_points(const unit& u) {

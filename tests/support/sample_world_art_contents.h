@@ -26,6 +26,8 @@ void add_item_palettes(fixture::graph_res_contents& graph);
 fixture::lights_res_contents light_maps();
 // OBJECTS.RES: the map object sets and the wolf's creature set.
 objects_res::objects_res_contents object_sets();
+// Kiringholm's pier in building state 0-6 (part of the above).
+objects_res::objects_res_set pier_set(int state);
 // The wolf's creature set, palette and paper-doll picture (parts of the
 // above and below).
 objects_res::objects_res_set wolf_set();

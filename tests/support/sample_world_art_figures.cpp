@@ -131,6 +131,8 @@ palette body_colours(int palette_number) {
         return body(rgb(22, 15, 10), rgb(5, 4, 3), rgb(16, 8, 6), rgb(8, 7, 9), rgb(22, 18, 8));
     if (palette_number == cat::guard.palette)
         return body(rgb(23, 16, 12), rgb(3, 3, 3), rgb(12, 12, 13), rgb(7, 7, 8), rgb(14, 4, 4));
+    if (palette_number == cat::clansman.palette)  // a yellow robe over sand-coloured trousers
+        return body(rgb(20, 13, 8), rgb(2, 2, 2), rgb(26, 21, 5), rgb(21, 17, 11), rgb(20, 5, 3));
     return body(rgb(24, 17, 12), rgb(11, 7, 4), rgb(7, 10, 16), rgb(12, 10, 8), rgb(20, 17, 9));
 }
 

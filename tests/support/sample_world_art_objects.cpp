@@ -282,6 +282,7 @@ objects_res::objects_res_contents object_sets() {
     sets[cat::birch.id] = animated_set(birch_frames, cat::birch.frame_delay);
     sets[cat::chest.id] = animated_set({chest()}, 0);
     sets[cat::campfire.id] = campfire_set();
+    for (int state = 0; state < cat::pier_states; ++state) sets[cat::pier_first_set + state] = pier_set(state);
     return sets;
 }
 

@@ -44,7 +44,8 @@ constexpr human_palette villager_blue = {57, 1};    // blue tunic, brown hair
 constexpr human_palette villager_green = {59, 3};   // green tunic, fair hair
 constexpr human_palette trader = {105, 22};         // russet coat, dark hair
 constexpr human_palette guard = {122, 288};         // grey tunic, black hair
-constexpr human_palette human_palettes[] = {villager_blue, villager_green, trader, guard};
+constexpr human_palette clansman = {247, 31};       // the desert clan's yellow robe, black beard
+constexpr human_palette human_palettes[] = {villager_blue, villager_green, trader, guard, clansman};
 // A creature on the doll shows doll_body_pictures[its palette] alone.
 constexpr int wolf_doll_picture = 27;
 
@@ -154,7 +155,20 @@ constexpr object_piece chest = {33, palette_camp, 1, 0, 0};
 // A campfire, origin at the centre of the fire: three flames (types 0, 1, 2).
 // With two or more flames its body is drawn untinted and casts no shadow.
 constexpr object_piece campfire = {34, palette_camp, 1, 0, 3};
-constexpr object_piece object_sets[] = {house, oak, birch, chest, campfire};
+// Kiringholm's pier, the village building "Причал" (building type 14): its
+// map object shows kind 281 + state, the set 311 + state: posts (0), beams
+// (1), half the deck (2), standing (3), burning with two flames (4),
+// collapsed (5) and a ruin of charred stumps (6). Origin at the shore end of
+// its deck, which runs north-east into the lake.
+constexpr int pier_first_set = 311;
+constexpr int pier_states = 7;
+constexpr int pier_burning = 4;
+constexpr object_piece pier_state(int state) {
+    return {pier_first_set + state, palette_outdoor, 1, 0, state == pier_burning ? 2 : 0};
+}
+constexpr object_piece object_sets[] = {house,        oak,          birch,        chest,        campfire,
+                                        pier_state(0), pier_state(1), pier_state(2), pier_state(3), pier_state(4),
+                                        pier_state(5), pier_state(6)};
 
 // The wolf: creature set 0 (a unit's body_type) with its palette
 // palette_wolf. Every action 0-5 (stand, walk, hurt, dying, rise, bite) and
@@ -202,6 +216,9 @@ constexpr item_piece empty_jar = {83, 80, 163, 0, 0};
 constexpr item_piece strong_draught = {90, 75, 163, 0, 0};  // "Зелье"
 constexpr item_piece items[] = {sword, axe, bow, arrows, shield, helmet, armour, balm, gold, keys,
                                 cup, white_root, empty_jar, strong_draught};
+// The desert clan's brew, which the raiders carry (its icon with the clan's
+// art); it lies on the ground as the generic pile.
+constexpr item_piece brew = {89, 74, 163, 0, 0};
 // The table numbers the two kinds' four doll pictures so that they share
 // two: 245 is the axe sheathed (for the sword it would be its drawn off
 // hand) and 246 the sword in hand (for the axe its sheathed off hand). A
@@ -215,6 +232,9 @@ constexpr int image_marker_low = 172;    // health 400 or less
 constexpr int image_marker_half = 126;   // 800 or less
 constexpr int image_marker_well = 178;   // above
 constexpr int image_arrow_first = 184;   // arrows in flight: 184 + 2 x facing and the next
+// The message box of a raid (drawn at 400, 250) and its OK button, up and
+// pressed (at 570, 325).
+constexpr int image_message_box = 174, image_ok = 182, image_ok_pressed = 183;
 // Faces on the doll for units without a portrait: 274 + 41 + body type.
 constexpr int image_face_first = 315;
 constexpr int face_count = 8;

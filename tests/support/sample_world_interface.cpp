@@ -174,6 +174,7 @@ fixture::interf_res_contents interface_set() {
     add(272, portrait_background());
     for (int k = 0; k < 4; ++k) add(274 + k, portrait(k));
     add_world_map_pictures(set);
+    add_clan_pictures(set);
     // Faces for units without a portrait of their own: 274 + 41 + body type.
     for (int body_type = 0; body_type < 8; ++body_type) add(315 + body_type, portrait(body_type % 4));
     art::add_item_pictures(set);

@@ -20,6 +20,7 @@ struct chest_place {
 struct village_layout {
     location_painter painter;
     i32 headman_house = -1, healer_house = -1, smith_house = -1;  // map objects
+    i32 pier = -1;                                                 // a map object, the village's pier slot
     std::vector<cell> yard;        // the fence's cells, in outline order
     std::vector<i32> yard_fence;   // the fence piece (static sprite) after each cell
     chest_place chest;

@@ -1,6 +1,6 @@
 // The world map of the sample world: WORLDMAP.RES, the world picture with
-// its icons and markers (added to INTERF.RES), and the arrival pictures of
-// the two places the meadow joins.
+// its icons and markers (added to INTERF.RES), the arrival pictures of the
+// two places the meadow joins, and the picture of a meeting on the road.
 #include "support/sample_world_map.h"
 
 #include <cmath>
@@ -9,7 +9,9 @@
 #include "base/cp866.h"
 #include "support/interface_res_writer.h"
 #include "support/picture_writer.h"
+#include "support/sample_world_clan.h"
 #include "support/sample_world_interface_art.h"
+#include "world/world_map.h"
 #include "support/sample_world_parts.h"
 
 namespace sample_world {
@@ -163,6 +165,23 @@ bytes village_picture() {
     return encode16(c);
 }
 
+// The desert clan's riders bar the road: yellow-robed horsemen under their
+// banner against a dusky sky.
+bytes raiders_picture() {
+    canvas c = landscape(2);
+    for (int k = 0; k < 5; ++k) {
+        const int x = 180 + 150 * k, ground = 640 + 18 * (k % 2);
+        fill_rect(c, x, ground - 70, x + 90, ground - 40, rgb(9, 6, 3));                          // the horse
+        for (const int leg : {x + 6, x + 26, x + 62, x + 82}) fill_rect(c, leg, ground - 40, leg + 6, ground, rgb(7, 5, 2));
+        fill_triangle(c, x + 90, ground - 70, x + 112, ground - 92, x + 100, ground - 56, rgb(9, 6, 3));  // its head
+        fill_rect(c, x + 36, ground - 118, x + 56, ground - 70, rgb(26, 21, 5));                   // the rider's robe
+        fill_disc(c, x + 46, ground - 128, 10, rgb(20, 13, 8));
+        line(c, x + 60, ground - 180, x + 60, ground - 60, 2, rgb(6, 4, 2));                        // a lance
+        if (k % 2 == 0) fill_rect(c, x + 62, ground - 180, x + 92, ground - 160, rgb(28, 24, 4));  // a banner
+    }
+    return encode16(c);
+}
+
 bytes forest_picture() {
     canvas c = landscape(3);
     for (int k = 0; k < 16; ++k) {
@@ -171,6 +190,17 @@ bytes forest_picture() {
         fill_triangle(c, x, base, x + 30, top, x + 60, base, rgb(1, 7, 2));
     }
     return encode16(c);
+}
+
+// The raiders keep to the meadow and the road to the hamlet of Dubki: every
+// other cell is closed to them.
+void close_to_raiders(fixture::world_map_contents& world) {
+    for (int row = 0; row < 24; ++row)
+        for (int col = 0; col < 32; ++col) {
+            const bool meadow = row >= meadow_rows[0] && row <= meadow_rows[1] && col >= meadow_cols[0] && col <= meadow_cols[1];
+            const bool road = row == clan::road_row && col >= clan::road_first_col && col <= clan::hamlet_col;
+            if (!meadow && !road) world.cells[static_cast<std::size_t>(row) * 32 + col] |= u32{world_closed} << 24;
+        }
 }
 
 }  // namespace
@@ -182,6 +212,7 @@ fixture::world_map_contents world_map_contents() {
         for (int col = meadow_cols[0]; col <= meadow_cols[1]; ++col) world.set_cell(row, col, 0, meadow_terrain, 0);
     world.set_cell(village_row, village_col, 0, meadow_terrain, village_location);
     fixture::place_initial_icons(world);
+    close_to_raiders(world);
     std::vector<fixture::mask_rect> mask;
     for (int y = 25; y <= grid_bottom; ++y) mask.push_back({picture_x, y, coast_x(y) - 3, y, 2});
     mask.push_back({meadow_left, meadow_top, meadow_right, meadow_bottom, 1});
@@ -201,7 +232,8 @@ void add_world_map_pictures(fixture::interf_res_contents& set) {
 bool write_world_map(const std::string& folder) {
     return fixture::write_worldmap_res(folder, world_map_contents()) &&
            fixture::write_picture(folder, "M4.RES", village_picture()) &&
-           fixture::write_picture(folder, "RANDOM.RES", forest_picture());
+           fixture::write_picture(folder, "RANDOM.RES", forest_picture()) &&
+           fixture::write_picture(folder, "ENCOUNTS.RES", raiders_picture());
 }
 
 }  // namespace sample_world

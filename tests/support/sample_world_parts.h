@@ -49,5 +49,7 @@ bool write_world_map(const std::string& folder);
 bool write_location_maps(const std::string& folder);
 // The world map's pictures in INTERF.RES: the world, its icons and markers.
 void add_world_map_pictures(fixture::interf_res_contents& set);
+// INTERF.RES: a raid's message box with its button, and the raiders' brew.
+void add_clan_pictures(fixture::interf_res_contents& set);
 
 }  // namespace sample_world

@@ -13,10 +13,6 @@
 namespace sample_world {
 namespace cat = catalogue;
 namespace pl = places;
-namespace {
-
-constexpr i32 sword = cat::sword.type, axe = cat::axe.type, bow = cat::bow.type, shield = cat::shield.type;
-constexpr i32 helmet = cat::helmet.type, armour = cat::armour.type, balm = cat::balm.type, arrows = cat::arrows.type;
 
 group make_group(i16 first_unit, i8 count, i16 location, u8 sides, u8 hostility, cell_area home) {
     group g{};
@@ -31,6 +27,11 @@ group make_group(i16 first_unit, i8 count, i16 location, u8 sides, u8 hostility,
     g.home_col_max = g.alarm_col_max = home.col_max;
     return g;
 }
+
+namespace {
+
+constexpr i32 sword = cat::sword.type, axe = cat::axe.type, bow = cat::bow.type, shield = cat::shield.type;
+constexpr i32 helmet = cat::helmet.type, armour = cat::armour.type, balm = cat::balm.type, arrows = cat::arrows.type;
 
 // ---------------------------------------------------------------- the party
 

@@ -35,6 +35,7 @@ constexpr i32 yard_size = 6;              // steps along each side
 // of the south-west side, facing the smith's fire.
 constexpr i32 yard_gate = 3 * yard_size + yard_size / 2;
 constexpr i32 lake_x = 7300, lake_y = 2900, lake_rx = 600, lake_ry = 330;  // map pixels
+constexpr point pier_origin{7000, 3190};  // the shore end of the pier (map pixels)
 
 // ---------------------------------------------------------------- the forest thicket
 constexpr i32 forest = 76;

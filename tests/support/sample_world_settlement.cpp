@@ -15,9 +15,26 @@ namespace pl = places;
 namespace {
 
 constexpr i8 headman_house_type = 0;  // "Дом старосты"
+constexpr i8 pier_type = 14;          // "Причал"
 
 // Smith products by number: 0-2 arrows, 5-38 the nation's gear from type 100.
 constexpr i32 smith_product_of(i32 type) { return type >= 200 ? type - 202 : type - 100 + 5; }
+
+// The village is at work when the story begins: the pier by the lake is
+// being raised, the smith is finishing a sheaf of arrows, the healer has
+// the day's brews still to make, and the village gathered its last dues so
+// long ago that the next come within the first minutes of play.
+void set_the_village_at_work(village& v, const village_layout& layout) {
+    constexpr i32 builders = 3;  // eight folk, five of them at their posts
+    const building_type& pier = building_types[pier_type];
+    v.slots[slot_pier] = {pier_type, 0, static_cast<u16>(layout.pier), 0,
+                          static_cast<i16>(pier.build_time * 60 / builders)};
+    v.smith_product = static_cast<i8>(smith_product_of(cat::arrows.type));
+    v.smith_clock = 12;
+    for (i32 allowance = 0; allowance < 3; ++allowance) v.healer_list[allowance] = 1;
+    constexpr i32 new_game_tick = 1, ticks_between_incomes = 10080, first_income_after = 1200;
+    v.last_income = static_cast<u32>(new_game_tick + first_income_after - ticks_between_incomes);
+}
 
 }  // namespace
 
@@ -49,12 +66,11 @@ void add_village_record(fixture::world_db_contents& world, item_maker& make, con
     v.merchant_goods[entry++] = make.potion(cat::balm.type, 10.0f);
     v.merchant_goods[entry++] = make.potion(cat::balm.type, 10.0f);
     // The smith has forged a little of what the village's nation bears.
-    v.smith_stock[smith_product_of(cat::arrows.type)] = make.ammunition(cat::arrows.type, 30);
     for (const i32 type : {cat::sword.type, cat::shield.type, cat::helmet.type})
         v.smith_stock[smith_product_of(type)] = make.gear(type);
-    v.smith_product = -1;
     v.level = 1;
     v.tax_level = 0;
+    set_the_village_at_work(v, layout);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Kiringholm's map ("4.HD2"): a clearing with a paved square and a well, the
 // market stall, three houses that open, the smith's fire, a fenced yard with
-// a chest, a lake with a mooring, four roads to the map's edges, and woods
-// and undergrowth over the rest.
+// a chest, a lake with a pier and a mooring, four roads to the map's edges,
+// and woods and undergrowth over the rest.
 #include <cmath>
 
 #include "support/sample_world_art.h"
@@ -95,6 +95,9 @@ void build_the_village(village_layout& v) {
     p.mark_footprint(centre(pl::square), 30, 14, cell_blocked);
     p.add_static(cat::market_stall, centre(pl::stall));
     p.mark_footprint(centre(pl::stall), 55, 22, cell_blocked);
+    // The pier on the lake's south shore, west of the ship's mooring; the
+    // village record's pier slot gives its picture the building's state.
+    v.pier = p.add_object(cat::pier_state(0), pl::pier_origin);
     p.add_object(cat::campfire, centre(pl::smith_fire));
     p.mark(pl::smith_fire, cell_blocked);
     i32 r = 0, k = 0;

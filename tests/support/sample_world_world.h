@@ -9,6 +9,7 @@
 
 #include "support/sample_world_locations.h"
 #include "support/world_db_writer.h"
+#include "world/locations.h"
 
 namespace sample_world {
 
@@ -51,6 +52,10 @@ struct person_sheet {
 // A human of the group standing on the cell, facing that way, with its items
 // made by `make`.
 unit make_person(const person_sheet& sheet, item_maker& make, cell at, i8 facing, u8 group_index);
+
+// A group of `count` people from unit `first_unit` on, standing in
+// `location` (or a template's number), home and alarm areas both `home`.
+group make_group(i16 first_unit, i8 count, i16 location, u8 sides, u8 hostility, cell_area home);
 
 // The party of hero class k (the hero and a companion) standing at
 // Kiringholm's centre entry point.

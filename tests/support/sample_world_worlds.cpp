@@ -1,9 +1,11 @@
 // The world databases GAME.0 to GAME.3 (one world, each with the hero of
-// its class and his companion), the script file QUESTS.RES, and FLAMES.RES
-// with a few flickering flame frames.
+// its class and his companion, Kiringholm and its folk, the thicket's bands,
+// the desert clan and the hamlet it raids), the script file QUESTS.RES, and
+// FLAMES.RES with a few flickering flame frames.
 #include <cstdlib>
 
 #include "support/flames_res_writer.h"
+#include "support/sample_world_clan.h"
 #include "support/sample_world_parts.h"
 #include "support/sample_world_script.h"
 #include "support/sample_world_world.h"
@@ -24,6 +26,8 @@ fixture::world_db_contents world_of_class(int k, const village_layout& village, 
     add_thicket_robbers(world, make);
     add_village_record(world, make, village);
     add_piles_and_exits(world, make, village, forest);
+    add_desert_clan(world, make);
+    add_hamlet(world, make);
     return world;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
+#include "ui/info_panel.h"
 #include "ui/panels.h"
 #include "items/held_item.h"
 #include "view/hover.h"
@@ -36,6 +37,7 @@ void reset_shell() {
     data_dir[0] = '\0';
     game_mode = mode_in_game;
     game_paused = picture_shown = follow_hero = 0;
+    message_box_shown = 0;  // a raid's box an earlier run ended under
     click_latch = 0;
     video_playing = 0;
     panel_mode = panel_map;

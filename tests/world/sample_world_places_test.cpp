@@ -178,7 +178,9 @@ TEST_F(SampleWorldPlaces, EveryoneLooksLikeTheCatalogueSays) {
             ++humans;
             expect_dressed_as_drawn(u);
         }
-    EXPECT_EQ(humans, 2 + 8 + 5 + 2);  // the party, the folk, the bands and the thicket's robbers
+    // The party, Kiringholm's folk, the thicket's bands and its two robbers,
+    // the hamlet's folk and the desert clan's bands at home and templates.
+    EXPECT_EQ(humans, 2 + 8 + 5 + 2 + 3 + 5 + 15);
     EXPECT_EQ(wolves, 5);
 }
 

@@ -1,6 +1,7 @@
 // Headless display: the back buffer and the screen are plain pixel arrays that
 // tests read; every result the game handles can be scripted.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_state.h"
@@ -118,8 +119,11 @@ surface_result display_copy_to_screen(int x, int y, const rect& source) {
     for (int row = source.top; row < source.bottom; ++row) {
         const int dy = y + row - source.top;
         if (row < 0 || row >= d.state.back_height || dy < 0 || dy >= sh) continue;
-        const auto from = d.back.begin() + static_cast<std::ptrdiff_t>(row) * bw;
-        std::copy(from + first, from + end, d.screen.begin() + static_cast<std::ptrdiff_t>(dy) * sw + first + shift);
+        // memcpy: the sanitizers' memmove copies byte by byte, and the two
+        // buffers never overlap.
+        const std::uint16_t* from = d.back.data() + static_cast<std::ptrdiff_t>(row) * bw + first;
+        std::memcpy(d.screen.data() + static_cast<std::ptrdiff_t>(dy) * sw + first + shift, from,
+                    static_cast<std::size_t>(end - first) * sizeof(std::uint16_t));
     }
     return r;
 }
