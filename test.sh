@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything in Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
-# warnings as errors, and runs every test.
+# warnings as errors, and runs every test binary whole, its tests in a shuffled
+# order, as many binaries at once as there are processors (HEDRAN_TEST_JOBS=<n>
+# for fewer). The order's seed is printed; to run the same order again:
+# HEDRAN_TEST_SEED=<seed> ./test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/tools/install-deps.sh"
@@ -9,4 +12,53 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEDRAN_SANITIZE
   -DHEDRAN_BENCH=ON >/dev/null
 cmake --build "$build"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+
+seed=${HEDRAN_TEST_SEED:-$(( (RANDOM * 32768 + RANDOM) % 99999 + 1 ))}
+echo "Tests run in shuffled order, seed $seed (HEDRAN_TEST_SEED=$seed ./test.sh repeats it)"
+
+# The sample world is written once here; every binary copies it instead of
+# drawing it again.
+export HEDRAN_TEST_SAMPLE_WORLD="$build/test-sample-world"
+rm -rf "$HEDRAN_TEST_SAMPLE_WORLD"
+./hedran_sample_world "$HEDRAN_TEST_SAMPLE_WORLD" >/dev/null
+
+logs="$build/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+binaries=()
+for binary in test_*; do
+  [ -f "$binary" ] && [ -x "$binary" ] && binaries+=("$binary")
+done
+
+# One binary, whole; a binary that hangs is stopped after 20 minutes.
+run_binary() {
+  local binary=$1 seed=$2 logs=$3 start status
+  start=$(date +%s)
+  status=0
+  # The SDL backend's video libraries may keep allocations to the end of the process.
+  if [ "$binary" = test_platform_sdl ]; then export ASAN_OPTIONS=detect_leaks=0; fi
+  timeout 1200 "./$binary" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$binary.log" 2>&1 || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "passed  $binary ($(( $(date +%s) - start )) s)"
+  else
+    if [ "$status" -eq 124 ]; then echo "FAILED  $binary (stopped after 20 minutes)"
+    else echo "FAILED  $binary (status $status, $(( $(date +%s) - start )) s)"; fi
+    touch "$logs/$binary.failed"
+  fi
+}
+export -f run_binary
+printf '%s\n' "${binaries[@]}" | xargs -P "${HEDRAN_TEST_JOBS:-$(nproc)}" -I{} bash -c 'run_binary "$@"' _ {} "$seed" "$logs"
+
+status=0
+if ! "$here/tools/check_one_definition.sh" libhedran_core.a; then status=1; fi
+if ! "$here/tools/check_no_test_framework.sh" libhedran_fixtures.a; then status=1; fi
+for binary in "${binaries[@]}"; do
+  if [ -e "$logs/$binary.failed" ]; then
+    echo
+    echo "==================== $binary (seed $seed) ===================="
+    cat "$logs/$binary.log"
+    status=1
+  fi
+done
+if [ "$status" -eq 0 ]; then echo "All tests passed (seed $seed)."; else echo "Tests failed (seed $seed)."; fi
+exit "$status"

@@ -17,6 +17,7 @@
 #include "shell/winmain.h"
 #include "support/location_world.h"
 #include "support/shell_harness.h"
+#include "support/startup_set.h"
 #include "support/unit_records.h"
 #include "units/units.h"
 #include "world/cell_map.h"

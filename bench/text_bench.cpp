@@ -8,7 +8,7 @@
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 namespace {
 

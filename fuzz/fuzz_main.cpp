@@ -7,6 +7,13 @@
 
 #include "harness.h"
 
+// libFuzzer copies every input to a new heap block. With AddressSanitizer's
+// usual quarantine of 256 MB each copy lands on fresh pages, which fault in
+// one by one; a small quarantine lets the memory of the last inputs serve
+// again, and still keeps what a run frees from being reused within it.
+// ASAN_OPTIONS overrides this.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzz::targets().size() != 1) fuzz::fail("a fuzz binary runs exactly one target");
     if (const char* folder = std::getenv("HEDRAN_FUZZ_WRITE_SEEDS")) {

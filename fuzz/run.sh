@@ -42,7 +42,9 @@ for target in "${targets[@]}"; do
     failed+=("$target")
     echo "   FAILED: see $build/$target.log; the input is in $artifacts/"
   fi
-  tail -n 3 "$build/$target.log" | sed 's/^/   /'
+  # How many inputs ran, how many a second, and what the corpus gained.
+  grep -E 'stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$build/$target.log" |
+    sed 's/^/   /' || true
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

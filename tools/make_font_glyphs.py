@@ -91,7 +91,7 @@ def glyph_set():
     chars = {c: chr(c) for c in range(33, 127)}
     for c in range(128, 176):
         chars[c] = bytes([c]).decode('cp866')
-    for c in range(224, 240):
+    for c in range(224, 242):  # р-я, Ё and ё
         chars[c] = bytes([c]).decode('cp866')
     for c in (196, 214, 220, 223, 246, 252):  # Ä Ö Ü ß ö ü at their ISO 8859-1 codes
         chars[c] = bytes([c]).decode('latin-1')
@@ -201,9 +201,9 @@ def main():
     for code, ch in sorted(glyph_set().items()):
         if ch in REDRAWN:
             ink = drawn_ink(REDRAWN[ch])
-        elif ch in 'ÄÖÜ':
+        elif ch in 'ÄÖÜЁ':
             # The capitals keep their full height, dots above them.
-            ink = with_umlaut(glyph(ord({'Ä': 'A', 'Ö': 'O', 'Ü': 'U'}[ch])))
+            ink = with_umlaut(glyph(ord({'Ä': 'A', 'Ö': 'O', 'Ü': 'U', 'Ё': 'Е'}[ch])))
         elif ch == '_':
             # The underscore ends above the baseline like the other low signs.
             ink = raised_to(glyph(ord(ch)), 10)

@@ -24,7 +24,7 @@ std::vector<fuzz::input> doll_seeds() {
 HEDRAN_FUZZ_TARGET(doll_res, doll_seeds) {
     fuzz::begin(8u << 20);
     pixel_format = fuzz::pixel_format_for(size);
-    fuzz::write_data_file("DOLL.RES", data, size);
+    fuzz::use_data_file("DOLL.RES", data, size);
     const i32 result = read_doll_res();
     if (result) {
         u16* surface = fuzz::scratch_surface();

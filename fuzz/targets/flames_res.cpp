@@ -32,7 +32,7 @@ HEDRAN_FUZZ_TARGET(flames_res, flames_seeds) {
     fuzz::begin(4u << 20);
     pixel_format = fuzz::pixel_format_for(size);
     glowing_flames = size % 3 != 0 ? 1 : 0;
-    fuzz::write_data_file("FLAMES.RES", data, size);
+    fuzz::use_data_file("FLAMES.RES", data, size);
     const i32 result = reserve_flame_block() && load_flames();
     if (result) draw_flames();
     forget_flame_block();

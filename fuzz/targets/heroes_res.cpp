@@ -17,7 +17,7 @@ std::vector<fuzz::input> heroes_seeds() {
 
 HEDRAN_FUZZ_TARGET(heroes_res, heroes_seeds) {
     fuzz::begin(8u << 20);
-    fuzz::write_data_file("HEROES.RES", data, size);
+    fuzz::use_data_file("HEROES.RES", data, size);
     const i32 result = read_heroes_res();
     if (result) {
         if (human_frame_count < 0 || human_frame_count > human_frame_slots) fuzz::fail("a frame count out of range");

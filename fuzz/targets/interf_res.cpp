@@ -21,7 +21,7 @@ std::vector<fuzz::input> interf_seeds() {
 HEDRAN_FUZZ_TARGET(interf_res, interf_seeds) {
     fuzz::begin(8u << 20);
     palette_block = graph_colour_block;
-    fuzz::write_data_file("INTERF.RES", data, size);
+    fuzz::use_data_file("INTERF.RES", data, size);
     const i32 result = reserve_screen_block() && load_interf_res();
     if (result) {
         for (i32 i = -1; i <= image_count; ++i) {

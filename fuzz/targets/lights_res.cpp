@@ -1,4 +1,5 @@
-// LIGHTS.RES: three light maps of fixed size.
+// LIGHTS.RES (given as its changes to zeros, as it takes 142 KB): three light
+// maps of fixed size.
 #include "data/startup_files.h"
 #include "harness.h"
 #include "support/lights_res_writer.h"
@@ -8,13 +9,14 @@ namespace {
 std::vector<fuzz::input> lights_seeds() {
     fixture::lights_res_contents some;
     some.pile_light[5] = 200;
-    return {fixture::lights_res_bytes({}), fixture::lights_res_bytes(some)};
+    return {fuzz::changes_of(fixture::lights_res_bytes({})), fuzz::changes_of(fixture::lights_res_bytes(some))};
 }
 
 }  // namespace
 
 HEDRAN_FUZZ_TARGET(lights_res, lights_seeds) {
     fuzz::begin(0);
-    fuzz::write_data_file("LIGHTS.RES", data, size);
+    const fuzz::file_bytes file = fuzz::file_from_changes(data, size);
+    fuzz::use_data_file("LIGHTS.RES", file.data, file.size);
     fuzz::end(read_lights_res());
 }

@@ -1,4 +1,5 @@
-// OBJECTS.RES: the directory and the sprite-set headers read at start-up,
+// OBJECTS.RES (given as its changes to an archive of 32 sets, whose headers
+// take 180 KB): the directory and the sprite-set headers read at start-up,
 // then the frame data of a few sets loaded on request, and the pool making
 // room by dropping them again.
 #include "base/process.h"
@@ -10,14 +11,23 @@
 
 namespace {
 
+// An archive of a creature set and an object set, with the 30 blank sets the
+// directory needs before the object set: the base the inputs change.
+const fuzz::input& some_sets() {
+    static const fuzz::input file = [] {
+        objects_res::objects_res_contents some;
+        some[0] = {objects_res::header_bytes(objects_res::blank_creature_header()), std::vector<u8>(64, 1)};
+        object_sprite_set header = objects_res::blank_object_header();
+        header.frame_count = 1;
+        header.frames[0].picture_offset = 0;
+        some[31] = {objects_res::header_bytes(header), objects_res::rle_sprite8_bytes(9, 5)};
+        return objects_res::objects_res_bytes(some);
+    }();
+    return file;
+}
+
 std::vector<fuzz::input> objects_seeds() {
-    objects_res::objects_res_contents some;
-    some[0] = {objects_res::header_bytes(objects_res::blank_creature_header()), std::vector<u8>(64, 1)};
-    object_sprite_set header = objects_res::blank_object_header();
-    header.frame_count = 1;
-    header.frames[0].picture_offset = 0;
-    some[31] = {objects_res::header_bytes(header), objects_res::rle_sprite8_bytes(9, 5)};
-    return {objects_res::objects_res_bytes({}), objects_res::objects_res_bytes(some)};
+    return {fuzz::changes_of(objects_res::objects_res_bytes({}), some_sets()), fuzz::changes_of(some_sets(), some_sets())};
 }
 
 constexpr i32 requested_ids[] = {0, 1, 29, 30, 31, 32, 500, 999};
@@ -48,7 +58,8 @@ bool load_requested_sets() {
 HEDRAN_FUZZ_TARGET(objects_res, objects_seeds) {
     fuzz::begin(4u << 20);
     clear_sprite_sets();
-    fuzz::write_data_file(objects_res_name, data, size);
+    const fuzz::file_bytes archive = fuzz::file_from_changes(data, size, some_sets());
+    fuzz::use_data_file(objects_res_name, archive.data, archive.size);
     const plat::file_handle file = open_data_file(objects_res_name);
     if (file < 0) fuzz::fail("the file just written cannot be opened");
     i32 result = read_object_headers(file);

@@ -20,7 +20,7 @@ HEDRAN_FUZZ_TARGET(picture, picture_seeds) {
     static u8 buffer[64 << 10];
     fuzz::begin(0);
     pixel_format = fuzz::pixel_format_for(size);
-    fuzz::write_data_file("PICS\\FIND.RES", data, size);
+    fuzz::use_data_file("PICS\\FIND.RES", data, size);
     const i32 loaded = load_picture(buffer, sizeof buffer, "FIND.RES");
     if (loaded) draw_sprite16(fuzz::scratch_surface(), reinterpret_cast<const rle_sprite16*>(buffer), 0, 0);
     // A picture that is not whole, or too large for the buffer, is refused

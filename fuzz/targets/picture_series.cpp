@@ -38,7 +38,7 @@ HEDRAN_FUZZ_TARGET(picture_series, series_seeds) {
         fuzz::begin(8u << 20);
         pixel_format = fuzz::pixel_format_for(size);
         palette_block = graph_colour_block;
-        fuzz::write_data_file(s.name, data, size);
+        fuzz::use_data_file(s.name, data, size);
         const i32 result = reserve_screen_block() && s.load();
         if (result) draw_series();
         forget_screen_block();

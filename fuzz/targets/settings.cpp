@@ -19,7 +19,7 @@ bool is_font(const glyph_font* font) { return font == &font_brown || font == &fo
 
 HEDRAN_FUZZ_TARGET(settings, settings_seeds) {
     fuzz::begin(0);
-    fuzz::write_data_file(settings_file_name, data, size);
+    fuzz::use_data_file(settings_file_name, data, size);
     load_settings();
     if (!is_font(legend_font) || !is_font(status_font)) fuzz::fail("a font that is none of the three");
     fuzz::end(1);

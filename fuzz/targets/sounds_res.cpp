@@ -30,8 +30,9 @@ void check_loaded_sounds() {
 
 HEDRAN_FUZZ_TARGET(sounds_res, sounds_seeds) {
     fuzz::begin(8u << 20);
-    fuzz::write_data_file(sounds_res_name, data, size);
-    fuzz::write_data_file(voices_res_name, fixture::voices_res_bytes({}));
+    fuzz::use_data_file(sounds_res_name, data, size);
+    static const fuzz::input voices = fixture::voices_res_bytes({});
+    fuzz::use_data_file(voices_res_name, voices);
     i32 result = open_sound_archives() && reserve_sound_memory();
     if (result) {
         preload_fixed_sounds();

@@ -15,8 +15,9 @@ std::vector<fuzz::input> voices_seeds() {
 
 HEDRAN_FUZZ_TARGET(voices_res, voices_seeds) {
     fuzz::begin(0);
-    fuzz::write_data_file(sounds_res_name, fixture::sounds_res_bytes({}));
-    fuzz::write_data_file(voices_res_name, data, size);
+    static const fuzz::input sounds = fixture::sounds_res_bytes({});
+    fuzz::use_data_file(sounds_res_name, sounds);
+    fuzz::use_data_file(voices_res_name, data, size);
     const i32 result = open_sound_archives();
     close_sound_archives();
     fuzz::end(result);

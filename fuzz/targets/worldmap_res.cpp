@@ -17,13 +17,18 @@ std::vector<fuzz::input> worldmap_seeds() {
 }
 
 // Reads everything the loaded map offers; a sum so that nothing is unused.
+// A look-up at the screen's last column reads every run of a row that any
+// point of the screen can reach.
 u32 walk_world_map() {
     u32 sum = 0;
     for (i32 y = 0; y < travel_mask_rows; ++y)
-        for (i32 x = 0; x < 1024; x += 7) sum += static_cast<u32>(mask_value_at(x, y, travel_mask_offsets, travel_mask_runs));
-    for (i32 location = 0; location < 100; ++location) {
+        for (const i32 x : {0, 511, 1023}) sum += static_cast<u32>(mask_value_at(x, y, travel_mask_offsets, travel_mask_runs));
+    for (i32 row = 0; row < world_rows; ++row)
+        for (i32 col = 0; col < world_cols; ++col) sum += world_cell_of(world_map_layout, row, col)[cell_terrain];
+    // Finding a location reads the cells the same way whichever it is.
+    for (const i32 location : {1, 99}) {
         i32 row = 0, col = 0;
-        if (find_world_cell(location, &row, &col)) sum += world_cell_of(world_map_layout, row, col)[cell_terrain];
+        if (find_world_cell(location, &row, &col)) sum += static_cast<u32>(row * world_cols + col);
     }
     return sum;
 }
@@ -32,7 +37,7 @@ u32 walk_world_map() {
 
 HEDRAN_FUZZ_TARGET(worldmap_res, worldmap_seeds) {
     fuzz::begin(0);
-    fuzz::write_data_file("WORLDMAP.RES", data, size);
+    fuzz::use_data_file("WORLDMAP.RES", data, size);
     const i32 result = read_worldmap_res();
     if (result) {
         volatile u32 sum = walk_world_map();

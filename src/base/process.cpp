@@ -16,6 +16,7 @@ namespace {
 constexpr i32 release_capacity = 8;
 release_function releases[release_capacity];
 i32 release_count = 0;
+bool keep_at_stop = false;
 
 }  // namespace
 
@@ -32,9 +33,11 @@ void release_run_resources() {
     for (i32 i = 0; i < release_count; ++i) releases[i]();
 }
 
+void keep_run_resources_at_stop(bool keep) { keep_at_stop = keep; }
+
 void exit_program(const char* message, i32 code) {
     quit_requested = 1;
-    release_run_resources();
+    if (!keep_at_stop) release_run_resources();
     exit_code = code;
     std::strncpy(exit_message, message ? message : "", sizeof exit_message - 1);
     exit_message[sizeof exit_message - 1] = '\0';

@@ -28,3 +28,6 @@ void exit_program(const char* message, i32 code);
 using release_function = void (*)();
 void release_at_stop(release_function release);
 void release_run_resources();
+// While set, exit_program releases nothing: the fuzz targets keep their pool
+// and archives from one input to the next and put them in order themselves.
+void keep_run_resources_at_stop(bool keep);

@@ -23,8 +23,6 @@ i32 save_slot = -1;
 
 namespace {
 
-constexpr const char* save_names_file = "HEDRAN2.SAV";
-
 void reset_start_state() {
     cursor_backing_x = screen_width / 2;
     cursor_backing_y = screen_height / 2;

@@ -14,6 +14,9 @@ i32 pool_first_free = 0;
 
 namespace {
 pool_room_maker room_maker{};
+// The most bytes the blocks have taken since the pool was made or cleared:
+// nothing above has been written.
+u32 peak_used = 0;
 }  // namespace
 
 void set_pool_room_maker(pool_room_maker maker) { room_maker = maker; }
@@ -25,8 +28,19 @@ u32 create_pool(u32 size) {
     std::memset(pool_blocks, 0, sizeof pool_blocks);
     pool_first_free = 0;
     pool_free_bytes = pool_size = size;
+    peak_used = 0;
     release_at_stop(destroy_pool);
     return size;
+}
+
+void clear_pool() {
+    if (!pool_base) return;
+    std::memset(pool_base, 0, peak_used);
+    std::memset(pool_blocks, 0, sizeof pool_blocks);
+    pool_first_free = 0;
+    pool_free_bytes = pool_size;
+    peak_used = 0;
+    forget_kept_pictures();
 }
 
 void destroy_pool() {
@@ -51,6 +65,7 @@ i32 pool_alloc(u32 n) {
     pool_blocks[h].address = pool_used_bytes();
     pool_blocks[h].size = size;
     pool_free_bytes -= size;
+    if (pool_used_bytes() > peak_used) peak_used = pool_used_bytes();
     pool_first_free = h + 1;
     while (pool_first_free < pool_handle_count && pool_blocks[pool_first_free].size != 0) ++pool_first_free;
     return h;

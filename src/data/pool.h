@@ -22,6 +22,10 @@ extern i32 pool_first_free;
 // Reserves the pool; returns its size, or 0 when the memory cannot be had.
 u32 create_pool(u32 size);
 void destroy_pool();
+// Frees every block and clears the bytes blocks have held since the pool was
+// made or last cleared: the pool as create_pool made it, in the same memory.
+// The fuzz targets run thousands of inputs on one pool this way.
+void clear_pool();
 // Returns a handle, or -1 when fewer than n bytes (or no handle) are free. A
 // request for 0 bytes takes 1, so that its handle never reads as free.
 i32 pool_alloc(u32 n);

@@ -1,16 +1,31 @@
 #pragma once
-// The ten save slots and their names.
+// The ten save slots and their names. A slot's file (data/save_slot_image.h)
+// holds the world's record arrays; "HEDRAN2.SAV" holds the ten names.
 #include "base/types.h"
 
 constexpr i32 save_slot_count = 10;
 constexpr i32 save_name_size = 50;
 extern char save_slot_names[save_slot_count][save_name_size];
 
-// Loads slot `slot`; 0 when it cannot be loaded.
+constexpr const char* save_names_file = "HEDRAN2.SAV";
+// The file of slot 0-9: "HEDRAN2.SA" and the slot's digit.
+constexpr i32 save_file_name_size = 12;
+void save_slot_file_name(i32 slot, char (&name)[save_file_name_size]);
+
+// Loads slot `slot` and enters the party's location again; 1 when the game
+// was loaded. 0 when the slot holds no save, or its file is not a whole,
+// sound save (a size other than a slot's, or a record that names what does
+// not exist): then nothing of the running game has changed, and
+// `load_refusal` says why to the player. 0 also after a fatal stop.
 i32 load_game(i32 slot);
-// Writes the game to slot `slot` under `name`: the slot's file is written
-// whole to a temporary file and put in place of the old one, and only then
-// does the slot take the name (in save_slot_names and the names file).
-// Returns 1 when the game was saved; 0 when anything failed, and then the
-// slot, its file and its name are as they were.
+// Why the last load was refused, for the player ("" when it was not).
+extern char load_refusal[96];
+
+// Writes the game to slot `slot` under `name`: the slot's file and the
+// names file are each written whole to a temporary file and put in place of
+// the old ones, and only then does the slot take the name. Returns 1 when the
+// game was saved; 0 when anything failed, and then the slot, its file and
+// the names are as they were.
 i32 save_game(i32 slot, const char* name);
+// What the status line says after a save that failed.
+extern const char* const game_not_saved_text;

@@ -18,10 +18,13 @@ static_assert(sizeof voice_directory == 48000);
 
 namespace {
 
+// The fixed sounds: 0-27, then 40 + 6k + j for the creature kinds k = 0..7,
+// j = 0..5.
 constexpr i32 fixed_sound_last = 27;
 constexpr i32 creature_sound_first = 40;
 constexpr i32 creature_kinds = 8;
 constexpr i32 sounds_per_creature = 6;
+constexpr i32 creature_sound_last = creature_sound_first + creature_kinds * sounds_per_creature - 1;
 
 // Every present entry must lie inside its file: the directory is the file's
 // layout, and a file shorter than it is a data error found at start-up, not
@@ -45,6 +48,39 @@ i32 open_archive(const char* path, const char* shown_name, archive_entry* direct
     if (!read_exactly(file, directory, bytes) || !directory_fits(directory, count, data_file_length(file)))
         return fail_bad_file(shown_name);
     return 1;
+}
+
+// Whether entry `id` can be loaded at `at`: it holds a recording, the
+// archive is open and the entry fits the sound memory from there.
+bool entry_fits(i32 id, const u8* at) {
+    if (!sound_entry_present(id) || sound_memory == nullptr || sounds_res_file < 0) return false;
+    return at >= sound_memory && at <= sound_memory_end() &&
+           sound_directory[id].size <= static_cast<u32>(sound_memory_end() - at);
+}
+
+// The entries from `first` on, up to `last`, that lie back to back in the
+// file and would be loaded one after the other from `at`. Absent entries
+// take no room and are passed over.
+struct entry_run {
+    i32 after;    // the id after the run
+    i32 entries;  // the entries it loads
+    u32 offset;   // in the file
+    u32 bytes;
+};
+entry_run back_to_back_entries(i32 first, i32 last, const u8* at) {
+    entry_run run{first, 0, 0, 0};
+    u64 end_in_file = 0;
+    for (; run.after <= last; ++run.after) {
+        const i32 id = run.after;
+        if (!sound_entry_present(id)) continue;
+        const archive_entry& entry = sound_directory[id];
+        if (!entry_fits(id, at + run.bytes) || (run.entries > 0 && entry.offset != end_in_file)) break;
+        if (run.entries == 0) run.offset = entry.offset;
+        end_in_file = static_cast<u64>(entry.offset) + entry.size;
+        run.bytes += entry.size;
+        ++run.entries;
+    }
+    return run;
 }
 
 }  // namespace
@@ -76,24 +112,36 @@ void close_sound_archives() {
 }
 
 i32 load_sound_entry(i32 id, u8** fill) {
-    if (!sound_entry_present(id) || sound_memory == nullptr || sounds_res_file < 0) return 0;
     u8* at = *fill;
+    if (!entry_fits(id, at)) return 0;
     const u32 size = sound_directory[id].size;
-    if (at < sound_memory || at > sound_memory_end() || size > static_cast<u32>(sound_memory_end() - at))
-        return 0;
-    if (!plat::file_seek(sounds_res_file, static_cast<long>(sound_directory[id].offset)) ||
-        !read_exactly(sounds_res_file, at, size))
-        return 0;
+    if (!read_exactly_at(sounds_res_file, sound_directory[id].offset, at, size)) return 0;
     sound_pointers[id] = at;
     *fill = at + size;
     return 1;
 }
 
+void load_sound_entries(i32 first, i32 last, u8** fill) {
+    i32 id = first;
+    while (id <= last) {
+        const entry_run run = back_to_back_entries(id, last, *fill);
+        // A lone entry, or a file that came short since the start: one entry
+        // at a time, each loaded or left as it is.
+        if (run.entries < 2 || !read_exactly_at(sounds_res_file, run.offset, *fill, run.bytes)) {
+            load_sound_entry(id++, fill);
+            continue;
+        }
+        for (; id < run.after; ++id) {
+            if (!sound_entry_present(id)) continue;
+            sound_pointers[id] = *fill;
+            *fill += sound_directory[id].size;
+        }
+    }
+}
+
 void preload_fixed_sounds() {
-    for (i32 id = 0; id <= fixed_sound_last; ++id) load_sound_entry(id, &sound_fill_fixed);
-    for (i32 k = 0; k < creature_kinds; ++k)
-        for (i32 j = 0; j < sounds_per_creature; ++j)
-            load_sound_entry(creature_sound_first + sounds_per_creature * k + j, &sound_fill_fixed);
+    load_sound_entries(0, fixed_sound_last, &sound_fill_fixed);
+    load_sound_entries(creature_sound_first, creature_sound_last, &sound_fill_fixed);
 }
 
 void reset_sound_memory() {

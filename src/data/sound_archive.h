@@ -53,6 +53,10 @@ void close_sound_archives();
 // an id outside the directory or an entry that does not fit in the sound
 // memory is not loaded (its pointer stays as it was). 1 when loaded.
 i32 load_sound_entry(i32 id, u8** fill);
+// Loads entries first..last in id order at `*fill`, as load_sound_entry
+// would one by one; entries that lie back to back in the file come in one
+// read.
+void load_sound_entries(i32 first, i32 last, u8** fill);
 // Loads the fixed sounds at `sound_fill_fixed`, in id order: 0-27, then
 // 40 + 6k + j for the creature kinds k = 0..7, j = 0..5.
 void preload_fixed_sounds();

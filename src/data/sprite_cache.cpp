@@ -1,5 +1,6 @@
 #include "data/sprite_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/data_file.h"
@@ -186,8 +187,7 @@ i32 load_next_sprite_set() {
         return 0;
     }
     u8* data = pool_address(handle);
-    if (!plat::file_seek(objects_res_file, static_cast<long>(entry.offset)) ||
-        !read_exactly(objects_res_file, data, entry.size)) {
+    if (!read_exactly_at(objects_res_file, entry.offset, data, entry.size)) {
         pool_free(handle);
         sprite_set_refs[id] = refs_not_loaded;
         return fatal_objects_res();
@@ -201,10 +201,9 @@ i32 load_next_sprite_set() {
 }
 
 void reset_sprite_set_counts() {
-    for (i32& refs : sprite_set_refs) {
-        if (refs > 0) refs = 0;
-        if (refs < refs_not_loaded) refs = refs_not_loaded;
-    }
+    // A count goes to 0 and a queued set back to not loaded: one clamp, with
+    // no jump on each set.
+    for (i32& refs : sprite_set_refs) refs = std::clamp(refs, refs_not_loaded, 0);
 }
 
 i32 sprite_set_pool_handle(i32 id) {

@@ -80,6 +80,32 @@ bool read_human_frames(plat::file_handle file, u32 length, u8* block) {
     return true;
 }
 
+// Every sprite of GRAPH.RES checked once, when the file is read: the data
+// does not change after that, and each entry of a location and each frame
+// ask for the same sprites again. The checks hold for the data and the
+// directory offsets they were made for; a sprite asked for otherwise is
+// checked as it is asked for.
+struct checked_sprites {
+    const u8* data;
+    u32 data_size;
+    u32 offsets[graph_sprite_count];
+    bool whole[graph_sprite_count];
+};
+checked_sprites checked{};
+
+bool sprite_whole_at(u32 offset) {
+    return offset < sprite_data_size && rle_sprite_length(sprite_data + offset, sprite_data_size - offset) != 0;
+}
+
+void check_graph_sprites() {
+    checked.data = sprite_data;
+    checked.data_size = sprite_data_size;
+    for (i32 i = 0; i < graph_sprite_count; ++i) {
+        checked.offsets[i] = sprite_directory[i].offset;
+        checked.whole[i] = sprite_whole_at(checked.offsets[i]);
+    }
+}
+
 }  // namespace
 
 i32 read_graph_res() {
@@ -106,6 +132,7 @@ i32 read_graph_res() {
         return fail_bad_file(graph_name);
     sprite_data = block + used;
     sprite_data_size = data_size;
+    check_graph_sprites();
     return 1;
 }
 
@@ -205,8 +232,9 @@ i32 read_lights_res() {
 const rle_sprite8* graph_sprite(i32 index) {
     if (index < 0 || index >= graph_sprite_count || sprite_data == nullptr) return nullptr;
     const u32 offset = sprite_directory[index].offset;
-    if (offset >= sprite_data_size || rle_sprite_length(sprite_data + offset, sprite_data_size - offset) == 0)
-        return nullptr;
+    const bool as_checked =
+        checked.data == sprite_data && checked.data_size == sprite_data_size && checked.offsets[index] == offset;
+    if (!(as_checked ? checked.whole[index] : sprite_whole_at(offset))) return nullptr;
     return reinterpret_cast<const rle_sprite8*>(sprite_data + offset);
 }
 

@@ -6,6 +6,7 @@
 #include "data/pool.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
+#include "data/world_checks.h"
 #include "gfx/display.h"
 #include "items/items.h"
 #include "items/ground_piles.h"
@@ -94,8 +95,8 @@ void count_world_records() {
 void reload_fixed_sounds(i32 body_type) {
     reset_sound_memory();
     preload_fixed_sounds();
-    for (i32 i = 0; i < class_sounds; ++i)
-        load_sound_entry(class_sound_first + class_sounds * body_type + i, &sound_fill_fixed);
+    const i32 first = class_sound_first + class_sounds * body_type;
+    load_sound_entries(first, first + class_sounds - 1, &sound_fill_fixed);
     drop_location_sounds();
 }
 
@@ -117,10 +118,14 @@ i32 load_script_file() {
     return script < 0 ? fail_data("File QUESTS.RES not found") : script;
 }
 
-i32 load_world(i32 body_type) {
-    const i32 world = read_blocks(world_database_name(body_type), world_blocks, world_database_bytes);
-    if (world < 0) return fail_data("File with game resources not found");
+i32 load_world(i32 body_type, bool check_records) {
+    const char* name = world_database_name(body_type);
+    const i32 world = read_blocks(name, world_blocks, world_database_bytes);
+    if (world < 0) return fail_naming_file("File with game resources not found", name);
     if (world == 0) return 0;
+    // A record that names what does not exist, an item named twice or a hero
+    // who cannot play is as damaged as a short file.
+    if (check_records && world_arrays_fault(live_world_database())) return fail_bad_file(name);
     count_world_records();
     if (!load_script_file()) return 0;
     reload_fixed_sounds(body_type);
@@ -132,14 +137,13 @@ namespace {
 // Reads frame i at `*fill` of the flame block and prepares it for drawing.
 // A frame that does not fit in the rest of the block, or is not whole within
 // its length, is no frame. False when the file ends first.
-bool read_flame_frame(plat::file_handle file, u32* position, u32 file_length, u32* fill, i32 i) {
+bool read_flame_frame(data_reader& file, u32 file_length, u32* fill, i32 i) {
     flame_frames[i] = nullptr;
     u32 length = 0;
-    if (!read_u32(file, &length) || length > file_length - *position - 4) return false;
-    *position += 4 + length;
-    if (length > flame_block_size - *fill) return plat::file_seek(file, static_cast<long>(*position));
+    if (!file.read(&length, sizeof length) || length > file_length - file.position) return false;
+    if (length > flame_block_size - *fill) return file.skip(length);
     u8* frame = flame_block + *fill;
-    if (!read_exactly(file, frame, length)) return false;
+    if (!file.read(frame, length)) return false;
     if (rle_sprite_length(frame, length) == 0) return true;
     rle_sprite16* sprite = reinterpret_cast<rle_sprite16*>(frame);
     // The glow shading also converts to the display's format.
@@ -158,9 +162,11 @@ i32 load_flames() {
     scoped_file file(opened);
     if (flame_block == nullptr) return fail_data("Not enough memory for the game data");
     const u32 file_length = data_file_length(file.handle);
-    u32 position = 0, fill = 0;
+    // 74 small frames: read through a buffer.
+    data_reader frames(file.handle);
+    u32 fill = 0;
     for (i32 i = 0; i < flame_frame_count; ++i)
-        if (position + 4 > file_length || !read_flame_frame(file.handle, &position, file_length, &fill, i))
+        if (frames.position + 4 > file_length || !read_flame_frame(frames, file_length, &fill, i))
             return fail_bad_file(flames_name);
     return 1;
 }

@@ -63,8 +63,11 @@ const char* world_database_name(i32 body_type);
 i32 load_script_file();
 // Reads the world database named for the created hero's body type and
 // QUESTS.RES, counts the piles and exit zones, and reloads the fixed sounds
-// with the hero's class sounds. 1, or 0 after exit_program.
-i32 load_world(i32 body_type);
+// with the hero's class sounds. 1, or 0 after exit_program. A database whose
+// records do not hold together (data/world_checks.h) is a bad file; loading
+// a saved game, whose own checked records replace them at once, passes
+// `check_records` 0.
+i32 load_world(i32 body_type, bool check_records = true);
 // Reads FLAMES.RES into the flame block. 1, or 0 after exit_program.
 i32 load_flames();
 

@@ -46,6 +46,17 @@ bool clip_area(i32 x, i32 y, i32 w, i32 h, visible_area& out) {
            cut_line(y, h, clip_rect.y0, clip_rect.y1, out.top_cut, out.height);
 }
 
+bool place_picture(i32 width, i32 height, i32 x, i32 y, const clip_rectangle& c, picture_window& w) {
+    const i64 w64 = width, h64 = height;
+    if (w64 == 0 || h64 == 0) return false;
+    if (x > c.x1 || x + w64 - 1 < c.x0 || y > c.y1 || y + h64 - 1 < c.y0) return false;
+    w.first_row = static_cast<i32>(std::max<i64>(0, i64{c.y0} - y));
+    w.last_row = static_cast<i32>(std::min<i64>(h64 - 1, i64{c.y1} - y));
+    w.left = static_cast<i32>(std::max<i64>(0, i64{c.x0} - x));
+    w.right = static_cast<i32>(std::min<i64>(w64, i64{c.x1} - x + 1));
+    return true;
+}
+
 void copy_rect16(u16* surface, const u16* picture, i32 x, i32 y, i32 w, i32 h) {
     visible_area a;
     if (!clip_area(x, y, w, h, a)) return;

@@ -35,6 +35,17 @@ struct visible_area {
 // False when nothing of the rectangle is visible (an empty rectangle included).
 bool clip_area(i32 x, i32 y, i32 w, i32 h, visible_area& out);
 
+// The part of a width x height picture placed at (x, y) that lies inside a
+// clip: rows first_row..last_row, columns [left, right) in picture
+// coordinates. False when none of it does (an empty picture included).
+struct picture_window {
+    i32 first_row;
+    i32 last_row;
+    i32 left;
+    i32 right;
+};
+bool place_picture(i32 width, i32 height, i32 x, i32 y, const clip_rectangle& c, picture_window& w);
+
 // Raw 16-bit pictures: w x h colours, rows of w pixels, no header.
 void copy_rect16(u16* surface, const u16* picture, i32 x, i32 y, i32 w, i32 h);
 // As copy_rect16, leaving the surface where the picture's pixel is 0.

@@ -141,7 +141,7 @@ bool encode_store() {
 
 [[maybe_unused]] const bool store_encoded = encode_store();
 
-static_assert(glyph_art_count == 164);
+static_assert(glyph_art_count == 166);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "sound/sound.h"
+#include "ui/exchange_screen.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "ui/paper_doll.h"

@@ -5,6 +5,7 @@
 
 #include "gfx/lit_tile.h"
 #include "gfx/picture_store.h"
+#include "gfx/row_picture.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
 
@@ -48,7 +49,7 @@ u32 build_layers(const rle_sprite8* const layers[2], const palette16* const pale
         height = std::max<i32>(height, layers[k]->height);
         rows[k] = sprite_stream(layers[k]);
     }
-    return build_sprite16(build_buffer, sizeof build_buffer, width, height, [&](i32 r, u16* colours, u8* opaque) {
+    return build_row_picture(build_buffer, sizeof build_buffer, width, height, [&](i32 r, u16* colours, u8* opaque) {
         for (i32 k = 0; k < 2; ++k) {
             if (layers[k] == nullptr || r >= layers[k]->height) continue;
             const u8* end = rows[k] + sprite_row_bytes(layers[k], r);
@@ -63,10 +64,27 @@ u32 build_layers(const rle_sprite8* const layers[2], const palette16* const pale
     });
 }
 
+// The picture found last and its key: the ground draws the same tile many
+// times over, one after another. It stands while the store has kept
+// nothing since and not been emptied.
+struct last_found {
+    sprite_key key;
+    const row_picture* picture = nullptr;
+    u64 written = 0;
+    u32 generation = 0;
+};
+last_found last;
+
+bool found_last(const sprite_key& key) {
+    return last.picture != nullptr && last.written == sprite_store.written &&
+           last.generation == kept_picture_generation && std::memcmp(&last.key, &key, sizeof key) == 0;
+}
+
 // The kept picture of the key, made by `build` (into build_buffer) when
 // there is none; null when it cannot be made or kept.
 template <class Build>
-const rle_sprite16* kept_sprite(const sprite_key& key, Build&& build) {
+const row_picture* kept_sprite(const sprite_key& key, Build&& build) {
+    if (found_last(key)) return last.picture;
     const u64 hash = picture_key_hash(&key, sizeof key);
     kept_picture kept = sprite_store.find(key, hash);
     if (kept.bytes == nullptr) {
@@ -74,7 +92,9 @@ const rle_sprite16* kept_sprite(const sprite_key& key, Build&& build) {
         if (length == 0) return nullptr;
         kept = sprite_store.keep(key, hash, build_buffer, length, 0, 0);
     }
-    return reinterpret_cast<const rle_sprite16*>(kept.bytes);
+    const auto* picture = reinterpret_cast<const row_picture*>(kept.bytes);
+    if (picture != nullptr) last = {key, picture, sprite_store.written, kept_picture_generation};
+    return picture;
 }
 
 }  // namespace
@@ -87,7 +107,7 @@ void draw_kept_layers(u16* surface, const rle_sprite8* layer1, const palette16* 
                       const palette16* palette2, i32 x, i32 y) {
     const rle_sprite8* const layers[2] = {layer1, layer2};
     const palette16* const palettes[2] = {palette1, palette2};
-    const rle_sprite16* picture = nullptr;
+    const row_picture* picture = nullptr;
     if (keep_pictures && (layer1 != nullptr || layer2 != nullptr)) {
         sprite_key key = blank_key();
         for (i32 k = 0; k < 2; ++k) {
@@ -98,7 +118,7 @@ void draw_kept_layers(u16* surface, const rle_sprite8* layer1, const palette16* 
         picture = kept_sprite(key, [&] { return build_layers(layers, palettes); });
     }
     if (picture != nullptr) {
-        draw_built_sprite16(surface, picture, x, y);
+        draw_row_picture(surface, picture, x, y);
         return;
     }
     for (i32 k = 0; k < 2; ++k)
@@ -107,7 +127,7 @@ void draw_kept_layers(u16* surface, const rle_sprite8* layer1, const palette16* 
 
 void draw_kept_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palette1, const rle_sprite8* layer2,
                         const u8* palette2, const u8* mask, i32 x, i32 y) {
-    const rle_sprite16* picture = nullptr;
+    const row_picture* picture = nullptr;
     if (keep_pictures) {
         sprite_key key = blank_key();
         key.layers[0] = layer1;
@@ -127,7 +147,7 @@ void draw_kept_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palet
         });
     }
     if (picture != nullptr)
-        draw_built_sprite16(surface, picture, x, y);
+        draw_row_picture(surface, picture, x, y);
     else
         draw_lit_tile(surface, layer1, palette1, layer2, palette2, mask, x, y);
 }

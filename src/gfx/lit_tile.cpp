@@ -5,6 +5,8 @@
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/picture_store.h"
+#include "gfx/row_picture.h"
 #include "gfx/tint.h"
 
 u32 tile_scratch[tile_height * tile_width];
@@ -150,7 +152,7 @@ u32 build_lit_tile(u8* buffer, u32 room, const rle_sprite8* layer1, const u8* pa
     decode_tile(layer1, palette1, layer2, palette2);
     lit_rows rows;
     prepare_lit_rows(rows);
-    return build_sprite16(buffer, room, tile_width, tile_height, [&](i32 r, u16* colours, u8* opaque) {
+    return build_row_picture(buffer, room, tile_width, tile_height, [&](i32 r, u16* colours, u8* opaque) {
         const u32* scratch = tile_scratch + r * tile_width;
         const u8* levels = mask != nullptr ? mask + r * tile_width : nullptr;
         for (i32 c = 0; c < tile_width; ++c) {
@@ -163,42 +165,132 @@ u32 build_lit_tile(u8* buffer, u32 room, const rle_sprite8* layer1, const u8* pa
 
 // -------------------------------------------------------------- light spots
 
+namespace {
+
+// What the light of each level makes of a colour's red and green, found by
+// the colour's bits above blue (in 5:5:5 bit 15 too, which the light drops):
+// one lookup a pixel instead of two. The rows are made together the first
+// time a spot is lit after the colour tables were built.
+constexpr i32 spot_row_size = 2048;
+u16 spot_rows[tint_level_count][spot_row_size];
+u32 spot_rows_generation = ~0u;
+
+void make_spot_rows_if_stale() {
+    if (spot_rows_generation == kept_picture_generation) return;
+    spot_rows_generation = kept_picture_generation;
+    const bool wide = is_565();
+    for (i32 level = 0; level < tint_level_count; ++level)
+        for (i32 i = 0; i < spot_row_size; ++i) {
+            const i32 green = wide ? i & 0x3F : i & 0x1F;
+            const i32 red = wide ? i >> 6 : (i >> 5) & 0x1F;
+            spot_rows[level][i] = static_cast<u16>(green_brighten[level][green] | red_brighten[level][red]);
+        }
+}
+
+u16 lit_by_tables(u16 d, i32 level) {
+    const i32 red_shift = is_565() ? 11 : 10;
+    const u16 green_mask = is_565() ? 0x3F : 0x1F;
+    return static_cast<u16>(green_brighten[level][(d >> 5) & green_mask] | red_brighten[level][(d >> red_shift) & 0x1F] |
+                            (d & 0x1F));
+}
+
+}  // namespace
+
 void draw_light_spot(u16* surface, const u8* map, i32 x, i32 y, i32 w, i32 h) {
     visible_area area;
     if (!clip_area(x, y, w, h, area)) return;
-    const bool wide = is_565();
-    const i32 red_shift = wide ? 11 : 10;
-    const u16 green_mask = wide ? 0x3F : 0x1F;
-    for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r) {
-        const u8* levels = map + static_cast<i64>(r) * w;
-        u16* line = surface + static_cast<i64>(y + r) * surface_width;
-        for (i32 c = area.left_cut; c < area.left_cut + area.width; ++c) {
-            const i32 level = levels[c];
-            if (level == 0 || level > top_level) continue;  // beyond the tables reads as no light
-            const u16 d = line[x + c];
-            line[x + c] = static_cast<u16>(green_brighten[level][(d >> 5) & green_mask] |
-                                       red_brighten[level][(d >> red_shift) & 0x1F] | (d & 0x1F));
-        }
+    // Levels beyond the tables read as no light, like level 0.
+    auto lit = [](i32 level) { return static_cast<u32>(level - 1) < static_cast<u32>(top_level); };
+    auto for_each_row = [&](auto&& row) {
+        for (i32 r = area.top_cut; r < area.top_cut + area.height; ++r)
+            row(map + static_cast<i64>(r) * w + area.left_cut,
+                surface + static_cast<i64>(y + r) * surface_width + x + area.left_cut);
+    };
+    if (!keep_pictures) {  // every pixel through the tables themselves
+        for_each_row([&](const u8* levels, u16* line) {
+            for (i32 c = 0; c < area.width; ++c)
+                if (lit(levels[c])) line[c] = lit_by_tables(line[c], levels[c]);
+        });
+        return;
     }
+    make_spot_rows_if_stale();
+    for_each_row([&](const u8* levels, u16* line) {
+        for (i32 c = 0; c < area.width; ++c) {
+            if (!lit(levels[c])) continue;
+            const u16 d = line[c];
+            line[c] = static_cast<u16>(spot_rows[levels[c]][(d >> 5) & (spot_row_size - 1)] | (d & 0x1F));
+        }
+    });
 }
 
 // -------------------------------------------------------------------- water
 
 namespace {
 
+// The displacements the location's table gives lie within 0 to 16 pixels.
+constexpr i32 ripple_reach = 16;
+constexpr i32 padded_size = water_size + ripple_reach;
+
+// The texture with its first rows and columns repeated past its last ones,
+// so that a source pixel displaced by up to `ripple_reach` is read without
+// wrapping: padded[i][j] = water_texture[i & 255][j & 255].
+u16 padded_water[padded_size][padded_size];
+
+void pad_water_texture() {
+    for (i32 i = 0; i < padded_size; ++i) {
+        const u16* row = water_texture[i % water_size];
+        std::memcpy(padded_water[i], row, sizeof water_texture[0]);
+        std::memcpy(padded_water[i] + water_size, row, ripple_reach * sizeof row[0]);
+    }
+}
+
+// Row y of the frame: pixel x from row y + shift[x], column x + shift[y],
+// written rotated right by `scroll` pixels.
+void ripple_row(i32 y, const i32* shift, i32 scroll) {
+    const i32 column_shift = shift[y & 127];
+    const u16* from = water_texture[0];
+    u16* out = water_frame[y];
+    for (i32 x = 0; x < water_size; ++x)
+        out[(x + scroll) & 255] = from[((y + shift[x & 127]) & 255) * water_size + ((x + column_shift) & 255)];
+}
+
+// Rows y and y + 1 read from the padded texture: the source of pixel x of
+// a row lies `reach[x]` pixels on from the row's own start, the same for
+// both rows.
+void ripple_padded_rows(i32 y, const i32* shift, const u32* reach, i32 scroll) {
+    const u16* from = &padded_water[y][shift[y & 127]];
+    const u16* next_from = &padded_water[y + 1][shift[(y + 1) & 127]];
+    u16* out = water_frame[y];
+    u16* next_out = water_frame[y + 1];
+    i32 x = 0;
+    for (; x < water_size - scroll; ++x) {
+        out[x + scroll] = from[reach[x]];
+        next_out[x + scroll] = next_from[reach[x]];
+    }
+    for (; x < water_size; ++x) {
+        out[x + scroll - water_size] = from[reach[x]];
+        next_out[x + scroll - water_size] = next_from[reach[x]];
+    }
+}
+
 // The ripple, each row written rotated right by `scroll` pixels as it is
 // made.
 void ripple_rows(i32 scroll) {
     const i32 phase = ripple_phase & 127;
     i32 shift[128];  // the displacement of each step of the period from the phase on
-    for (i32 i = 0; i < 128; ++i) shift[i] = ripple_table[phase + i] >> 16;
-    for (i32 y = 0; y < water_size; ++y) {
-        // The source column moves with the row, the source row with the column.
-        const i32 column_shift = shift[y & 127];
-        u16* out = water_frame[y];
-        for (i32 x = 0; x < water_size; ++x)
-            out[(x + scroll) & 255] = water_texture[(y + shift[x & 127]) & 255][(x + column_shift) & 255];
+    bool within_reach = true;
+    for (i32 i = 0; i < 128; ++i) {
+        shift[i] = ripple_table[phase + i] >> 16;
+        within_reach = within_reach && shift[i] >= 0 && shift[i] <= ripple_reach;
     }
+    if (!within_reach) {  // a table of other displacements: wrapped pixel by pixel
+        for (i32 y = 0; y < water_size; ++y) ripple_row(y, shift, scroll);
+        return;
+    }
+    pad_water_texture();
+    u32 reach[water_size];
+    for (i32 x = 0; x < water_size; ++x) reach[x] = static_cast<u32>(shift[x & 127] * padded_size + x);
+    for (i32 y = 0; y < water_size; y += 2) ripple_padded_rows(y, shift, reach, scroll);
 }
 
 }  // namespace

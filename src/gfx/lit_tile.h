@@ -49,8 +49,8 @@ void draw_lit_tile(u16* surface, const rle_sprite8* layer1, const u8* palette1,
                    const rle_sprite8* layer2, const u8* palette2, const u8* mask,
                    i32 x, i32 y);
 // Writes what draw_lit_tile would draw at (0, 0) on an unclipped surface
-// into buffer (room bytes) as a 114 x 64 rle_sprite16: drawing it with
-// draw_sprite16 anywhere gives the same pixels as draw_lit_tile there, as
+// into buffer (room bytes) as a 114 x 64 row_picture: drawing it with
+// draw_row_picture anywhere gives the same pixels as draw_lit_tile there, as
 // long as the lighting rows stay as they are. Returns its length, 0 when it
 // does not fit.
 u32 build_lit_tile(u8* buffer, u32 room, const rle_sprite8* layer1, const u8* palette1,

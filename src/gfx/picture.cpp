@@ -1,7 +1,5 @@
 #include "gfx/picture.h"
 
-#include <algorithm>
-
 #include "gfx/display.h"
 
 u32 rle_sprite_length(const void* data, u32 available) {
@@ -12,70 +10,6 @@ u32 rle_sprite_length(const void* data, u32 available) {
     if (length > available) return 0;
     for (u32 row = 0; row < height; ++row) length += load_u16(bytes + 4 + 2 * row);
     return length <= available ? length : 0;
-}
-
-u8* encode_row16(u8* out, const u16* colours, const u8* opaque, i32 width) {
-    i32 c = 0;
-    while (c < width) {
-        const i32 from = c;
-        const bool shown = opaque[c] != 0;
-        while (c < width && (opaque[c] != 0) == shown && c - from < rle_max_run) ++c;
-        const i32 n = c - from;
-        if (!shown) {
-            if (c < width) *out++ = static_cast<u8>(rle_skip_bit | n);  // none at the end
-            continue;
-        }
-        *out++ = static_cast<u8>(n);
-        std::memcpy(out, colours + from, 2 * static_cast<size_t>(n));
-        out += 2 * n;
-    }
-    *out++ = 0;
-    return out;
-}
-
-namespace {
-
-// Hands every literal run of every row, rows in order, to run(row, column,
-// n, pixels).
-template <class Run>
-void for_each_run16(const rle_sprite16* picture, Run&& run) {
-    const u8* row = sprite_stream(picture);
-    for (i32 r = 0; r < picture->height; ++r) {
-        const u8* end = row + sprite_row_bytes(picture, r);
-        for_each_literal_run<2>(row, end, picture->width, [&](i32 column, i32 n, const u8* pixels) {
-            run(r, column, n, pixels);
-            return true;
-        });
-        row = end;
-    }
-}
-
-}  // namespace
-
-u32 trim_sprite16(u8* buffer, u32 room, const rle_sprite16* picture, i32* left, i32* top) {
-    i32 x0 = picture->width, x1 = 0, y0 = picture->height, y1 = 0;  // the box, ends excluded
-    for_each_run16(picture, [&](i32 r, i32 column, i32 n, const u8*) {
-        x0 = std::min(x0, column);
-        x1 = std::max(x1, column + n);
-        y0 = std::min(y0, r);
-        y1 = r + 1;
-    });
-    if (x0 >= x1) x0 = x1 = y0 = y1 = 0;
-    *left = x0;
-    *top = y0;
-    // Each box row is filled as its picture row is walked.
-    const u8* row = sprite_stream(picture);
-    for (i32 r = 0; r < y0; ++r) row += sprite_row_bytes(picture, r);
-    return build_sprite16(buffer, room, x1 - x0, y1 - y0, [&](i32 r, u16* colours, u8* opaque) {
-        const u8* end = row + sprite_row_bytes(picture, y0 + r);
-        for_each_literal_run<2>(row, end, x1, [&](i32 column, i32 n, const u8* pixels) {
-            // Every run lies within the box.
-            std::memcpy(colours + (column - x0), pixels, 2 * static_cast<size_t>(n));
-            std::memset(opaque + (column - x0), 1, static_cast<size_t>(n));
-            return true;
-        });
-        row = end;
-    });
 }
 
 u16* rgb555_to_565(u16* pixels, u32 n) {

@@ -92,49 +92,6 @@ bool for_each_literal_run(const u8* p, const u8* end, i32 right, Run&& run) {
     return true;
 }
 
-// ---------------------------------------------------------------- building
-// The widest picture `build_sprite16` writes.
-constexpr i32 built_row_max = 512;
-
-// Encodes one row of `width` pixels: colours[c] where opaque[c] is not 0,
-// transparent elsewhere; neighbouring opaque pixels make one literal run (of
-// 127 at most), and the row ends with its 0 code right after its last
-// opaque pixel. Returns the end.
-u8* encode_row16(u8* out, const u16* colours, const u8* opaque, i32 width);
-
-// Writes a width x height rle_sprite16 into buffer (room bytes) from rows
-// handed out one at a time: row(r, colours, opaque) fills `width` colours and
-// opacity flags. Returns the picture's length, or 0 when it is wider than
-// `built_row_max` or might not fit in room.
-template <class Row>
-u32 build_sprite16(u8* buffer, u32 room, i32 width, i32 height, Row&& row) {
-    // A row takes two bytes a pixel at most (a lone opaque pixel and a lone
-    // gap take four), a code for every 127 of a long run, and its 0 code.
-    const u64 row_most = 2 * static_cast<u64>(width) + static_cast<u64>(width) / rle_max_run + 2;
-    const u64 most = 4 + static_cast<u64>(height) * (2 + row_most);
-    if (width < 0 || height < 0 || width > built_row_max || most > room) return 0;
-    store_u16(buffer, static_cast<u16>(width));
-    store_u16(buffer + 2, static_cast<u16>(height));
-    u8* out = buffer + 4 + 2 * height;
-    u16 colours[built_row_max];
-    u8 opaque[built_row_max];
-    for (i32 r = 0; r < height; ++r) {
-        std::memset(opaque, 0, static_cast<size_t>(width));
-        row(r, colours, opaque);
-        u8* const start = out;
-        out = encode_row16(out, colours, opaque, width);
-        store_u16(buffer + 4 + 2 * r, static_cast<u16>(out - start));
-    }
-    return static_cast<u32>(out - buffer);
-}
-
-// The same picture cut to the box of its opaque pixels, which lies at
-// (*left, *top) in it, with neighbouring literal runs merged as
-// encode_row16 writes them: fewer rows and fewer, longer runs to copy. A
-// picture without an opaque pixel becomes 0 x 0. Returns its length, or 0
-// as build_sprite16 does.
-u32 trim_sprite16(u8* buffer, u32 room, const rle_sprite16* picture, i32* left, i32* top);
-
 // ---------------------------------------------------------------- conversion
 // 5:5:5 -> 5:6:5: red and green move up one bit, the new low green bit is 0.
 constexpr u16 rgb555_to_565_colour(u16 p) {

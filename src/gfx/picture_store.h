@@ -13,8 +13,9 @@
 #include "base/types.h"
 
 // Whether pictures are kept at all (on). Off, every picture is made for its
-// drawing only: the pixels are the same, only slower, which the tests and
-// benchmarks compare.
+// drawing only, and nothing else a frame could keep between drawings (a
+// checked length, a light spot's rows) is kept either: the pixels are the
+// same, only slower, which the tests and benchmarks compare.
 extern bool keep_pictures;
 
 // Raised whenever pictures, palettes, light masks or colour tables may have
@@ -31,6 +32,13 @@ struct kept_picture {
 
 // The hash of a key's bytes (a multiple of 8 of them).
 u64 picture_key_hash(const void* key, u32 bytes);
+
+// rle_sprite_length of a picture read from loaded data, which every frame
+// checks again before drawing it: worked out once and remembered by its
+// address while the loaded bytes stay as they are (until
+// forget_kept_pictures), like the pictures kept from them. With
+// `keep_pictures` off it is worked out every time.
+u32 kept_sprite_length(const void* data, u32 available);
 
 template <class Key, i32 Sets, u32 RingBytes>
 struct picture_store {

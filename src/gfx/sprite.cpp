@@ -5,29 +5,14 @@
 
 #include "gfx/colour_tables.h"
 #include "gfx/draw2d.h"
+#include "gfx/pixel_copy.h"
 
 probe_point hit_probe;
 
 namespace {
 
-// The part of a sprite placed at (x, y) that lies inside a clip: rows
-// first_row..last_row, columns [left, right) in sprite coordinates.
-struct sprite_window {
-    i32 first_row;
-    i32 last_row;
-    i32 left;
-    i32 right;
-};
-
-bool place_sprite(const rle_sprite* s, i32 x, i32 y, const clip_rectangle& c, sprite_window& w) {
-    const i64 width = s->width, height = s->height;
-    if (width == 0 || height == 0) return false;
-    if (x > c.x1 || x + width - 1 < c.x0 || y > c.y1 || y + height - 1 < c.y0) return false;
-    w.first_row = static_cast<i32>(std::max<i64>(0, i64{c.y0} - y));
-    w.last_row = static_cast<i32>(std::min<i64>(height - 1, i64{c.y1} - y));
-    w.left = static_cast<i32>(std::max<i64>(0, i64{c.x0} - x));
-    w.right = static_cast<i32>(std::min<i64>(width, i64{c.x1} - x + 1));
-    return true;
+bool place_sprite(const rle_sprite* s, i32 x, i32 y, const clip_rectangle& c, picture_window& w) {
+    return place_picture(s->width, s->height, x, y, c, w);
 }
 
 // Decodes one row's codes from p to its end (the row's row_bytes), handing
@@ -66,7 +51,7 @@ void walk_row(const u8* p, const u8* end, i32 left, i32 right, i32 x, Op& op) {
 // row_bytes offset, rows below the clip are never touched.
 template <class Op>
 void walk_sprite(const rle_sprite* s, i32 x, i32 y, const clip_rectangle& clip, Op& op) {
-    sprite_window w;
+    picture_window w;
     if (!place_sprite(s, x, y, clip, w)) return;
     const u8* row = sprite_stream(s);
     for (i32 r = 0; r < w.first_row; ++r) row += sprite_row_bytes(s, r);
@@ -86,41 +71,6 @@ struct surface_op {
     void begin_row(i32 y) { line = surface + static_cast<i64>(y) * surface_width; }
     static bool finished() { return false; }
 };
-
-// Copies `bytes` bytes of a picture to the surface. Runs are short (a
-// literal holds at most 127 pixels): they are moved in blocks of a fixed
-// size, the last one overlapping the one before, without the cost of a call
-// or of a string move's start.
-template <size_t Block>
-void copy_ends(u8* d, const u8* s, size_t bytes) {
-    u8 head[Block], tail[Block];
-    std::memcpy(head, s, Block);
-    std::memcpy(tail, s + bytes - Block, Block);
-    std::memcpy(d, head, Block);
-    std::memcpy(d + bytes - Block, tail, Block);
-}
-
-void copy_blocks(u8* d, const u8* s, size_t bytes) {
-    constexpr size_t block = 32;
-    for (size_t i = 0; i + block < bytes; i += block) {
-        u8 part[block];
-        std::memcpy(part, s + i, block);
-        std::memcpy(d + i, part, block);
-    }
-    u8 last[block];
-    std::memcpy(last, s + bytes - block, block);
-    std::memcpy(d + bytes - block, last, block);
-}
-
-void copy_run(u8* d, const u8* s, size_t bytes) {
-    if (bytes > 64) copy_blocks(d, s, bytes);
-    else if (bytes > 32) copy_ends<32>(d, s, bytes);
-    else if (bytes > 16) copy_ends<16>(d, s, bytes);
-    else if (bytes > 8) copy_ends<8>(d, s, bytes);
-    else if (bytes > 4) copy_ends<4>(d, s, bytes);
-    else if (bytes > 2) copy_ends<2>(d, s, bytes);
-    else std::memcpy(d, s, 2);
-}
 
 struct copy16_op : surface_op {
     static constexpr i32 pixel_bytes = 2;
@@ -199,7 +149,7 @@ void draw_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y) {
 }
 
 void draw_built_sprite16(u16* surface, const rle_sprite16* sprite, i32 x, i32 y) {
-    sprite_window w;
+    picture_window w;
     if (!place_sprite(sprite, x, y, clip_rect, w)) return;
     if (w.left != 0 || w.right != sprite->width) {
         draw_sprite16(surface, sprite, x, y);

@@ -9,10 +9,8 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/item_effects.h"
+#include "items/item_events.h"
 #include "sound/sound_output.h"
-#include "ui/bag_strip.h"
-#include "ui/game_screen.h"
-#include "ui/panels.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 
@@ -176,9 +174,7 @@ void finish_equipping(unit* u, const equip_target& t) {
     set_unit_item_entry(u, t.entry, static_cast<u16>(held_item));
     unit_recalc_stats(u);
     play_sound(t.sound, 0, 0, 0);
-    if (panel_mode == panel_character) draw_bag_strip(u, 0);
-    else restore_bag_strip();
-    rebuild_action_bar();
+    equipment_changed(u);
 }
 
 void merge_ammunition(baseobject* laid, baseobject* held) {
@@ -197,8 +193,7 @@ void merge_ammunition(baseobject* laid, baseobject* held) {
         if ((held_owner && bag_insert(held_owner, index, 0)) || inventory_stow_item(index))
             cursor_mode = cursor_plain;
     }
-    panel_mode = panel_character;
-    if (current_unit) draw_bag_strip(current_unit, 0);
+    show_character_bag();
 }
 
 }  // namespace

@@ -5,13 +5,11 @@
 
 #include "items/ground_piles.h"
 #include "items/held_item.h"
+#include "items/item_events.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/village_stock.h"
 #include "script/interpreter.h"
-#include "ui/game_screen.h"
-#include "ui/panels.h"
-#include "ui/status_line.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "village/villages.h"
@@ -23,20 +21,6 @@ village* exchange_village = nullptr;
 i32 purse_hero = 0, purse_speaker = 0;
 i32 pay_hero = 0, pay_speaker = 0;
 i32 offer_value_hero = 0, offer_value_speaker = 0;
-
-const screen_rect exchange_row_rects[exchange_list_count + 1] = {
-    {288, 498, 965, 573},  // the bag
-    {288, 404, 965, 479},  // the hero's offer
-    {288, 110, 965, 185},  // the partner's goods or the pile
-    {288, 210, 965, 285},  // the partner's offer
-    {-1, -1, -1, -1},
-};
-
-const screen_rect exchange_button_rects[3] = {
-    {617, 320, 710, 360},  // leave
-    {507, 320, 600, 360},  // deal
-    {-1, -1, -1, -1},
-};
 
 namespace {
 
@@ -144,7 +128,7 @@ bool exchange_partner_live() { return speaker != nullptr && (speaker->kind & kin
 bool exchange_partner_able() { return speaker != nullptr && unit_is_able(speaker); }
 
 void close_exchange_showing(const unit* person) {
-    if (panel_mode != panel_exchange || (person != current_unit && person != speaker)) return;
+    if (!exchange_screen_open() || (person != current_unit && person != speaker)) return;
     if (cursor_mode == cursor_item_held && held_source >= source_exchange) {
         cursor_mode = cursor_plain;
         held_item = 0;
@@ -152,14 +136,13 @@ void close_exchange_showing(const unit* person) {
     }
     std::memset(exchange_lists, 0, sizeof exchange_lists);
     exchange_village = nullptr;
-    panel_mode = panel_map;
-    restore_bag_strip();
+    close_exchange_panel();
 }
 
 void open_pile_exchange(ground_pile* pile) {
     const i32 index = static_cast<i32>(pile - location_piles);
     if (current_unit == nullptr || index < 0 || index >= location_piles_in_use()) return;
-    panel_mode = panel_exchange;
+    open_exchange_panel();
     exchange_kind = index;
     purse_hero = hero->money;
     purse_speaker = 0;
@@ -184,8 +167,8 @@ void open_trade_exchange() {
         exchange_kind = exchange_kind_partner;
         show_partner_bag(speaker);
     }
-    bag_strip_unit = 0;
-    panel_mode = panel_exchange;
+    close_bag_strip();
+    open_exchange_panel();
 }
 
 i32 list_has_more(const u16* list, i32 window, i32 scroll) {

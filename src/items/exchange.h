@@ -4,8 +4,7 @@
 // partner's offer, the hero's offer, the bag). The rows are working copies;
 // nothing in the world changes until `exchange_commit` writes them back.
 #include "data/world_records.h"
-#include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 
@@ -27,9 +26,6 @@ constexpr i32 exchange_kind_smith = 4;
 constexpr i32 exchange_kind_partner = 6;
 constexpr i32 village_purse = 999999;
 
-constexpr i32 exchange_leave_code = 0xc8;
-constexpr i32 exchange_deal_code = 0xc9;
-
 extern u16 exchange_lists[exchange_list_count][exchange_list_size];
 extern i16 exchange_scroll[exchange_list_count];
 // A pile: its index in `location_piles`. A trade: the partner's village post
@@ -43,11 +39,6 @@ extern village* exchange_village;
 extern i32 purse_hero, purse_speaker;
 extern i32 pay_hero, pay_speaker;
 extern i32 offer_value_hero, offer_value_speaker;
-
-// The rows (list order) and the two buttons (leave, deal), each table ended
-// by a row whose x1 is -1.
-extern const screen_rect exchange_row_rects[exchange_list_count + 1];
-extern const screen_rect exchange_button_rects[3];
 
 // The speaker exists and is not removed: the offer rows are in use.
 bool exchange_partner_live();
@@ -64,11 +55,6 @@ void open_pile_exchange(ground_pile* pile);
 // Opens the screen as a trade with the speaker (nothing without one).
 void open_trade_exchange();
 
-// Draws the screen and balances the money; called by the frame renderer
-// while the screen is open.
-void draw_exchange_screen();
-// Draws one row; arrow -1 / 1 shows its left / right arrow pressed.
-void draw_exchange_row(i32 row, i32 arrow);
 // Moves coins until both sides give the same (or a side runs out).
 void balance_trade_money();
 // 1 when entry scroll + window of the 42-entry list holds an item that is

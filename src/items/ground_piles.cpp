@@ -8,13 +8,13 @@
 #include "data/random.h"
 #include "data/world_database.h"
 #include "items/exchange.h"
+#include "items/item_events.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/location_piles.h"
 #include "items/magic_tables.h"
 #include "script/conversation.h"
 #include "shell/game_state.h"
-#include "ui/panels.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
@@ -181,10 +181,10 @@ i32 open_ground_pile(ground_pile* pile) {
         // points past it starts nothing.
         const i32 dialogue = pile_dialogue_first + pile->script;
         if (dialogue >= dialogue_count || !begin_conversation(nullptr, dialogue)) return 0;
-        panel_mode = panel_dialogue;
+        open_dialogue_panel();
         return 1;
     }
-    bag_strip_unit = 0;
+    close_bag_strip();
     hero->money += std::abs(static_cast<i32>(pile->money));
     pile->money = 0;
     identify_pile_items(*pile);

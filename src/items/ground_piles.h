@@ -4,7 +4,7 @@
 // for every location between visits; entering a location copies its piles
 // into `location_piles`, and leaving writes them back.
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 location_pile_capacity = 200;
 // Piles made during a stay are appended to `world_piles` only below this

@@ -7,15 +7,10 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/item_effects.h"
+#include "items/item_events.h"
 #include "script/interpreter.h"
 #include "shell/game_modes.h"
-#include "shell/input.h"
 #include "sound/sound_output.h"
-#include "ui/bag_strip.h"
-#include "ui/game_screen.h"
-#include "ui/panels.h"
-#include "ui/paper_doll.h"
-#include "ui/status_line.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 
@@ -27,9 +22,6 @@ i32 held_slot = 0;
 i32 mixing_item = 0;
 
 namespace {
-
-constexpr i32 strip_first_slot_x = 168;
-constexpr i32 strip_slot_pitch = 69;
 
 bool is_exchange_source(i32 source) {
     return source >= source_exchange && source < source_exchange + exchange_list_count;
@@ -104,36 +96,9 @@ bool return_held_item() {
     if (is_exchange_source(held_source)) return false;
     // Outside the exchange screen the owner's own bag comes first; on it the
     // bag is the bag row, which stowing fills.
-    if (held_owner && panel_mode != panel_exchange && bag_insert(held_owner, static_cast<u16>(held_item), -1))
+    if (held_owner && !exchange_screen_open() && bag_insert(held_owner, static_cast<u16>(held_item), -1))
         return true;
     return inventory_stow_item(static_cast<u16>(held_item)) != 0;
-}
-
-void lift_from_exchange_row(u32 code) {
-    const i32 row = static_cast<i32>((code >> 16) & 0xFF);
-    if (row >= exchange_list_count) return;
-    const i32 entry = static_cast<i32>((code >> 8) & 0xFF) + exchange_scroll[row];
-    if (entry < 0 || entry >= exchange_list_size) return;
-    const u16 item = exchange_lists[row][entry];
-    const baseobject* record = item_at(item);
-    if (record == nullptr) return;
-    // A plot item cannot leave the bag on this screen: not sold, not dropped.
-    if (row == list_bag && item_kind_price(record) == 0) return;
-    inventory_lift_item(exchange_partner_live() ? speaker : nullptr, source_exchange + row, item);
-}
-
-void lift_from_bag_strip() {
-    if (current_unit == nullptr) return;
-    if (cursor_mode == cursor_place_target) {
-        cursor_mode = cursor_plain;
-        return;
-    }
-    const i32 entry = bag_scroll + (mouse_x - strip_first_slot_x) / strip_slot_pitch;
-    if (entry < 0 || entry >= bag_size) return;
-    const u16 item = current_unit->bag[entry];
-    if (item_at(item) == nullptr || item == mixing_item) return;
-    inventory_lift_item(current_unit, source_bag, item);
-    redraw_shown_bag_strip();
 }
 
 // Where the current unit carries the item: an item source and its slot;
@@ -179,10 +144,6 @@ i32 bag_used_count(const unit* u) {
 }
 
 i32 item_kind_price(const baseobject* item) { return item_type_row(item->type).price; }
-
-void redraw_shown_bag_strip() {
-    if (unit* shown = unit_by_id(bag_strip_unit)) draw_bag_strip(shown, 0);
-}
 
 i32 item_icon(i32 item) {
     const baseobject* record = item_at(item);
@@ -239,7 +200,7 @@ i32 exchange_list_push_front(i32 list, u16 item) {
 }
 
 i32 stow_item_noting_place(u16 item) {
-    if (panel_mode == panel_exchange) return exchange_list_push_front(list_bag, item) ? stowed_in_bag_row : stowed_nowhere;
+    if (exchange_screen_open()) return exchange_list_push_front(list_bag, item) ? stowed_in_bag_row : stowed_nowhere;
     if (current_unit == nullptr) return stowed_nowhere;
     if (bag_insert(current_unit, item, -1)) return stowed_in_bag;
     return drop_item(current_unit->row, current_unit->col, item) ? stowed_on_ground : stowed_nowhere;
@@ -293,23 +254,18 @@ void inventory_use_item(unit* u) {
     if (cursor_mode == cursor_plain && targeting) cursor_mode = cursor_place_target;
 }
 
-void inventory_lift_from_doll_slot(i32 code) {
-    // The code describes the doll as last drawn: it must show the unit
-    // whose entries are taken from.
-    if (current_unit == nullptr || doll_unit != current_unit) return;
-    i32 source = source_equipment;
-    i32 slot = 0;
-    if (code >= doll_code_equipment && code < doll_code_ammunition) {
-        slot = code - doll_code_equipment;
-    } else if (code == doll_code_ammunition) {
-        source = source_ammunition;
-    } else if (code >= doll_code_worn && code <= doll_code_last) {
-        source = source_worn;
-        slot = code - doll_code_worn;
-    } else {
-        return;
-    }
-    const u16 item = unit_item_entry(current_unit, unit_entry_of(source, slot));
+void exchange_lift_item(i32 row, u16 item) {
+    const baseobject* record = item_at(item);
+    if (record == nullptr) return;
+    // A plot item cannot leave the bag on this screen: not sold, not dropped.
+    if (row == list_bag && item_kind_price(record) == 0) return;
+    inventory_lift_item(exchange_partner_live() ? speaker : nullptr, source_exchange + row, item);
+}
+
+void inventory_lift_entry(unit* owner, i32 source, i32 slot) {
+    const i32 n = unit_entry_of(source, slot);
+    if (owner == nullptr || n < 0) return;
+    const u16 item = unit_item_entry(owner, n);
     const baseobject* record = item_at(item);
     if (record == nullptr || item == mixing_item) return;
     // The master's bracelet, once worn, never comes off.
@@ -317,25 +273,8 @@ void inventory_lift_from_doll_slot(i32 code) {
     i32 sound = sound_weapon;
     if (source == source_worn) sound = sound_jewellery;
     else if (record->category >= category_body_armour && record->category <= category_shield) sound = sound_armour;
-    inventory_lift_item(current_unit, source, item);
+    inventory_lift_item(owner, source, item);
     play_sound(sound, 0, 0, 0);
-}
-
-void inventory_mouse_down() {
-    if (hero == nullptr || !unit_is_able(hero)) return;
-    if (cursor_mode == cursor_item_held) {
-        cancel_drag(1);
-        return;
-    }
-    const i32 kind = static_cast<i32>(hover_code & 0xFF);
-    if (kind >= doll_code_equipment && kind <= doll_code_last) {
-        inventory_lift_from_doll_slot(kind);
-    } else if (kind == mixing_place_code) {
-        if (mixing_item != 0) toggle_mixing_item();
-    } else if (kind == slot_hit_kind) {
-        if (panel_mode == panel_exchange) lift_from_exchange_row(hover_code);
-        else lift_from_bag_strip();
-    }
 }
 
 i32 toggle_mixing_item() {
@@ -353,8 +292,7 @@ i32 toggle_mixing_item() {
         if (!find_on_current_unit(laid, source, slot)) return 0;
         inventory_lift_item(current_unit, source, laid);
     }
-    panel_mode = panel_character;
-    draw_bag_strip(current_unit, 0);
+    show_character_bag();
     play_sound(sound_click, 0, 0, 0);
     return 1;
 }

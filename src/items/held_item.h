@@ -4,8 +4,8 @@
 // container, and where it came from is remembered so that a refusal or a
 // cancel puts it back exactly there. Also the bag insertion, the stowing of
 // displaced items, giving, using, the mixing place and the equipping rules.
-#include "shell/cp866.h"
-#include "shell/types.h"
+#include "base/cp866.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;
@@ -30,14 +30,6 @@ constexpr i32 source_partner_offer = source_exchange + 3;
 // Doll halves an item is dropped on.
 constexpr i32 doll_right_half = 8;
 constexpr i32 doll_left_half = 9;
-
-// Hit codes of the doll's item pictures and of the mixing place.
-constexpr i32 doll_code_equipment = 0x11;  // + equipment slot 0-4
-constexpr i32 doll_code_ammunition = 0x16;
-constexpr i32 doll_code_worn = 0x17;       // + worn slot 0-4
-constexpr i32 doll_code_last = 0x1b;
-constexpr i32 mixing_place_code = 0x1c;
-constexpr i32 slot_hit_kind = 0x43;
 
 // Sounds of the item moves.
 constexpr i32 sound_jewellery = 0;
@@ -87,10 +79,12 @@ i32 inventory_stow_item(u16 item);
 i32 give_held_item(unit* u, i32 slot);
 // The unit drinks or uses the held item.
 void inventory_use_item(unit* u);
-// Lifts the item of a doll hit code of the current unit.
-void inventory_lift_from_doll_slot(i32 code);
-// The left button went down on the game screen.
-void inventory_mouse_down();
+// Lifts the item of an equipment, ammunition or worn entry of the owner
+// (source_equipment, source_ammunition, source_worn and the slot), with the
+// sound of what is taken; the laid item and the master's bracelet stay.
+void inventory_lift_entry(unit* owner, i32 source, i32 slot);
+// Lifts the item from exchange row `row`; a plot item stays in the bag row.
+void exchange_lift_item(i32 row, u16 item);
 // Lays the held item on the mixing place, or lifts the laid one. 1, or 0 when
 // there is nothing to do.
 i32 toggle_mixing_item();
@@ -105,8 +99,6 @@ void inventory_equip_held_item(i32 half);
 i32 bag_used_count(const unit* u);
 // The price of the item's kind; 0 marks a plot item.
 i32 item_kind_price(const baseobject* item);
-// Queues the bag strip that is shown, if any.
-void redraw_shown_bag_strip();
 // Shows the refusal at priority 8 and returns the held item.
 void refuse_held_item(const char* text);
 

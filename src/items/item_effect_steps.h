@@ -2,7 +2,7 @@
 // The steps that potions and special items share: float results written into
 // the record fields, the timed effect that the world update ends, and what
 // follows every effect.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;

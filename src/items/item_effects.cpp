@@ -6,11 +6,9 @@
 
 #include "items/held_item.h"
 #include "items/item_effect_steps.h"
+#include "items/item_events.h"
 #include "items/items.h"
 #include "sound/sound_output.h"
-#include "ui/bag_strip.h"
-#include "ui/selection.h"
-#include "ui/side_panel.h"
 #include "units/units.h"
 
 namespace {
@@ -80,6 +78,5 @@ void finish_item_use(unit* u, const baseobject* target, baseobject* item, i32 so
         bag_insert(u, index, 0);
     }
     play_sound(sound, 0, 0, 0);
-    if (unit_in_player_group(u)) draw_member_portrait(u);
-    if (bag_strip_unit != 0 && current_unit) draw_bag_strip(current_unit, 0);
+    item_used_by(u);
 }

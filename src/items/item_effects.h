@@ -1,7 +1,7 @@
 #pragma once
 // What potions and special items do when drunk or used, and the clamped
 // raises of attributes and skills that they and the script operations share.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;

@@ -1,6 +1,6 @@
 #include "items/item_types.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 // Row fields: name, value, new condition, required stat, required minimum,
 // range, price, weight (g), icon, ground sprite, form, doll sprite, doll palette.

@@ -3,7 +3,7 @@
 // that item records and units store about them.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 item_type_count = 212;
 

@@ -4,7 +4,7 @@
 // its category is negative; freeing writes 0xFF there and nothing else.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -2,7 +2,7 @@
 // Moving a location's piles between the world and the location: entering
 // copies them out of `world_piles`, leaving writes them back. Every item
 // stays named by exactly one pile, bag or slot on the way.
-#include "shell/types.h"
+#include "base/types.h"
 
 // `world_pile_count` as far as it names records of `world_piles`.
 i32 world_piles_in_use();

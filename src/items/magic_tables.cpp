@@ -1,6 +1,6 @@
 #include "items/magic_tables.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "units/units.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // mixing, with the lookups that keep a stored row number inside its table.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 magic_row_count = 70;
 constexpr i32 bane_row_count = 18;

@@ -10,6 +10,7 @@
 #include "items/held_item.h"
 #include "items/item_effect_steps.h"
 #include "items/item_effects.h"
+#include "items/item_events.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/location_piles.h"
@@ -17,8 +18,6 @@
 #include "script/person_lookup.h"
 #include "script/quest_states.h"
 #include "script/script_ops.h"
-#include "ui/panels.h"
-#include "ui/status_line.h"
 #include "units/character_rules.h"
 #include "units/thinking.h"
 #include "units/units.h"
@@ -210,7 +209,7 @@ use_result use_on(unit* u, baseobject* target, baseobject* item) {
     case pipe:
     case whistle: scare_creatures(); return use_result::kept;
     case shovel:
-        panel_mode = panel_map;
+        show_map_panel();
         cursor_mode = cursor_place_target;
         return use_result::kept;
     case doll:

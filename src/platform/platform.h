@@ -227,6 +227,18 @@ file_handle file_create(const char* path);
 file_handle file_create_new(const char* path);
 // Returns the bytes read (short at the end of the file), -1 on error.
 long file_read(file_handle file, void* buffer, std::size_t bytes);
+// The same at an absolute offset, leaving the file's position where it was.
+long file_read_at(file_handle file, long offset, void* buffer, std::size_t bytes);
+// One stretch of a file and the place it is read into.
+struct file_span {
+    void* buffer;
+    std::size_t bytes;
+};
+// Reads the spans one after the other from the file's position, as one
+// request to the system: a file laid out as blocks goes straight into the
+// blocks' places. Returns the bytes read in all (short at the end of the
+// file), -1 on error.
+long file_read_spans(file_handle file, const file_span* spans, int count);
 long file_write(file_handle file, const void* buffer, std::size_t bytes);
 // Moves to an absolute offset; returns false on error.
 bool file_seek(file_handle file, long offset);
@@ -243,5 +255,16 @@ bool resolve_path(const char* path, char* out, std::size_t out_size);
 // The absolute host path of a folder or file that exists ("" = the working
 // folder), for messages that tell the user where the game looked.
 bool full_path(const char* path, char* out, std::size_t out_size);
+
+// A file held in memory in place of one on disk, for the fuzz targets, which
+// hand each input to the loaders without writing it: while it is set,
+// file_open_read of `path` (either slash, any case) reads these bytes, as a
+// regular file of `size` bytes. Setting a path again replaces its bytes. The
+// bytes are not copied: they must stay as they are while a handle on them is
+// open. Nothing else of the file layer (writing, renaming, paths) sees them.
+// False when the path is longer than 511 bytes or 16 files are set.
+bool memory_file_set(const char* path, const void* bytes, std::size_t size);
+// Forgets every memory file; handles still open read on.
+void memory_files_clear();
 
 }  // namespace plat

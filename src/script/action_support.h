@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct group;

@@ -9,6 +9,7 @@
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "ui/side_panel.h"
+#include "ui/toggles.h"
 #include "units/movement.h"
 #include "units/units.h"
 #include "village/villages.h"
@@ -32,12 +33,22 @@ void close_conversation() {
         unit_stop(speaker);
 }
 
+// The dialogue page is to show a line: an exchange screen an operation
+// opened gives way to it only once its rows are written back (a gift may lie
+// in them alone), and the bag strip closes. False when the rows cannot be
+// written back: the exchange screen then stays.
+bool make_way_for_the_line() {
+    if (!leave_exchange_screen()) return false;
+    bag_strip_unit = 0;
+    return true;
+}
+
 // After a program has run to its end the conversation goes on to node
 // `next`; true when that shows a line with answers.
 bool show_next_line(i32 next) {
     if (next == script_none) return false;
     current_node = next;
-    if (enter_dialogue_node() != 1) return false;
+    if (enter_dialogue_node() != 1 || !make_way_for_the_line()) return false;
     panel_mode = panel_dialogue;
     return true;
 }
@@ -54,9 +65,8 @@ i32 begin_conversation(unit* u, i32 id) {
     speaker = u;
     script_location = current_location;
     script_village = current_village;
-    const i32 shown = enter_dialogue_node();
-    if (shown) bag_strip_unit = 0;
-    else restore_bag_strip();
+    const bool shown = enter_dialogue_node() == 1 && make_way_for_the_line();
+    if (!shown) restore_bag_strip();
     return shown ? 1 : 0;
 }
 

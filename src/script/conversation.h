@@ -4,7 +4,7 @@
 // reaches a person or a scripted container, goes on by the answers the player
 // chooses, waits while a program is suspended, and closes when a line offers
 // nothing more.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -4,7 +4,7 @@
 // copy in the record after its last member, and when a member leaves, the
 // members after it move down one record. Everything that names a unit record
 // (by pointer, by id or by record number) follows the records it named.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

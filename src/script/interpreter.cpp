@@ -21,6 +21,22 @@ namespace {
 // itself; the conversation ends there instead of going round for ever.
 constexpr i32 longest_branch_chain = dialogue_node_count;
 
+// What is left of the budget of the call from outside now running.
+i32 steps_left = 0;
+i32 call_depth = 0;
+
+// A call from outside gets the whole budget; the calls it makes share it.
+void begin_call() {
+    if (call_depth++ == 0) steps_left = interpreter_step_budget;
+}
+void end_call() { --call_depth; }
+// Takes one step of the budget; false when none is left.
+bool take_step() {
+    if (steps_left <= 0) return false;
+    --steps_left;
+    return true;
+}
+
 constexpr i32 voices_archive = 1;  // the line's recording comes from VOICES.RES
 
 bool holds_on_none(u16 condition) { return condition == script_none || eval_condition(condition) != 0; }
@@ -52,26 +68,27 @@ i32 word_term(u32 word, i32 last) {
 }
 
 // From the branch node n on, the next link of the first node whose condition
-// holds; script_none when the scan leads nowhere.
+// holds (a node without condition ends the group); script_none when the scan
+// leads nowhere.
 i32 branch_target(i32 n) {
-    const node_range group = branch_group(n);
-    for (i32 k = group.first; k < group.end; ++k) {
+    for (i32 k = n; k >= 0 && k < dialogue_node_count && take_step(); ++k) {
         const dialogue_node& node = dialogue_node_at(k);
         if (holds_on_none(node.condition)) return node.next;
     }
     return script_none;
 }
 
+// The nodes after the line up to the first without text are its answers.
 void offer_answers(i32 line) {
-    const node_range answers = answer_nodes(line);
-    for (i32 m = answers.first; m < answers.end; ++m)
-        if (holds_on_none(dialogue_node_at(m).condition) && !add_answer_slot(m)) return;
+    for (i32 m = line + 1; m < dialogue_node_count && take_step(); ++m) {
+        const dialogue_node& answer = dialogue_node_at(m);
+        if (is_branch_node(answer)) return;
+        if (holds_on_none(answer.condition) && !add_answer_slot(m)) return;
+    }
 }
 
-}  // namespace
-
-void run_program(u32 start_word) {
-    for (u32 w = start_word; w < static_cast<u32>(script_word_count); ++w) {
+void run_words(u32 start_word) {
+    for (u32 w = start_word; w < static_cast<u32>(script_word_count) && take_step(); ++w) {
         const u32 word = program_word(static_cast<i32>(w));
         if (word == script_end_word) return;
         switch (word_class(word)) {
@@ -91,12 +108,13 @@ void run_program(u32 start_word) {
     }
 }
 
-i32 eval_condition(u32 start_word) {
+i32 evaluate_words(u32 start_word) {
     i32 result = 1;
     // A word of no known class before any term repeats the starting value,
     // so that on its own it changes nothing.
     i32 last_term = 1;
     for (u32 w = start_word; w < static_cast<u32>(script_word_count); ++w) {
+        if (!take_step()) return 0;
         const u32 word = condition_word(static_cast<i32>(w));
         if (word == script_end_word) break;
         if (word_is_and(word) ? result != 1 : result != 0) continue;
@@ -107,7 +125,7 @@ i32 eval_condition(u32 start_word) {
     return result;
 }
 
-i32 enter_dialogue_node() {
+i32 enter_node() {
     answer_count = 0;
     i32 n = current_node;
     for (i32 hops = 0; is_branch_node(dialogue_node_at(n)); ++hops) {
@@ -124,4 +142,26 @@ i32 enter_dialogue_node() {
     if (answer_count == 0) return 0;
     if (voice != 0 && voice <= INT32_MAX) play_speech(voices_archive, static_cast<i32>(voice));
     return 1;
+}
+
+}  // namespace
+
+void run_program(u32 start_word) {
+    begin_call();
+    run_words(start_word);
+    end_call();
+}
+
+i32 eval_condition(u32 start_word) {
+    begin_call();
+    const i32 result = evaluate_words(start_word);
+    end_call();
+    return result;
+}
+
+i32 enter_dialogue_node() {
+    begin_call();
+    const i32 shown = enter_node();
+    end_call();
+    return shown;
 }

@@ -5,7 +5,7 @@
 // conditions hold. A program may suspend itself to wait for a fade or for a
 // scripted journey; the conversation code resumes it on a later tick from
 // `resume_word`. Nothing here is saved except through the quest states.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct village;
@@ -41,6 +41,15 @@ constexpr i32 script_operation_count = 93;
 constexpr i32 first_action_operation = 42;
 using script_operation = i32 (*)(i32 argument);
 extern script_operation script_op_table[script_operation_count];
+
+// Each call from outside reads at most this many words and nodes, the calls
+// it makes itself included. A damaged graph whose branch chains and answer
+// lists run through all 16,000 nodes, each with a condition thousands of
+// words long, would read for hours; a sound line with its answers reads a
+// few hundred, and the longest program the pool holds fits. Past the budget
+// a program stops, a condition does not hold, a branch leads nowhere and no
+// further answer is offered.
+constexpr i32 interpreter_step_budget = 1 << 16;
 
 // Runs the program that starts at that word of `program_words`, up to its end
 // word or until an operation suspends it.

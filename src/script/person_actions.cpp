@@ -8,8 +8,10 @@
 #include <limits>
 
 #include "data/world_database.h"
+#include "items/exchange.h"
 #include "items/item_effects.h"
 #include "items/items.h"
+#include "script/action_support.h"
 #include "script/interpreter.h"
 #include "script/person_lookup.h"
 #include "script/script_data.h"
@@ -95,6 +97,9 @@ i32 act_pacify_band(i32 n) {
 i32 act_select_speaker(i32 n) {
     unit* u = n != 0 ? find_person(n) : nullptr;
     if (u == nullptr) return 0;
+    // A trade opened with the speaker before stays his: its rows would be
+    // written back into the new speaker's bag.
+    if (u != speaker && speaker != nullptr) close_exchange_showing(speaker);
     speaker = u;
     return 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The look-ups many script operations share: a person by number, the
 // speaker or a person, and an item type in a bag.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -15,7 +15,7 @@
 // their 16-bit fields. A directive that does not read whole, or names a cell,
 // sprite or object outside the map's tables, changes nothing.
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 enum directive_kind : i32 {
     directive_none = 0,  // not a directive: a journal line

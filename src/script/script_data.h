@@ -20,7 +20,7 @@
 
 #include "data/world_database.h"
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr u16 script_none = 0xFFFF;          // "none" in every node, start and state field
 constexpr u32 script_end_word = 0x7FFFFFFF;  // ends a program or a condition

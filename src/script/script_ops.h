@@ -2,7 +2,7 @@
 // The script operations, by number, each with what its argument means. The
 // interpreter calls them through `script_op_table`; a few other parts of the
 // game call single ones directly.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;

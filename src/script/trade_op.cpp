@@ -6,10 +6,14 @@
 #include "script/interpreter.h"
 #include "script/script_ops.h"
 #include "ui/selection.h"
+#include "ui/toggles.h"
 
 i32 act_open_trade(i32) {
     // A container's script has nobody to trade with.
     if (speaker == nullptr || current_unit == nullptr) return 0;
+    // A trade already open is written back before its rows are set up anew:
+    // a gift may lie in them alone.
+    if (!leave_exchange_screen()) return 0;
     open_trade_exchange();
     return 1;
 }

@@ -170,7 +170,7 @@ i32 choose_class(i32 k) {
     reputation = class_reputation[k];
     const char* name = world_database_names[k];
     const plat::file_handle opened = open_data_file(name);
-    if (opened < 0) return fail_data("File with game resources not found");
+    if (opened < 0) return fail_naming_file("File with game resources not found", name);
     scoped_file file(opened);
     unit record;
     if (!read_at(file.handle, world_database_hero_offset, &record, sizeof record)) return fail_bad_file(name);

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "units/units.h"
 
 // The hero as created, kept while the world database replaces the record.

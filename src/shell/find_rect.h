@@ -1,6 +1,6 @@
 #pragma once
 // Tables of screen rectangles searched by point.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct screen_rect {
     i32 x1, y1, x2, y2;  // inclusive; a record whose x1 is -1 ends a table

@@ -1,6 +1,6 @@
 #pragma once
 // The top-level screens and the state the tick keeps about them.
-#include "shell/types.h"
+#include "base/types.h"
 
 enum game_mode_value : i32 {
     mode_none = -1,

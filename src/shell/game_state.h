@@ -1,7 +1,7 @@
 #pragma once
 // What the game tick keeps between ticks besides the current screen, and the
 // work of each screen.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct glyph_font;
 struct unit;

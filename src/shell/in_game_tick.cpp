@@ -82,8 +82,7 @@ bool carry_out_travel_request() {
         if (current_location != -1) leave_location(current_location);
         current_location = target;
         if (!enter_location(0)) {
-            // A damaged map has already stopped the game naming its file.
-            if (!quit_requested) exit_program("Map not load!", exit_code_fatal);
+            stop_unentered_location("Map not load!");
             return false;
         }
         load_queued_sprite_sets();

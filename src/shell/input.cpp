@@ -9,6 +9,7 @@
 #include "shell/party_run.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
+#include "ui/item_press.h"
 #include "ui/panels.h"
 #include "view/camera.h"
 #include "view/cursor.h"

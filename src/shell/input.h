@@ -2,7 +2,7 @@
 // The window procedure and the input state it keeps for the tick and the
 // interface.
 #include "platform/platform.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 extern i32 mouse_x, mouse_y;
 extern u32 mouse_held;   // bit 0 left, bit 1 right

@@ -2,7 +2,7 @@
 // The in-game keys: one pressed key (a Windows virtual-key code) becomes the
 // same command as its action-bar button or click, or, held with Ctrl and
 // Shift together, one of the four direct commands on the hero and the world.
-#include "shell/types.h"
+#include "base/types.h"
 
 // Toggled by Ctrl+Shift+L: the hero is never hit and every unit may use
 // every item.

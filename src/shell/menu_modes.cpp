@@ -8,6 +8,7 @@
 #include "data/settings.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
+#include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
@@ -28,6 +29,7 @@
 #include "ui/hero_sheet.h"
 #include "ui/menu_screens.h"
 #include "ui/panels.h"
+#include "ui/status_line.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "view/camera.h"
@@ -126,6 +128,14 @@ void click_option(i32 row) {
     }
 }
 
+// Why the slot just chosen was not loaded, once, where the game screen has
+// its status line.
+void show_load_refusal() {
+    if (load_refusal[0] == '\0') return;
+    queue_text(load_refusal, status_font, status_text_x, status_text_y, 0, 0, screen_width - 1, screen_height - 1);
+    load_refusal[0] = '\0';
+}
+
 }  // namespace
 
 void restore_options_backup() {
@@ -184,6 +194,9 @@ void load_list_tick() {
         while (sound_queue_length > 0) load_queued_sound();
         return;
     }
+    // A slot that was refused changed nothing: the menu comes back, with the
+    // game that ran before (if any) still there to continue, and says why.
+    if (quit_requested) return;
     game_mode = mode_enter_menu;
     return_mode = mode_load_list;
 }
@@ -198,9 +211,10 @@ void save_list_tick() {
         return;
     }
     // The slot takes the new name only once the game is saved in it; a save
-    // that failed leaves the slot as it was, and the game goes on.
-    save_game(save_slot, save_name);
-    back_to_game_screen();
+    // that failed leaves the slot as it was, and the game goes on saying so.
+    const i32 saved = save_game(save_slot, save_name);
+    if (!back_to_game_screen()) return;
+    if (!saved) show_status_text(game_not_saved_text, status_refusal);
 }
 
 void options_tick() {
@@ -222,6 +236,7 @@ void enter_menu_tick() {
         queue_image(menu_background(), nullptr, 0, 0, 0, 0, 1023, 767);
     }
     draw_main_menu(item);
+    if (return_mode == mode_load_list) show_load_refusal();
     if (!game_in_progress) play_music(menu_music);
 }
 

@@ -1,6 +1,6 @@
 #include "shell/menu_tables.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 const screen_rect main_menu_rects[] = {
     {358, 228, 660, 255}, {358, 278, 670, 305}, {358, 328, 660, 355}, {368, 378, 650, 405},

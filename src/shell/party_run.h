@@ -1,7 +1,7 @@
 #pragma once
 // What a double click and a single click do to the pace of the party: a
 // double click sends the selected members running, a single click walks.
-#include "shell/types.h"
+#include "base/types.h"
 
 // Every selected member of the player's group runs, unless the load it
 // carries is more than its endurance allows.

@@ -91,8 +91,7 @@ void start_game_tick() {
     current_location = player_group->location_id;
     travel_steps_left = 0;
     if (!enter_location(0)) {
-        // A damaged map has already stopped the game naming its file.
-        if (!quit_requested) exit_program("Map not found!", exit_code_fatal);
+        stop_unentered_location("Map not found!");
         return;
     }
     load_queued_sprite_sets();

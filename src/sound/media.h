@@ -1,6 +1,6 @@
 #pragma once
 // Music, voices and videos as the game tick calls them.
-#include "shell/types.h"
+#include "base/types.h"
 
 i32 play_music(i32 entry);
 void set_music_on(i32 on);

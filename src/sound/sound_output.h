@@ -7,7 +7,7 @@
 // made; removing an earlier buffer moves the later ones down, and only
 // `voice_handle` and `speech_handle` follow that move.
 #include "platform/platform.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 using sound_handle = i32;  // 0 = not played
 using sound_id = i32;      // entry of SOUNDS.RES

@@ -1,7 +1,7 @@
 #pragma once
 // Music and voice calls of the sound output whose real home is not written yet.
 #include "platform/platform.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 // The looping buffer of the current piece of music, 0 when none.
 extern plat::sound_buffer music_buffer;

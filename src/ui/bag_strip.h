@@ -5,7 +5,7 @@
 // The icon palettes that mark what a unit cannot use, what is unidentified
 // and what is magic serve the exchange screen's rows as well.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "view/camera.h"  // bag_strip_lift: the view is lifted while the strip is open
 
 struct unit;

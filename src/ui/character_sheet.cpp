@@ -12,7 +12,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/find_rect.h"
 #include "shell/input.h"
 #include "ui/info_panel.h"
@@ -196,9 +196,10 @@ void draw_name(const unit* u) {
 }
 
 void draw_mixing_item() {
+    if (mixing_item == 0) return;
     const i32 icon = item_icon(mixing_item);
     const auto* picture = static_cast<const rle_sprite*>(interface_picture(icon));
-    if (mixing_item == 0 || picture == nullptr) return;
+    if (picture == nullptr) return;
     const i32 x = mixing_place.x1 + (mixing_place.x2 - mixing_place.x1 + 1 - picture->width) / 2;
     const i32 y = mixing_place.y1 + (mixing_place.y2 - mixing_place.y1 + 1 - picture->height) / 2;
     draw_interface_image(frame_pixels, icon, x, y);

@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the click executors, one file per screen.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

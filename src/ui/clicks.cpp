@@ -124,6 +124,8 @@ void exchange_deal_click() {
         unit* u = group_member(player_group, k);
         u->speed_bonus = static_cast<i8>(unit_speed_bonus(u));
     }
+    // The deal is written back: the trade opens anew from what each side holds.
+    panel_mode = panel_map;
     act_open_trade(1);
 }
 

@@ -5,6 +5,7 @@
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "items/held_item.h"
+#include "items/item_events.h"
 #include "script/conversation.h"
 #include "script/script_ops.h"
 #include "sound/sound_output.h"

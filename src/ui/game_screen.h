@@ -1,7 +1,7 @@
 #pragma once
 // The game screen's interface as the game tick drives it: the side panel, the
 // bag strip, the status line and the selection.
-#include "shell/types.h"
+#include "base/types.h"
 #include "ui/bag_strip.h"
 #include "ui/selection.h"
 #include "ui/side_panel.h"

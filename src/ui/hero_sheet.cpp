@@ -8,7 +8,7 @@
 #include "gfx/draw2d.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/creation.h"
 #include "ui/item_legends.h"
 #include "ui/sheet_labels.h"

@@ -2,7 +2,7 @@
 // The sheet of the character creation screen: the heroes to choose from, the
 // created hero's values and figure, and the description of the control under
 // the pointer.
-#include "shell/types.h"
+#include "base/types.h"
 
 // Which of the sheet's buttons is shown pressed.
 enum sheet_buttons : i32 {

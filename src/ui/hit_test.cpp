@@ -13,8 +13,8 @@
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
+#include "ui/exchange_screen.h"
 #include "ui/panels.h"
-#include "ui/paper_doll.h"
 #include "ui/screen_rects.h"
 #include "units/units.h"
 #include "view/hover.h"
@@ -116,12 +116,11 @@ i32 exchange_hit(point p) {
 }
 
 // The paper doll drew an item under the pointer in the last frame. With an
-// item held that answers only while the icon's centre lies on the doll too:
-// the doll tested the pointer, and the icon can reach over the map area.
+// item held the doll takes it whatever lies under the icon's centre, and the
+// centre only chooses the half: a drop there never reaches the map behind.
 i32 doll_item_hit(point p) {
     if (hovered_doll_slot < hit_first_equipment || hovered_doll_slot > hit_last_worn) return hit_nothing;
     if (cursor_mode != cursor_item_held) return hovered_doll_slot;
-    if (!inside(screen_rect{doll_x0, doll_y0, doll_x1, doll_y1}, p)) return hit_nothing;
     return p.x > screen_rects[hit_doll_right - 1].x1 ? hit_doll_right : hit_doll_left;
 }
 

@@ -5,7 +5,7 @@
 // handlers, the click executors, the item press and the status hints act on
 // the code alone.
 #include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 enum hit_kind : i32 {
     hit_nothing = -1,

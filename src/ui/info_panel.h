@@ -3,7 +3,7 @@
 // (the dialogue page, the journal and the character sheet), the tiled panel
 // backdrop under them, and the message box over a location's picture. All
 // of it is drawn straight into the frame while it is composed.
-#include "shell/types.h"
+#include "base/types.h"
 
 // The pages, by `panel_mode` - 1.
 enum info_panel_page : i32 {

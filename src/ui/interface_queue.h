@@ -3,7 +3,7 @@
 // A picture the loaded set does not hold, or one without a palette, is left
 // out rather than drawn as something else.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 screen_frame_image = 3;  // the side panel, the bottom bar and the status line
 

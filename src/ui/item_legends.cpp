@@ -2,7 +2,7 @@
 
 #include "ui/item_type_legends.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // sheet's values and of the creation sheet's controls, code page 866.
 #include <array>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 item_legend_count = 265;
 constexpr i32 first_sheet_value_legend = 212;  // 212-226 the character sheet's values

@@ -1,6 +1,6 @@
 #include "ui/item_type_legends.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 // One line each: what the item is and, where it matters, what it is for.
 // Placeholder rows and the arrows and bolts have none.

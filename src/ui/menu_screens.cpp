@@ -7,7 +7,7 @@
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "gfx/picture.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_state.h"
 #include "shell/menu_tables.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The full screens outside the game: main menu, save slots, options.
-#include "shell/types.h"
+#include "base/types.h"
 
 void draw_main_menu(i32 highlighted);
 void draw_save_slots(i32 saving);

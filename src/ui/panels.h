@@ -1,6 +1,6 @@
 #pragma once
 // What the game screen shows, and the interface calls the input handlers make.
-#include "shell/types.h"
+#include "base/types.h"
 #include "ui/bag_strip.h"
 #include "ui/clicks.h"
 #include "ui/hit_test.h"

@@ -7,12 +7,18 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
+#include "ui/hit_test.h"
 #include "units/units.h"
 #include "view/hover.h"
 
 unit* doll_unit = nullptr;
 
 namespace {
+
+// The hit codes the doll's item pictures answer.
+constexpr i32 doll_code_equipment = hit_first_equipment;  // + equipment slot 0-4
+constexpr i32 doll_code_ammunition = hit_ammunition;
+constexpr i32 doll_code_worn = hit_first_worn;  // + worn slot 0-4
 
 // Body pictures of the colour variants the doll pictures hold.
 constexpr std::array<i16, doll_body_picture_count> body_picture_table() {

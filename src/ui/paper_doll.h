@@ -5,7 +5,7 @@
 // `hovered_doll_slot`.
 #include <array>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -1,6 +1,6 @@
 #include "ui/status_line.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 // The personal names a unit's first_name byte chooses (entry 0: none).
 const char* const first_names[first_name_count] = {

@@ -3,7 +3,7 @@
 // i answers the hit code i + 1. The portraits, the paper doll halves and the
 // action bar's buttons are also where those are drawn.
 #include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 screen_rect_rows = 66;  // the end row included
 extern const screen_rect screen_rects[screen_rect_rows];

@@ -2,7 +2,7 @@
 // The player commands the hero's group through a selection of up to seven of
 // its members and one current unit, and through party orders that act on the
 // selection or on the whole group.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

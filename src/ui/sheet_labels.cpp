@@ -1,6 +1,6 @@
 #include "ui/sheet_labels.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 const sheet_label sheet_labels[sheet_label_count] = {
     {"Уровень"_cp866z, 615, 18},

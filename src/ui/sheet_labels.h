@@ -1,6 +1,6 @@
 #pragma once
 // The labels of the character sheet, which the creation sheet shares.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct sheet_label {
     const char* text;  // code page 866

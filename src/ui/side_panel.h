@@ -5,7 +5,7 @@
 // every frame: whatever changes the panel queues its pictures again, and the
 // frame renderer draws them over the last frame.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -6,7 +6,7 @@
 #include "items/held_item.h"
 #include "items/items.h"
 #include "items/exchange.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "shell/winmain.h"

@@ -4,7 +4,7 @@
 // description, or the short result of an action. Each text stands 12 ticks
 // with a priority, and a text of lower priority cannot replace a timed one of
 // higher priority. The game tick counts the time down.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;

@@ -3,7 +3,7 @@
 // bar and the keys, and the ways out of a location: its exit zones and the
 // road to the world map. Each toggle plays the button click and shows its
 // action-bar button pressed for a tick.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Word wrapping of the interface's long texts: a text is cut into lines at the
 // ends of its words so that no line reaches the given width.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct glyph_font;
 

@@ -4,7 +4,7 @@
 // member is struck or shot or when its watch sees an enemy in its home area,
 // and calms down again once no enemy is near. Alarmed groups make their idle
 // members arm and attack.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct group;
 

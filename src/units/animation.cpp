@@ -1,5 +1,6 @@
 #include "units/animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/game_data.h"
@@ -192,10 +193,7 @@ bool is_dying_action(i32 action) {
     return action == action_dying || action == action_dying_second || action == action_dying_third;
 }
 
-i8 stored_step_time(i32 ticks) {
-    if (ticks < 0) return 0;
-    return static_cast<i8>(ticks > step_time_max ? step_time_max : ticks);
-}
+i8 stored_step_time(i32 ticks) { return static_cast<i8>(std::clamp(ticks, step_time_min, step_time_max)); }
 
 void unit_set_animation(unit* u, i32 action) {
     sound_id sound = no_sound;

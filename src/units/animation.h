@@ -12,7 +12,7 @@
 // Drawing reads it that way. A record read from a save holds whatever was
 // stored there until `unit_anim_refresh` runs, so readers still check the
 // range before they index.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 
@@ -28,7 +28,8 @@ constexpr i32 human_origin_dy = 144;
 // A run never takes fewer ticks per cell than this.
 constexpr i32 run_step_time_min = 3;
 // Step times are kept in a signed byte; a speed bonus a script stored can
-// push the sum past it.
+// push the sum past it either way.
+constexpr i32 step_time_min = -128;
 constexpr i32 step_time_max = 127;
 
 // Ticks per cell of a walking creature, by letter 'A'-'Z'. 'D' and 'S' do
@@ -61,7 +62,7 @@ void unit_sprite_to_cell(unit* u);
 bool is_standing_action(i32 action);
 // The three ways of dying.
 bool is_dying_action(i32 action);
-// The step time as it is stored: a step time below 0 acts like 0 (the step
-// completes at once, a delay runs out at once), so none is kept below 0 and
-// none past the byte.
+// The step time as it is stored: as computed while it fits the signed byte,
+// else the byte's nearest end. One below 1 completes a step at once; a delay
+// below 0 counts as none.
 i8 stored_step_time(i32 ticks);

@@ -3,7 +3,7 @@
 // numbers the rest of the game uses: effective attributes, weights, prices,
 // identification, experience and levels, raising attributes and skills, and
 // reputation.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct group;

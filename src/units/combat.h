@@ -7,7 +7,7 @@
 // `hand` names the equipment slot a blow is struck with: 0 the main hand, 4
 // the off hand (the second blow of the double blow). The skill lookup also
 // knows 1, the ranged weapon.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;

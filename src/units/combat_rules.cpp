@@ -95,9 +95,9 @@ i32 unit_hit_frame(unit* u) {
         if (u->frame == (packed & 15)) return hit_frame_off_hand;
         return hit_frame_none;
     }
-    // Only the blows have a hit frame: their entries are minus that frame.
-    const i32 entry = action_step(u->action);
-    return entry < 0 && u->frame == -entry ? hit_frame_main_hand : hit_frame_none;
+    // A blow's entry is minus its hit frame; an action whose entry is 0
+    // answers at its frame 0 (the update asks only during blows).
+    return u->frame == -action_step(u->action) ? hit_frame_main_hand : hit_frame_none;
 }
 
 i32 unit_weapon_skill(unit* u, i32 hand) {

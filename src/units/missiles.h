@@ -6,7 +6,7 @@
 // aimed at a village building, may set it on fire).
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

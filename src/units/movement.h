@@ -3,7 +3,7 @@
 // walk along a searched path, and the small fixed starters for standing,
 // stopping, dying, shooting and striking. The unit update advances them tick
 // by tick; behaviour, orders, scripts and location entry call them.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -3,7 +3,7 @@
 // becomes, what is left of the second, the result's potency and how much the
 // mixer learns. Exported with its original signature, so other programs that
 // brewed through it still can.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct baseobject;

@@ -5,7 +5,7 @@
 // point, exit zones), keeping formation around the leader, wandering inside
 // an area, choosing the next waypoint, hailing the hero, arming from the bag,
 // reloading and drinking healing balm when wounded.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -6,7 +6,7 @@
 // one it can shoot at.
 //
 // A unit is targetable when it is able and not a phantom.
-#include "shell/types.h"
+#include "base/types.h"
 #include "units/unit_update.h"  // ai_work_count, counted by every path search
 
 struct group;

@@ -1,6 +1,6 @@
 #pragma once
 // The per-tick life of the units and missiles on the location.
-#include "shell/types.h"
+#include "base/types.h"
 
 // One tick of every member of every group on the current location: able
 // units think and carry on with their orders' timers, then every member

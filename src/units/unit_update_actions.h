@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of one unit's tick, shared by the files of the unit update: the
 // thinking and order timers of an able unit, and one tick of each action.
-#include "shell/types.h"
+#include "base/types.h"
 #include "units/units.h"
 
 struct unit;

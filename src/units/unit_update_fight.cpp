@@ -55,8 +55,9 @@ void use_one_piece(unit* u) {
     if (left <= 1) unit_reload_ammo(u);
 }
 
-// The blow's delay runs before the animation goes on. A delay below 0 (only
-// a record read from a save can hold one) counts as run out.
+// The blow's delay runs before the animation goes on. A delay below 0 (the
+// walk of a creature faster than a cell a tick leaves one) counts as run out,
+// rather than counting down through the whole byte.
 bool delay_runs(unit* u) {
     if (u->step_time <= 0) return false;
     --u->step_time;

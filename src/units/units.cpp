@@ -1,6 +1,6 @@
 #include "units/units.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 // Aligned so that every naturally placed field of a record is aligned too.
 alignas(16) unit units[unit_count] = {};

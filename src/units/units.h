@@ -5,7 +5,7 @@
 // run.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 unit_count = 2000;
 constexpr i32 group_count = 255;

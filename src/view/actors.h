@@ -2,7 +2,7 @@
 // Everything that stands upright outside buildings (map objects with their
 // interiors, roofs and flames, the living, missiles in flight), drawn in one
 // back-to-front order after their shadows have been laid on the ground.
-#include "shell/types.h"
+#include "base/types.h"
 
 // A missile shows interface image `sprite` and the next one, alternating
 // from tick to tick; it counts as 64 pixels square with its foot 94 rows

@@ -3,7 +3,7 @@
 // top-left corner, and the offsets that turn every map position into a
 // screen position. Every drawing pass of the location view converts with the
 // two offsets; positional sound reads the view position and its cell.
-#include "shell/types.h"
+#include "base/types.h"
 
 // The map area on the screen: columns 140-1023, rows `view_top`-708.
 constexpr i32 view_area_left = 140;

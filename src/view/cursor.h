@@ -2,7 +2,7 @@
 // The pointer's picture over the location view, which tells the player what
 // a click would do there, and the rubber band that selects the members of
 // the party dragged around.
-#include "shell/types.h"
+#include "base/types.h"
 
 // The cursor pictures, by code.
 enum cursor_code : i32 {

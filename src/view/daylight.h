@@ -2,7 +2,7 @@
 // The time of day: the colour tint of the location view, whether it is night
 // and whether shadows are cast, worked out once per location-view frame from
 // the game clock, or from the location's fixed tint.
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 day_length_ticks = 21600;
 constexpr i32 daylight_phase_count = 12;

@@ -4,7 +4,7 @@
 // per foot row and a shared overflow pool. The ground pass (the dead
 // outdoors), the depth pass (objects, the living, missiles) and the
 // interiors drawn during the depth pass share the pool of one frame.
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 depth_rows = 2000;       // foot rows 0-1999; a lower foot sorts last
 constexpr i32 depth_pool_size = 2000;  // entries 1-1999; 0 ends a chain

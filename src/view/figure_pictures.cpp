@@ -54,6 +54,7 @@ figure_key key_of(const figure_recipe& r) {
 }
 
 const rle_sprite16* as_picture(const u8* buffer) { return reinterpret_cast<const rle_sprite16*>(buffer); }
+const row_picture* as_row_picture(const u8* buffer) { return reinterpret_cast<const row_picture*>(buffer); }
 
 void compose_layers(const figure_recipe& r) {
     compose_begin();
@@ -66,33 +67,28 @@ finished_figure compose_figure(const figure_recipe& r) {
     compose_layers(r);
     compose_build_sprite(figure_buffer);
     const rle_sprite16* figure = as_picture(figure_buffer);
-    if (!r.scaled) return {figure, 0, 0};
+    if (!r.scaled) return {figure, nullptr, 0, 0};
     const i32 w = figure->width, h = figure->height;
     // The exact product of the size and the single-precision factor, truncated.
     const i32 new_w = static_cast<i32>(w * static_cast<double>(r.width_factor));
     const i32 new_h = static_cast<i32>(h * static_cast<double>(r.height_factor));
     scale_sprite16(scaled_figure_buffer, figure, new_w, new_h);
-    return {as_picture(scaled_figure_buffer), (w - new_w) / 2, h - new_h};
+    return {as_picture(scaled_figure_buffer), nullptr, (w - new_w) / 2, h - new_h};
 }
 
-// The figure to keep: cut to its opaque pixels with its layers' neighbouring
-// runs merged, so that it is copied in fewer pieces. At its own size it is
-// written so straight from the spans; rescaled, from the rescaled picture.
+// The figure to keep, in figure_buffer: cut to its opaque pixels and laid
+// out for copying. At its own size it is written so straight from the
+// spans; rescaled, from the rescaled picture. A length of 0: it does not fit.
 finished_figure figure_to_keep(const figure_recipe& r, u32* length) {
     i32 left = 0, top = 0;
     if (!r.scaled) {
         compose_layers(r);
         *length = compose_build_trimmed(figure_buffer, sizeof figure_buffer, &left, &top);
-        if (*length != 0) return {as_picture(figure_buffer), left, top};
-    } else {
-        const finished_figure scaled = compose_figure(r);  // in scaled_figure_buffer
-        *length = trim_sprite16(figure_buffer, sizeof figure_buffer, scaled.picture, &left, &top);
-        if (*length != 0) return {as_picture(figure_buffer), scaled.dx + left, scaled.dy + top};
+        return {nullptr, as_row_picture(figure_buffer), left, top};
     }
-    // Too large to cut (the buffers hold any figure): kept as composed.
-    const finished_figure made = compose_figure(r);
-    *length = rle_sprite_length(made.picture, r.scaled ? sizeof scaled_figure_buffer : sizeof figure_buffer);
-    return made;
+    const finished_figure scaled = compose_figure(r);  // in scaled_figure_buffer
+    *length = trim_to_row_picture(figure_buffer, sizeof figure_buffer, scaled.composed, &left, &top);
+    return {nullptr, as_row_picture(figure_buffer), scaled.dx + left, scaled.dy + top};
 }
 
 }  // namespace
@@ -107,8 +103,26 @@ finished_figure make_figure(const figure_recipe& recipe) {
     if (kept.bytes == nullptr) {
         u32 length = 0;
         const finished_figure made = figure_to_keep(recipe, &length);
-        kept = figure_store.keep(key, hash, sprite_bytes(made.picture), length, made.dx, made.dy);
+        if (length == 0) return compose_figure(recipe);  // too large to lay out: made for this drawing
+        kept = figure_store.keep(key, hash, figure_buffer, length, made.dx, made.dy);
         if (kept.bytes == nullptr) return made;
     }
-    return {as_picture(kept.bytes), kept.dx, kept.dy};
+    return {nullptr, as_row_picture(kept.bytes), kept.dx, kept.dy};
+}
+
+void draw_finished_figure(u16* surface, const finished_figure& figure, i32 x, i32 y, bool translucent) {
+    if (figure.kept != nullptr) {
+        if (translucent)
+            draw_row_picture_half(surface, figure.kept, x, y);
+        else
+            draw_row_picture(surface, figure.kept, x, y);
+    } else if (translucent) {
+        draw_sprite16_half(surface, figure.composed, x, y);
+    } else {
+        draw_built_sprite16(surface, figure.composed, x, y);
+    }
+}
+
+i32 hit_test_finished_figure(const finished_figure& figure, i32 x, i32 y) {
+    return figure.kept != nullptr ? hit_test_row_picture(figure.kept, x, y) : hit_test_sprite16(figure.composed, x, y);
 }

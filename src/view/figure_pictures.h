@@ -6,7 +6,8 @@
 // decides its pixels: each layer's picture, first row and palette, the
 // frame tint those palettes were made for, and the scale.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "gfx/row_picture.h"
+#include "base/types.h"
 
 // A figure shows at most the marker, the body, the armour, the helmet, a
 // shield and three weapons; a few more for safety.
@@ -34,9 +35,11 @@ struct figure_recipe {
 
 // A finished figure and where it goes from the drawing position: a rescaled
 // figure moves so that its feet stay where they were, and a kept one is cut
-// to the box of its opaque pixels.
+// to the box of its opaque pixels. Made for this drawing only it is the
+// composed picture; kept, it is laid out for copying.
 struct finished_figure {
-    const rle_sprite16* picture;
+    const rle_sprite16* composed;  // exactly one of the two
+    const row_picture* kept;
     i32 dx;
     i32 dy;
 };
@@ -45,3 +48,8 @@ struct finished_figure {
 // and kept (unless `keep_pictures` is off). Valid until the next figure is
 // made.
 finished_figure make_figure(const figure_recipe& recipe);
+
+// Draws the figure at (x, y), opaque or 50 % translucent.
+void draw_finished_figure(u16* surface, const finished_figure& figure, i32 x, i32 y, bool translucent);
+// 1 when an opaque pixel of the figure drawn at (x, y) lies at hit_probe.
+i32 hit_test_finished_figure(const finished_figure& figure, i32 x, i32 y);

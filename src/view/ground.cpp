@@ -41,10 +41,21 @@ struct tile_layer {
     u32 palette = 0;
 };
 
-tile_layer terrain_layer(u8 sprite_plus_one) {
+// The terrain's sprites as this frame found them: a view shows a few tile
+// sprites hundreds of times, and finding one checks its whole picture.
+struct terrain_sprites {
+    const rle_sprite8* pictures[256];
+    bool found[256] = {};
+};
+
+tile_layer terrain_layer(terrain_sprites& seen, u8 sprite_plus_one) {
     if (sprite_plus_one == 0) return {};
     const i32 index = sprite_plus_one - 1;
-    return {graph_sprite(index), sprite_directory[index].palette_offset};
+    if (!seen.found[index]) {
+        seen.pictures[index] = graph_sprite(index);
+        seen.found[index] = true;
+    }
+    return {seen.pictures[index], sprite_directory[index].palette_offset};
 }
 
 const palette16* tile_palette(const tile_layer& layer) {
@@ -71,12 +82,13 @@ void draw_terrain(u16* surface) {
     }
     const i32 last_row = std::min(view_tile_row + terrain_window_rows, location_tile_rows - 1);
     const i32 last_col = std::min(view_tile_col + terrain_window_cols, location_tile_cols - 1);
+    terrain_sprites seen;
     for (i32 r = view_tile_row; r < last_row; ++r) {
         const i32 y = view_offset_y + tile_pitch_y * r;
         for (i32 k = view_tile_col; k < last_col; ++k) {
             const i32 x = view_offset_x + tile_pitch_x * k + (r & 1 ? odd_tile_row_shift : 0);
-            const tile_layer first = terrain_layer(tile_map[r][k].first);
-            const tile_layer second = terrain_layer(tile_map[r][k].second);
+            const tile_layer first = terrain_layer(seen, tile_map[r][k].first);
+            const tile_layer second = terrain_layer(seen, tile_map[r][k].second);
             const i32 light = lit ? light_map[r][k] : 0;
             if (light > 0 && light <= tile_light_mask_count)
                 draw_kept_lit_tile(surface, first.picture, tile_components(first), second.picture,

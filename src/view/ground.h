@@ -3,7 +3,7 @@
 // (terrain tiles lit at night, static sprites, the dead lying outdoors, the
 // markers of the selected units, ground piles), and the things it shares
 // with the interiors of buildings.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct depth_entry;

@@ -3,7 +3,7 @@
 // drawn and read by the input handlers on the next message. Units are held by
 // id (index + 1, 0 none); piles, sprites and map objects by index (-1 none);
 // the paper doll's item by its hit code (0 none).
-#include "shell/types.h"
+#include "base/types.h"
 
 extern i32 hovered_unit;
 extern i32 hovered_pile;

@@ -100,11 +100,13 @@ const rle_sprite8* water_sprite() {
 
 const palette16* water_palette() { return tinted_palette(sprite_directory[water_tileset].palette_offset); }
 
+// The water sprite also goes into `water_frame` before the ripple, but the
+// ripple that follows in the same frame writes every pixel of that picture
+// again from the texture alone: only the texture is drawn.
 void draw_water_texture(const rle_sprite8* sprite) {
     set_clip(0, 0, water_size - 1, water_size - 1);
     set_surface_width(water_size);
     draw_kept_sprite8(water_texture[0], sprite, water_palette(), 0, 0);
-    draw_kept_sprite8(water_frame[0], sprite, water_palette(), 0, 0);
     set_surface_width(screen_width);
 }
 

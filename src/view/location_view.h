@@ -4,7 +4,7 @@
 // see-through drawing of the player's units hidden behind walls, the
 // blinking destination of a paused order and the rubber band. Drawing also
 // finds what lies under the pointer (view/hover.h).
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

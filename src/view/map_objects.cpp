@@ -8,6 +8,7 @@
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "gfx/kept_sprites.h"
+#include "gfx/picture_store.h"
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
@@ -41,18 +42,19 @@ u8 random_flame_frame(i32 type) {
 }  // namespace
 
 void start_map_object_animation(i32 object) {
-    const object_sprite_set* set = map_object_set(object);
-    if (!set) return;
-    map_object& o = map_objects[object];
-    if (set->frame_delay != 0) {
-        o.frame_delay = set->frame_delay;
-        o.frame = static_cast<u8>(random_below(set->frame_count));
+    if (const object_sprite_set* set = map_object_set(object)) start_map_object_animation(map_objects[object], *set);
+}
+
+void start_map_object_animation(map_object& o, const object_sprite_set& set) {
+    if (set.frame_delay != 0) {
+        o.frame_delay = set.frame_delay;
+        o.frame = static_cast<u8>(random_below(set.frame_count));
     } else {
         o.frame_delay = 0;
         o.frame = 0;
     }
-    const i32 flames = set->flame_count < object_flame_slots ? set->flame_count : object_flame_slots;
-    for (i32 k = 0; k < flames; ++k) o.flame_frames[k] = random_flame_frame(set->flames[k].type);
+    const i32 flames = set.flame_count < object_flame_slots ? set.flame_count : object_flame_slots;
+    for (i32 k = 0; k < flames; ++k) o.flame_frames[k] = random_flame_frame(set.flames[k].type);
 }
 
 namespace {
@@ -140,7 +142,7 @@ void draw_interior_shadows(u16* surface, i32 building) {
 const rle_sprite8* object_set_picture(i32 set, u32 offset) {
     if (offset == sprite_offset_none) return nullptr;
     const u8* header = sprite_set_bytes(set, offset, 4);
-    if (header == nullptr || rle_sprite_length(header, sprite_set_data_size(set) - offset) == 0) return nullptr;
+    if (header == nullptr || kept_sprite_length(header, sprite_set_data_size(set) - offset) == 0) return nullptr;
     return reinterpret_cast<const rle_sprite8*>(header);
 }
 

@@ -5,7 +5,10 @@
 // of the player's group is inside, then the flames. Also the animation of
 // their frames on every game tick.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
+
+struct map_object;
+struct object_sprite_set;
 
 constexpr i32 flame_type_count = 7;
 constexpr i32 flame_picture_count = 74;
@@ -18,6 +21,8 @@ extern const u8 flame_ranges[flame_type_count][2];
 // range: entering a location and a building's change of state both start an
 // object afresh. An object whose kind names no object sprite set is left alone.
 void start_map_object_animation(i32 object);
+// The same for an object whose kind's set the caller has at hand.
+void start_map_object_animation(map_object& object, const object_sprite_set& set);
 
 // Object flags.
 constexpr u8 object_targetable = 0x01;      // the pointer can hover it without a pile

@@ -210,11 +210,8 @@ void draw_human(u16* surface, unit* u, bool phantom) {
     const finished_figure finished = make_figure(figure);
     figure_x += finished.dx;
     figure_y += finished.dy;
-    if (!view_main_pass || phantom)
-        draw_sprite16_half(surface, finished.picture, figure_x, figure_y);
-    else
-        draw_built_sprite16(surface, finished.picture, figure_x, figure_y);
-    if (hit_test_sprite16(finished.picture, figure_x, figure_y)) note_hover(u);
+    draw_finished_figure(surface, finished, figure_x, figure_y, !view_main_pass || phantom);
+    if (hit_test_finished_figure(finished, figure_x, figure_y)) note_hover(u);
 }
 
 // ---------------------------------------------------------------- shadows

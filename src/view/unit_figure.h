@@ -5,7 +5,7 @@
 // as spans and written once (figure_pictures.h keeps the result for the
 // next drawing of the same figure); a creature draws its frame's ready-made
 // picture. Also the figures' shadow layers.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

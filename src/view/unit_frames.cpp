@@ -4,6 +4,7 @@
 
 #include "data/game_data.h"
 #include "data/sprite_cache.h"
+#include "gfx/picture_store.h"
 #include "units/units.h"
 #include "view/camera.h"
 
@@ -16,7 +17,7 @@ i16 load_i16(const u8* p) { return static_cast<i16>(load_u16(p)); }
 // The picture at `offset` of the frame, when it lies whole inside it.
 const u8* picture_in_frame(const human_frame_view& frame, u32 offset) {
     if (offset == 0 || offset >= frame.size) return nullptr;
-    return rle_sprite_length(frame.bytes + offset, frame.size - offset) ? frame.bytes + offset : nullptr;
+    return kept_sprite_length(frame.bytes + offset, frame.size - offset) ? frame.bytes + offset : nullptr;
 }
 
 // The layer's table entry: a u16 offset and an i16 row.
@@ -31,7 +32,7 @@ const u8* picture_in_set(i32 set, u32 offset) {
     const u8* header = sprite_set_bytes(set, offset, 4);
     if (header == nullptr) return nullptr;
     const u32 room = sprite_set_data_size(set) - offset;
-    return rle_sprite_length(header, room) ? header : nullptr;
+    return kept_sprite_length(header, room) ? header : nullptr;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // four offsets. Every offset comes from data and is checked against the
 // bytes that hold it; what cannot be read is no picture.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -1,6 +1,6 @@
 #include "village/buildings.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 
 // Rows with a single kind have no pictures of their own for the other states.
 const building_type building_types[building_type_count] = {

@@ -1,6 +1,7 @@
 #include "village/buildings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/pool.h"
 #include "data/sprite_cache.h"
@@ -36,6 +37,64 @@ void set_zone_blocked(i32 object, bool blocked) {
     for (u32& cell : cell_map) {
         if ((cell & cell_zone) != zone) continue;
         cell = blocked ? cell | cell_blocked : cell & ~cell_blocked;
+    }
+}
+
+// At entry a standing or burning building's zone is passable; any other
+// state blocks it.
+bool zone_open_at_entry(const building_slot& s) {
+    return s.state == building_standing || s.state == building_burning;
+}
+
+// The zones of every slot of a village at entry, gathered first and applied
+// to the map in one pass. Zones never share a cell, so this comes to the same
+// as applying each slot in turn: for each zone the last slot on its object
+// decides. Per zone value, the bits a cell keeps and the bits it gains.
+constexpr i32 zone_values = (cell_zone >> cell_zone_shift) + 1;
+struct zone_changes {
+    u32 keep[zone_values];
+    u32 gain[zone_values];
+    bool any;
+};
+
+void clear_zone_changes(zone_changes& changes) {
+    for (u32& keep : changes.keep) keep = ~0u;
+    for (u32& gain : changes.gain) gain = 0;
+    changes.any = false;
+}
+
+// Slot s's part of building_zone_set_blocked, with its cells left for later.
+void add_zone_change(zone_changes& changes, const building_slot& s) {
+    if (s.object >= building_object_limit) return;
+    const bool open = zone_open_at_entry(s);
+    changes.keep[s.object + 1] = open ? ~cell_blocked : ~0u;
+    changes.gain[s.object + 1] = open ? 0 : cell_blocked;
+    if (!open) interior_sprite_counts[s.object] = 0;
+    changes.any = true;
+}
+
+// Whether any of the eight cells from `first` on lies in a zone; read two
+// cells to a word, as most of a map lies in no zone.
+bool any_zoned_cell(i32 first) {
+    constexpr u64 zone_pair = (u64{cell_zone} << 32) | cell_zone;
+    u64 cells = 0;
+    for (i32 pair = 0; pair < 4; ++pair) {
+        u64 two;
+        std::memcpy(&two, &cell_map[first + 2 * pair], sizeof two);
+        cells |= two;
+    }
+    return (cells & zone_pair) != 0;
+}
+
+void apply_zone_changes(const zone_changes& changes) {
+    if (!changes.any) return;
+    static_assert(cell_count % 8 == 0);
+    for (i32 first = 0; first < cell_count; first += 8) {
+        if (!any_zoned_cell(first)) continue;
+        for (i32 i = first; i < first + 8; ++i) {
+            const i32 zone = cell_zone_of(cell_map[i]);
+            cell_map[i] = (cell_map[i] & changes.keep[zone]) | changes.gain[zone];
+        }
     }
 }
 
@@ -154,12 +213,9 @@ i32 building_slot_count(const village& v) {
 void building_zone_set_blocked(i32 slot) {
     const building_slot* s = current_building(slot);
     if (!s || s->object >= building_object_limit) return;
-    if (s->state == building_standing || s->state == building_burning) {
-        set_zone_blocked(s->object, false);
-        return;
-    }
-    set_zone_blocked(s->object, true);
-    interior_sprite_counts[s->object] = 0;
+    const bool open = zone_open_at_entry(*s);
+    set_zone_blocked(s->object, !open);
+    if (!open) interior_sprite_counts[s->object] = 0;
 }
 
 void building_set_state(i32 slot) {
@@ -185,12 +241,15 @@ void set_up_village_buildings() {
     if (ship_location == current_location) current_village->slots[slot_pier].state = building_standing;
     const i32 listed = listed_map_objects();
     const i32 slots = building_slot_count(*current_village);
+    zone_changes changes;
+    clear_zone_changes(changes);
     for (i32 slot = 0; slot < slots; ++slot) {
         const building_slot& s = current_village->slots[slot];
         const building_type* type = building_type_row(s.type);
         if (!type) continue;
-        building_zone_set_blocked(slot);
+        add_zone_change(changes, s);
         const i32 kind = building_kind(*type, s.state);
         if (s.object < listed && kind >= 0) map_objects[s.object].kind = kind;
     }
+    apply_zone_changes(changes);
 }

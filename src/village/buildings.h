@@ -3,7 +3,7 @@
 // building kinds, and what a building's state does to its zone of cells, its
 // inside and the picture its map object shows.
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 building_type_count = 63;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The desert clan's raider parties: spawning from their templates, wandering
 // the world map and raiding the villages they step on.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct group;
 struct raider_party;

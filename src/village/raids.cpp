@@ -10,7 +10,7 @@
 #include "items/exchange.h"
 #include "items/held_item.h"
 #include "items/items.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "ui/info_panel.h"
 #include "units/combat.h"

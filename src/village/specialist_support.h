@@ -4,7 +4,7 @@
 // items made for them. The world data names all of these by index, so every
 // look-up here reads a bad index as "none".
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct group;

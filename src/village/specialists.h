@@ -2,7 +2,7 @@
 // The three posts of a village that work on their own in every village pass
 // of the world update: the healer brews, the smith forges and arms the
 // garrison, the commander trains it.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct village;

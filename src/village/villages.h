@@ -2,7 +2,7 @@
 // The villages of the world: each is tied to one location, keeps its
 // defenders' group, treasury, buildings, five posts and their stocks.
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -4,7 +4,7 @@
 // unit standing in a place run (poison, the end of potion effects, the
 // watch); nine ticks later every village lives its step (calm or capture,
 // income, buildings, its specialists).
-#include "shell/types.h"
+#include "base/types.h"
 
 struct village;
 

@@ -2,7 +2,7 @@
 // The cell map of the current location: 256 rows of 160 staggered diamond
 // cells, one 32-bit word each. Units, piles, building zones and the view all
 // read and write the cells through the names below.
-#include "shell/types.h"
+#include "base/types.h"
 
 constexpr i32 cell_rows = 256;
 constexpr i32 cell_cols = 160;

@@ -3,8 +3,12 @@
 #include "world/exit_zone_cells.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "data/data_file.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
 #include "data/pool.h"
@@ -93,10 +97,17 @@ void clear_queues() {
 }
 
 // Two periods of a sine, in 16.16 fixed point from 0 to 16 pixels. The
-// game's pi is 3.14159, so the crest stays one unit below 16.
+// game's pi is 3.14159, so the crest stays one unit below 16. The sines are
+// worked out once; every entry copies them.
 void fill_ripple_table() {
-    constexpr double pi = 3.14159, per_entry = 0.0078125, half_height = 524288;
-    for (i32 i = 0; i < 256; ++i) ripple_table[i] = static_cast<i32>((std::sin(i * pi * 2 * per_entry) + 1) * half_height);
+    static const std::array<i32, 256> sines = [] {
+        constexpr double pi = 3.14159, per_entry = 0.0078125, half_height = 524288;
+        std::array<i32, 256> table{};
+        for (i32 i = 0; i < 256; ++i) table[i] = static_cast<i32>((std::sin(i * pi * 2 * per_entry) + 1) * half_height);
+        return table;
+    }();
+    static_assert(sizeof ripple_table == sizeof sines);
+    std::memcpy(ripple_table, sines.data(), sizeof ripple_table);
 }
 
 // The sounds of the last location are forgotten; the new one's ambient
@@ -118,11 +129,13 @@ void set_view_limits() {
     view_max_x = limits.max_x;
 }
 
-void set_up_village(i32 n) {
+void set_up_village(i32 n, i32 restoring) {
     current_village = find_village(n);
     if (current_village) {
         set_up_village_buildings();
-        village_restock(current_village);
+        // A saved game comes back as it was saved: the traders renewed their
+        // goods when the party came, not again when the game is loaded.
+        if (!restoring) village_restock(current_village);
     }
     script_village = current_village;
 }
@@ -131,15 +144,17 @@ void set_up_village(i32 n) {
 // object whose set is still queued carries the set's not-loaded flag until
 // the drawing counts it.
 void set_up_map_objects(location_entry& entry) {
-    map_object_count = 0;
-    while (map_object_count < map_object_limit && map_objects[map_object_count].kind >= 0) {
-        const i32 i = map_object_count++;
-        start_map_object_animation(i);
-        const i32 id = map_object_set_id(i);
+    i32 count = 0;
+    while (count < map_object_limit && map_objects[count].kind >= 0) {
+        map_object& object = map_objects[count++];
+        const i32 id = object_set_of_kind(object.kind);
         if (id < 0) continue;
+        const object_sprite_set& set = object_sprite_sets[id];
+        start_map_object_animation(object, set);
         entry.bytes_needed += request_sprite_set(id);
-        map_objects[i].flags |= object_sprite_sets[id].flags;
+        object.flags |= set.flags;
     }
+    map_object_count = count;
 }
 
 bool make_room_for_sets(u64 bytes) {
@@ -213,7 +228,7 @@ i32 enter_location(i32 restoring) {
     if (!restoring && (place.flags & location_random_garrison)) form_garrison(n);
     location_entry entry;
     request_creature_sets(n, entry);
-    set_up_village(n);
+    set_up_village(n, restoring);
     set_up_map_objects(entry);
     if (!make_room_for_sets(entry.bytes_needed)) return 0;
     load_queued_sets();
@@ -228,6 +243,13 @@ i32 enter_location(i32 restoring) {
     mark_exit_zones(n, ship_here);
     show_location_picture();
     return 1;
+}
+
+void stop_unentered_location(const char* message) {
+    if (quit_requested) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%d.HD2", current_location);
+    fail_naming_file(message, name);
 }
 
 i32 choose_music(i32 hostile) {

@@ -5,7 +5,7 @@
 // party at its entry cell, the ship, the piles, the sounds and the music.
 // Leaving writes back what must outlast the stay: the garrison's survivors,
 // the dead and their belongings, the raiders and the piles.
-#include "shell/types.h"
+#include "base/types.h"
 
 // Builds `current_location`; 1 when it stands, 0 when its map file cannot be
 // opened or read, or the pool cannot make room for its sprite sets. With
@@ -13,6 +13,11 @@
 // garrison and the piles stay as they are; the caller marks the cells of the
 // player's group and links the piles afterwards.
 i32 enter_location(i32 restoring);
+
+// After enter_location failed: stops the program with `message` and the name
+// of `current_location`'s map file, unless a stop was already asked for (a
+// damaged map or sprite archive names its own file).
+void stop_unentered_location(const char* message);
 
 // The SOUNDS.RES music entry of the current location; `hostile` 1 when a
 // group hostile to the player stands there.

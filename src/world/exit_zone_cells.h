@@ -1,6 +1,6 @@
 #pragma once
 // The cells of an exit zone on the current map.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct exit_zone;
 

@@ -3,7 +3,7 @@
 // from the cell's terrain, cloned from its template group into group 253 on
 // every entry, and thinned by the members that fell, who come back one by
 // one as time passes.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct garrison_record;

@@ -3,7 +3,7 @@
 // conversion between cells, map pixels, terrain tiles, directions and the
 // pan and volume of a sound made at a cell. Odd rows are shifted half a cell
 // to the left; rows are 16 map pixels apart and cells 58 pixels wide.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -2,7 +2,7 @@
 // The groups standing on a location being entered: the sprite sets and
 // sounds of their creatures, and each member put on its cell.
 #include "data/sprite_cache.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

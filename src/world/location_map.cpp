@@ -17,11 +17,12 @@ i32 interior_sprite_counts[interior_list_count];
 const rle_sprite8* static_sprite_pictures[static_sprite_capacity];
 const rle_sprite8* interior_sprite_pictures[interior_list_count][interior_list_length];
 
+static_assert(map_object_first_set == creature_set_count);
+static_assert(map_object_kind_last + map_object_first_set == sprite_set_count - 1);
+
 i32 map_object_set_id(i32 i) {
     if (i < 0 || i >= map_object_capacity) return -1;
-    const i32 kind = map_objects[i].kind;
-    if (kind < 0 || kind > sprite_set_count - 1 - creature_set_count) return -1;
-    return kind + creature_set_count;
+    return object_set_of_kind(map_objects[i].kind);
 }
 
 object_sprite_set* map_object_set(i32 i) {

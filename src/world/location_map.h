@@ -7,7 +7,7 @@
 // number and the address lives in a side array.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct rle_sprite8;
 struct object_sprite_set;
@@ -102,6 +102,15 @@ extern i32 interior_sprite_counts[interior_list_count];  // at most 15 each
 // the GRAPH.RES directory; null for a sprite the directory cannot give.
 extern const rle_sprite8* static_sprite_pictures[static_sprite_capacity];
 extern const rle_sprite8* interior_sprite_pictures[interior_list_count][interior_list_length];
+
+// A map object's kind is its object set's id minus 30 (the object sets follow
+// the creature sets): kinds 0-969 name sets, a negative one ends the list.
+constexpr i32 map_object_first_set = 30;
+constexpr i32 map_object_kind_last = 969;
+// The object set id (30-999) a kind names, or -1 when it names none.
+inline i32 object_set_of_kind(i32 kind) {
+    return kind < 0 || kind > map_object_kind_last ? -1 : kind + map_object_first_set;
+}
 
 // The sprite set of map object i's current kind, or null when its kind names
 // no object set (30-999).

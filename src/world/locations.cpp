@@ -1,6 +1,6 @@
 #include "world/locations.h"
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "units/units.h"
 
 i32 current_location = -1;

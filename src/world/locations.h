@@ -4,7 +4,7 @@
 // groups that arrive there and the ship's mooring.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct group;
 

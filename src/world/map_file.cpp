@@ -10,13 +10,10 @@
 
 namespace {
 
-struct map_block {
-    void* data;
-    u32 bytes;
-};
-
+// The eight blocks lie one after the other in the file: one request reads
+// them straight into their arrays.
 bool read_blocks(plat::file_handle file) {
-    const map_block blocks[] = {
+    const plat::file_span blocks[] = {
         {tile_map, tile_map_bytes},
         {light_map, light_map_bytes},
         {cell_map, cell_map_bytes},
@@ -26,55 +23,107 @@ bool read_blocks(plat::file_handle file) {
         {water_mask, water_mask_bytes},
         {interior_sprites, interior_sprites_bytes},
     };
-    for (const map_block& block : blocks)
-        if (!read_exactly(file, block.data, block.bytes)) return false;
-    return true;
+    return read_spans(file, blocks);
 }
 
-// The records a list uses: those before its end marker, at most `limit`.
-i32 sprite_list_length(const static_sprite* list, i32 limit) {
-    i32 n = 0;
-    while (n < limit && list[n].sprite < sprite_list_end) ++n;
-    return n;
-}
-
+// Every record before the list's end names a GRAPH.RES sprite: the first
+// number past the directory must be the end marker, which lies above it.
+static_assert(static_cast<u32>(graph_sprite_count) <= sprite_list_end);
 bool sprite_list_valid(const static_sprite* list, i32 limit) {
-    const i32 n = sprite_list_length(list, limit);
-    for (i32 i = 0; i < n; ++i)
-        if (list[i].sprite >= static_cast<u32>(graph_sprite_count)) return false;
+    for (i32 n = 0; n < limit; ++n) {
+        const u32 sprite = list[n].sprite;
+        if (sprite >= static_cast<u32>(graph_sprite_count)) return sprite >= sprite_list_end;
+    }
     return true;
 }
 
-i32 map_object_list_length() {
-    i32 n = 0;
-    while (n < map_object_limit && map_objects[n].kind >= 0) ++n;
-    return n;
+// Every object before the list's end is of a kind that names an object set.
+bool map_object_kinds_valid() {
+    for (i32 n = 0; n < map_object_limit; ++n) {
+        const i32 kind = map_objects[n].kind;
+        if (kind < 0) return true;
+        if (kind > map_object_kind_last) return false;
+    }
+    return true;
+}
+
+// The highest light level of the map, taken over the whole block so that the
+// comparison runs many tiles at a time.
+u8 highest_light_level() {
+    const u8* levels = &light_map[0][0];
+    u8 highest = 0;
+    for (u32 i = 0; i < light_map_bytes; ++i) highest = levels[i] > highest ? levels[i] : highest;
+    return highest;
 }
 
 // What the game uses of the file names only pictures, sets and light masks
 // that exist; anything else would index past a table later.
 bool map_indices_valid() {
-    for (const auto& row : light_map)
-        for (u8 level : row)
-            if (level > tile_light_mask_count) return false;
+    if (highest_light_level() > tile_light_mask_count) return false;
     if (!sprite_list_valid(static_sprites, static_sprite_limit)) return false;
     for (const auto& list : interior_sprites)
         if (!sprite_list_valid(list, interior_sprite_limit)) return false;
-    const i32 objects = map_object_list_length();
-    for (i32 i = 0; i < objects; ++i)
-        if (map_object_set_id(i) < 0) return false;
-    return true;
+    return map_object_kinds_valid();
+}
+
+// Whether any cell holds occupant bits; sixteen cells at a time, each in a
+// lane of its own, so that the look runs at the speed of the loads.
+bool any_cell_occupant() {
+    constexpr i32 lanes = 16;
+    static_assert(cell_count % lanes == 0);
+    u32 seen[lanes] = {};
+    for (i32 first = 0; first < cell_count; first += lanes)
+        for (i32 k = 0; k < lanes; ++k) seen[k] |= cell_map[first + k];
+    u32 all = 0;
+    for (u32 bits : seen) all |= bits;
+    return (all & cell_occupant) != 0;
 }
 
 // A pile's index only means something once entering has placed the piles,
-// so whatever the file holds in the top byte of an object's palette goes.
-void clear_object_pile_marks() {
+// so whatever the file holds in the top byte of an object's palette goes;
+// and only units standing on the map mark their cells, so whatever the file
+// holds in the occupant bits goes too. Files seldom hold any: looking costs
+// less than rewriting every cell.
+void clear_run_time_marks() {
     for (map_object& object : map_objects) object.palette = palette_offset_of(object.palette);
+    if (!any_cell_occupant()) return;
+    for (u32& cell : cell_map) cell &= ~cell_occupant;
+}
+
+// A map names the same few hundred sprites many times over: each one's
+// picture and palette are looked up once an entry. A slot holds what the
+// pass numbered `pass` found.
+struct resolved_sprite {
+    const rle_sprite8* picture;
+    u32 palette;
+    u32 pass;
+};
+resolved_sprite resolved_sprites[graph_sprite_count];
+u32 resolving_pass = 0;
+
+void start_resolving() {
+    if (++resolving_pass != 0) return;
+    for (resolved_sprite& slot : resolved_sprites) slot.pass = 0;
+    resolving_pass = 1;
 }
 
 void resolve_sprite(static_sprite& record, const rle_sprite8*& picture) {
-    picture = graph_sprite(static_cast<i32>(record.sprite));
-    record.palette = sprite_directory[record.sprite].palette_offset & palette_offset_mask;
+    resolved_sprite& slot = resolved_sprites[record.sprite];
+    if (slot.pass != resolving_pass) {
+        slot.picture = graph_sprite(static_cast<i32>(record.sprite));
+        slot.palette = sprite_directory[record.sprite].palette_offset & palette_offset_mask;
+        slot.pass = resolving_pass;
+    }
+    picture = slot.picture;
+    record.palette = slot.palette;
+}
+
+// Resolves the records a list uses, those before its end marker and at most
+// `limit`; returns how many there are.
+i32 resolve_sprite_list(static_sprite* list, const rle_sprite8** pictures, i32 limit) {
+    i32 n = 0;
+    for (; n < limit && list[n].sprite < sprite_list_end; ++n) resolve_sprite(list[n], pictures[n]);
+    return n;
 }
 
 }  // namespace
@@ -88,7 +137,7 @@ map_read_result read_location_map(i32 location) {
         fail_bad_file(name);
         return map_read_bad;
     }
-    clear_object_pile_marks();
+    clear_run_time_marks();
     return map_read_ok;
 }
 
@@ -131,11 +180,10 @@ u8 location_water_flags() {
 }
 
 void resolve_location_sprites() {
-    static_sprite_count = sprite_list_length(static_sprites, static_sprite_limit);
-    for (i32 i = 0; i < static_sprite_count; ++i) resolve_sprite(static_sprites[i], static_sprite_pictures[i]);
+    start_resolving();
+    static_sprite_count = resolve_sprite_list(static_sprites, static_sprite_pictures, static_sprite_limit);
     for (i32 k = 0; k < interior_list_count; ++k) {
-        interior_sprite_counts[k] = sprite_list_length(interior_sprites[k], interior_sprite_limit);
-        for (i32 i = 0; i < interior_sprite_counts[k]; ++i)
-            resolve_sprite(interior_sprites[k][i], interior_sprite_pictures[k][i]);
+        interior_sprite_counts[k] =
+            resolve_sprite_list(interior_sprites[k], interior_sprite_pictures[k], interior_sprite_limit);
     }
 }

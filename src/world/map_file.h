@@ -2,7 +2,7 @@
 // Reading a location's map file "<n>.HD2" into the arrays of
 // world/location_map.h and world/cell_map.h, and the first things entering
 // derives from it: the view limits, the water flags and the sprites' pictures.
-#include "shell/types.h"
+#include "base/types.h"
 
 enum map_read_result : i32 {
     map_read_bad = -1,      // the file is short or names what no table holds; the program stops

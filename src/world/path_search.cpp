@@ -1,58 +1,59 @@
 #include "world/path_search.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 #include "units/unit_update.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
+#include "world/path_steps.h"
 
 i32 path_generation_base = path_base_start;
 u32 path_table_refills = 0;
 
 namespace {
 
-// The cost table is laid out for the expansion loop. The grid has a border of
-// two rows above and below it and one column between neighbouring rows, so
-// every neighbour of a cell is a fixed index offset away, whatever the cell's
-// column, and a neighbour off the grid is a border entry whose cost no step
-// undercuts. Costs and steps are kept apart: the loop reads eight costs for
-// every step it writes.
-constexpr i32 padded_cols = cell_cols + 1;
-constexpr i32 border_rows = 2;
-constexpr i32 padded_count = (cell_rows + 2 * border_rows) * padded_cols + 1;
-constexpr i32 first_cell_index = border_rows * padded_cols + 1;
+// ---- The generation base ----
+//
+// Costs are counted from the generation base, and a search whose costs reach
+// the base an earlier search used starts again on a fresh table. The table
+// below keeps stamps of its own and never mistakes an earlier search's costs
+// for the current one's, so only the count is kept here: the base, the
+// refills, and whether a search ran past the costs it may use.
 
-constexpr i32 padded_index(i32 row, i32 col) { return (row + border_rows) * padded_cols + col + 1; }
-// The same cell in the cell map, which has no border column.
-constexpr i32 map_index(i32 padded, i32 row) { return padded - row - first_cell_index; }
-
-constexpr i32 border_cost = INT_MIN;
-// Before the first search every cell is 0x7F7F7F7F: higher than any cost a
-// search writes.
 constexpr i32 unreached_cost = 0x7F7F7F7F;
-i32 cell_costs[padded_count];
-u8 cell_steps[padded_count];  // the step by which the search last reached the cell
-bool cost_table_filled = false;
-// The lowest cost a cell can hold that the search in progress did not write:
-// the previous search's base, or the fill after a refill. Costs reach it only
-// on maps with paths thousands of steps long; a search that gets there can no
-// longer tell an earlier search's costs from its own, and is run again on a
-// fresh table.
+bool generation_started = false;
+// The lowest cost a cell could hold that the search in progress did not
+// write: the previous search's base, or the fill after a refill.
 i32 stale_cost_floor = unreached_cost;
-bool cost_floor_reached = false;
-// The floor in force during the last search that ran (tests read the table
-// through it).
-i32 search_floor = unreached_cost;
+// The base the last search counted its costs from.
+i32 last_search_base = 0;
 
-struct queue_entry {
-    u16 at;  // padded index
-    u8 row;
-    i32 cost;  // the cell's cost when it was queued
-};
+void count_refill() {
+    generation_started = true;
+    stale_cost_floor = unreached_cost;
+}
+
+void lower_generation_base() {
+    if (!generation_started) count_refill();
+    path_generation_base -= path_base_step;
+    if (path_generation_base <= 0) {
+        count_refill();
+        ++path_table_refills;
+        path_generation_base = path_base_start;
+    }
+}
+
+// The costs one search may use before an older search's could undercut them.
+u32 cost_window() {
+    const i64 window = static_cast<i64>(stale_cost_floor) - path_generation_base - path_straight_cost;
+    return static_cast<u32>(std::clamp<i64>(window, 0, INT_MAX));
+}
+
+// ---- The cost table and the queue ----
 
 // A cell is queued again each time it becomes cheaper, so the number of
 // pending entries has no small bound: searches over whole maps strewn with
@@ -61,154 +62,248 @@ struct queue_entry {
 // the search gives up and reports no path rather than overwrite entries it
 // still needs.
 constexpr u32 queue_capacity = 1u << 16;
-queue_entry queue[queue_capacity];
-
-bool goal_found = false;
-i32 goal_row = 0;
-i32 goal_col = 0;
-i32 goal_at = 0;
-u32 usable_mask = 0;
-// The cost an unusable cell met by the search gets: below every cost the
-// search writes, so the loop never looks at the cell again, and not below the
-// base, so later searches take it for one they have not reached.
-i32 unusable_cost = 0;
-// The trace from the goal back to the start: at most one step per cell.
-u8 trace[cell_count];
-
-// Expansion order: the four diagonals of the row's parity, then west, east,
-// north and south. Ties keep the first writer, so this order decides between
-// equally cheap paths.
-constexpr i32 expansion_order[8] = {dir_north_east, dir_north_west, dir_south_east, dir_south_west,
-                                    dir_west, dir_east, dir_north, dir_south};
-constexpr i32 even_row_diagonals[4] = {dir_north_west, dir_north_east, dir_south_west, dir_south_east};
-constexpr i32 diagonal_cost = 10;
-constexpr i32 straight_cost = 14;
-
-// One step of an expansion, ready to apply: the index offset and row offset
-// of the row's parity, the step's cost and its direction code.
-struct expansion_step {
-    i32 offset, drow, cost, code;
+constexpr u32 queue_mask = queue_capacity - 1;
+// The cost table and the queue: the queued cells and, apart, the cost word
+// each had when it was queued. Kept together, so that one register reaches
+// them all.
+struct search_storage {
+    u32 costs[path_table_words];
+    u32 cells[queue_capacity];
+    u32 words[queue_capacity];
 };
+search_storage work;
 
-constexpr expansion_step make_step(i32 dir, bool odd_row, i32 cost) {
-    const i32 at = odd_row ? 0 : 2;
-    const i32 drow = direction_steps[dir][at], dcol = direction_steps[dir][at + 1];
-    return {drow * padded_cols + dcol, drow, cost, dir};
-}
-
-constexpr std::array<expansion_step, 8> make_steps(bool odd_row) {
-    std::array<expansion_step, 8> steps{};
-    for (i32 i = 0; i < 8; ++i) {
-        const i32 dir = (!odd_row && i < 4) ? even_row_diagonals[i] : expansion_order[i];
-        steps[static_cast<u32>(i)] = make_step(dir, odd_row, i < 4 ? diagonal_cost : straight_cost);
-    }
-    return steps;
-}
-
-constexpr std::array<expansion_step, 8> odd_row_steps = make_steps(true);
-constexpr std::array<expansion_step, 8> even_row_steps = make_steps(false);
+// Each search stamps its costs from a base of its own, a window below the
+// last one's, so whatever an earlier search left is dearer than anything the
+// current one writes. A window holds any cost: a cell is only ever reached by
+// a path that does not pass a cell twice, at most 14 a step.
+constexpr u32 stamp_window = 1u << 20;
+constexpr u32 stamp_top = 1u << 28;
+static_assert(static_cast<u64>(cell_count) * path_straight_cost < stamp_window);
+u32 stamp_base = 0;  // of the search that ran last; 0 before the first
+constexpr u32 border_word = 0;
+constexpr u32 unreached_word = UINT_MAX;
 
 void fill_cost_table() {
-    std::fill(std::begin(cell_costs), std::end(cell_costs), border_cost);
+    std::fill(std::begin(work.costs), std::end(work.costs), border_word);
     for (i32 row = 0; row < cell_rows; ++row)
-        std::fill_n(cell_costs + padded_index(row, 0), cell_cols, unreached_cost);
-    cost_table_filled = true;
-    stale_cost_floor = unreached_cost;
+        std::fill_n(work.costs + path_table_index(row, 0), cell_cols, unreached_word);
+    // The first window ends below the stamp of an unreached cell.
+    stamp_base = stamp_top - stamp_window;
 }
 
-void lower_generation_base() {
-    if (!cost_table_filled) fill_cost_table();
-    path_generation_base -= path_base_step;
-    if (path_generation_base <= 0) {
-        fill_cost_table();
-        ++path_table_refills;
-        path_generation_base = path_base_start;
-    }
+void lower_stamp_base() {
+    if (stamp_base <= stamp_window) fill_cost_table();
+    stamp_base -= stamp_window;
 }
 
-void reach(i32 at, i32 cost, i32 code) {
-    cell_costs[at] = cost;
-    cell_steps[at] = static_cast<u8>(code);
-}
+// ---- The flood ----
 
-// What the expansion loop needs at hand, kept in locals while it runs: the
-// stores into the step table could otherwise alias every global it reads.
+// What the loop needs at hand, kept in locals while it runs.
 struct flood {
     u32 head, tail;
     bool overflowed;
-    i32 goal_at;
+    bool floor_reached;
+    u32 floor_stamp;  // an entry costing this or more has run past the window
+    u32 goal_at;
     u32 usable_mask;
-    i32 unusable_cost;
+    u32 unusable_word;  // what an unusable cell met by the search gets
 };
 
-void enqueue(flood& f, i32 at, i32 row, i32 cost) {
-    if (f.tail - f.head >= queue_capacity) [[unlikely]] {
-        f.overflowed = true;
-        return;
-    }
-    queue[f.tail % queue_capacity] = {static_cast<u16>(at), static_cast<u8>(row), cost};
-    ++f.tail;
+// An entry taken from the queue that costs as much as the window or more:
+// the search would have started again on a fresh table, which this table
+// always is, so it goes on and only the count changes.
+void judge_against_window(flood& f, u32 word) {
+    if ((word >> path_cost_shift) < f.floor_stamp) return;
+    f.floor_reached = true;
+    f.floor_stamp = UINT_MAX;
 }
 
-// One neighbour of an expanded cell while the goal is not reached: the step
-// reaches it when it makes it cheaper and, unless it is the goal, queues it.
-// Only a neighbour that passes the cost test has its cell looked at: about
-// one in eight does, so the loop is laid out for the test to fail. True when
-// the goal was reached: no other cell is written after that.
-//
-// The two parities differ only in the columns and codes of the diagonals,
-// by a fixed amount; adding that amount times the row's parity spares the
-// loop a branch on the parity, which follows no pattern it could learn.
-template <u32 k>
-[[gnu::always_inline]] inline bool visit(flood& f, const queue_entry& e, i32* costs_here, i32 odd_row) {
-    constexpr expansion_step even = even_row_steps[k], odd = odd_row_steps[k];
-    const i32 cost = e.cost + even.cost;
-    const i32 offset = even.offset + odd_row * (odd.offset - even.offset);
-    i32& neighbour_cost = costs_here[offset];
-    if (neighbour_cost <= cost) [[likely]]
-        return false;
-    const i32 at = e.at + offset;
-    const i32 code = even.code + odd_row * (odd.code - even.code);
+// A step that makes a neighbour cheaper: the goal is written (and ends the
+// flood), an unusable cell is marked so that no later step looks at it again,
+// any other cell is written and queued. `checked` when the ring may fill.
+template <bool checked>
+[[gnu::always_inline]] inline bool reach(flood& f, u32 cell, u32 word) {
+    const u32 at = cell & 0xFFFF;
     if (at == f.goal_at) [[unlikely]] {
-        reach(at, cost, code);
+        work.costs[at] = word;
         return true;
     }
-    const i32 row = e.row + even.drow;
-    if (cell_map[map_index(at, row)] & f.usable_mask) [[unlikely]] {
-        neighbour_cost = f.unusable_cost;
+    if (cell_map[cell >> 16] & f.usable_mask) [[unlikely]] {
+        work.costs[at] = f.unusable_word;
         return false;
     }
-    reach(at, cost, code);
-    enqueue(f, at, row, cost);
+    work.costs[at] = word;
+    if (checked && f.tail - f.head >= queue_capacity) {
+        f.overflowed = true;
+        return false;
+    }
+    work.cells[f.tail & queue_mask] = cell;
+    work.words[f.tail & queue_mask] = word;
+    ++f.tail;
     return false;
 }
 
-// Expands a queued cell while the goal is not reached, in expansion order;
-// true when it reached the goal.
-[[gnu::always_inline]] inline bool expand(flood& f, const queue_entry& e) {
-    i32* const here = cell_costs + e.at;
-    const i32 odd_row = e.row & 1;
-    return visit<0>(f, e, here, odd_row) || visit<1>(f, e, here, odd_row) || visit<2>(f, e, here, odd_row) ||
-           visit<3>(f, e, here, odd_row) || visit<4>(f, e, here, odd_row) || visit<5>(f, e, here, odd_row) ||
-           visit<6>(f, e, here, odd_row) || visit<7>(f, e, here, odd_row);
+// The step in expansion position k from the cell `here` (the second and
+// fourth diagonals from the cell `beside` it); true when it reached the goal.
+template <i32 k, bool checked>
+[[gnu::always_inline]] inline bool visit(flood& f, const u32* here, const u32* beside, u32 cell, u32 test, u32 base,
+                                         u32 odd) {
+    constexpr bool from_beside = k == 1 || k == 3;
+    constexpr i32 offset = path_steps_of[0].step[k].offset - (from_beside ? path_beside(false) : 0);
+    if ((from_beside ? beside : here)[offset] <= test) [[likely]]
+        return false;
+    // Only the diagonals depend on the parity.
+    const path_step& step = path_steps_of[k >= 4 ? 0 : odd].step[k];
+    return reach<checked>(f, cell + step.queued_offset, base + step.word);
 }
 
-// Once the goal is reached nothing but the goal's own entry can change, so
-// only the queued cells next to it still need expanding.
-bool may_touch_goal(const queue_entry& e) {
-    const i32 dr = e.row - goal_row, dc = e.at - goal_at - dr * padded_cols;
+// Expands a cell with the cost it was queued with: its eight neighbours in
+// expansion order; true when the goal was reached.
+template <bool checked>
+[[gnu::always_inline]] inline bool expand_in_order(flood& f, u32 cell, u32 word) {
+    const u32 odd = (word & path_parity_bit) != 0;
+    const u32* here = work.costs + (cell & 0xFFFF);
+    const u32* beside = here + path_beside(false) - 2 * static_cast<i32>(odd);
+    const u32 base = word & ~path_step_bits;
+    const u32 diagonal_test = (word | path_low_bits) + path_word_of_cost(path_diagonal_cost);
+    const u32 straight_test = (word | path_low_bits) + path_word_of_cost(path_straight_cost);
+    return visit<0, checked>(f, here, beside, cell, diagonal_test, base, odd) ||
+           visit<1, checked>(f, here, beside, cell, diagonal_test, base, odd) ||
+           visit<2, checked>(f, here, beside, cell, diagonal_test, base, odd) ||
+           visit<3, checked>(f, here, beside, cell, diagonal_test, base, odd) ||
+           visit<4, checked>(f, here, beside, cell, straight_test, base, odd) ||
+           visit<5, checked>(f, here, beside, cell, straight_test, base, odd) ||
+           visit<6, checked>(f, here, beside, cell, straight_test, base, odd) ||
+           visit<7, checked>(f, here, beside, cell, straight_test, base, odd);
+}
+
+// Expands a queued cell with the cost it was queued with; true when the goal
+// was reached. Only the steps its arrival left are tested, read from a table
+// by that arrival rather than branched on; when the step straight ahead is
+// the only one that makes its cell cheaper (most often) or none does, that is
+// all; any other case is left to the expansion in order, which tests again.
+template <bool checked>
+[[gnu::always_inline]] inline bool expand(flood& f, u32 cell, u32 word) {
+    const u32 arrival = word & path_low_bits;
+    const path_tests_table& left = path_tests_after;
+    const u32* here = work.costs + (cell & 0xFFFF);
+    const u32 straight_test = (word | path_low_bits) + path_word_of_cost(path_straight_cost);
+    const u32 diagonal_test = (word | path_low_bits) + path_word_of_cost(path_diagonal_cost);
+    if (here[left.straight[0][arrival]] > straight_test || here[left.straight[1][arrival]] > straight_test ||
+        here[left.diagonal[0][arrival]] > diagonal_test || here[left.diagonal[1][arrival]] > diagonal_test) [[unlikely]]
+        return expand_in_order<checked>(f, cell, word);
+    if (here[left.ahead[arrival]] <= straight_test) return false;
+    return reach<checked>(f, cell + left.queued_ahead[arrival], (word & ~path_step_bits) + left.word_ahead[arrival]);
+}
+
+// Expands the queue up to `layer_end`; true when the goal was reached.
+// `careful` when the ring may fill in this layer or an entry may run past
+// the window.
+template <bool careful>
+bool expand_layer(flood& shared, u32 layer_end) {
+    flood f = shared;
+    while (f.head != layer_end) {
+        // The entries up to the layer's end or the ring's, whichever comes first.
+        const u32 start = f.head, first = start & queue_mask;
+        const u32 count = std::min(layer_end - start, queue_capacity - first);
+        const u32* cells = work.cells + first;
+        const u32* words = work.words + first;
+        for (u32 i = 0; i < count; ++i) {
+            // The ring's limit counts pending entries: the one taken is no longer.
+            if (careful) f.head = start + i + 1;
+            const u32 cell = cells[i], word = words[i];
+            if (careful) judge_against_window(f, word);
+            if (expand<careful>(f, cell, word)) [[unlikely]] {
+                f.head = start + i + 1;
+                shared = f;
+                return true;
+            }
+            if (careful && f.overflowed) {
+                shared = f;
+                return false;
+            }
+        }
+        f.head = start + count;
+    }
+    shared = f;
+    return false;
+}
+
+// Expands the queue in order until the goal is reached, the queue runs dry
+// or the ring is full; true when the goal was reached. No entry may be
+// skipped, however far from the goal: the first writer keeps a tie, the
+// queue's order is the order of the writes before it, and the ring's limit
+// counts every entry, so each one can change the path found.
+//
+// The queue is taken a layer at a time: the entries queued while the layer
+// before was expanded. A layer can queue at most eight entries for each of
+// its own, and an entry of layer n costs at most 14n, so most layers need
+// neither the ring's limit nor the window checked entry by entry.
+bool expand_until_goal(flood& f, u32 window) {
+    for (u32 layer = 1; f.head != f.tail && !f.overflowed; ++layer) {
+        const u32 layer_end = f.tail, pending = f.tail - f.head;
+        const bool careful = pending > queue_capacity / 8 || static_cast<u64>(layer) * path_straight_cost >= window;
+        if (careful ? expand_layer<true>(f, layer_end) : expand_layer<false>(f, layer_end)) return true;
+    }
+    return false;
+}
+
+// ---- After the goal is reached ----
+
+i32 goal_row = 0;
+i32 goal_col = 0;
+
+// Nothing but the goal's own word can change now, so only the queued cells
+// near it still need expanding (and judging against the window).
+bool may_touch_goal(u32 cell) {
+    const i32 at = static_cast<i32>(cell >> 16), dr = at / cell_cols - goal_row, dc = at % cell_cols - goal_col;
     return dr >= -2 && dr <= 2 && dc >= -1 && dc <= 1;
 }
 
-void lower_goal_from(const queue_entry& e) {
-    const expansion_step* step = (e.row & 1) ? odd_row_steps.data() : even_row_steps.data();
-    for (i32 k = 0; k < 8; ++k, ++step) {
-        if (e.at + step->offset != goal_at) continue;
-        const i32 cost = e.cost + step->cost;
-        if (cell_costs[goal_at] > cost) reach(goal_at, cost, step->code);
+void lower_goal_from(const flood& f, u32 cell, u32 word) {
+    for (const path_step& step : path_steps_of[(word & path_parity_bit) != 0].step) {
+        if ((cell & 0xFFFF) + step.offset != f.goal_at) continue;
+        const u32 base = word & ~path_step_bits;
+        if (work.costs[f.goal_at] > (base & ~path_parity_bit) + step.test) work.costs[f.goal_at] = base + step.word;
         return;
     }
 }
+
+// The entries queued before the goal was reached, expanded in order with the
+// costs stored in them.
+void expand_towards_goal(flood& f) {
+    while (f.head != f.tail) {
+        const u32 slot = f.head++ & queue_mask;
+        const u32 cell = work.cells[slot], word = work.words[slot];
+        if (!may_touch_goal(cell)) continue;
+        judge_against_window(f, word);
+        lower_goal_from(f, cell, word);
+    }
+}
+
+// The flood from the unit's cell; true when the goal was reached.
+bool flood_from(const path_query& q, flood& f) {
+    const u32 unit_cell = path_queued_cell(q.row, q.col);
+    const u32 start_word = path_word_of_cost(stamp_base) | ((q.row & 1) ? path_parity_bit : 0);
+    const u32 window = std::min(cost_window(), stamp_window);
+    f.floor_stamp = stamp_base + window;
+    f.goal_at = static_cast<u32>(path_table_index(q.dest_row, q.dest_col));
+    f.usable_mask = q.usable_mask;
+    f.unusable_word = path_word_of_cost(stamp_base + 1);
+    // The start holds the lowest cost of the search, so no neighbour queues it again.
+    work.costs[unit_cell & 0xFFFF] = start_word;
+    bool found = expand_in_order<false>(f, unit_cell, start_word);
+    if (!found) found = expand_until_goal(f, window);
+    if (found && !f.overflowed) expand_towards_goal(f);
+    return found;
+}
+
+// ---- Refusals and the trace back ----
+
+u32 usable_mask = 0;
+// The trace from the goal back to the start: at most one step per cell.
+u8 trace[cell_count];
 
 bool is_usable(i32 row, i32 col) { return (cell_at(row, col) & usable_mask) == 0; }
 
@@ -247,77 +342,10 @@ i32 trace_back(i32 start_row, i32 start_col) {
     i32 row = goal_row, col = goal_col, n = 0;
     while (row != start_row || col != start_col) {
         if (n >= cell_count) return 0;
-        const u32 code = cell_steps[padded_index(row, col)];
-        if (code >= direction_count) return 0;
+        const u32 code = work.costs[path_table_index(row, col)] & path_step_bits;
         trace[n++] = static_cast<u8>(code);
         if (!step_dir(&row, &col, row, col, opposite_direction(static_cast<i32>(code)))) return 0;
     }
-    return n;
-}
-
-// Expands the queue in order until the goal is reached or the queue runs
-// dry; false when an entry reaches `expand_limit`. No entry may be skipped,
-// however far from the goal: the first writer keeps a tie, the queue's order
-// is the order of the writes before it, and the ring's limit counts every
-// entry, so each one can change the path found.
-bool expand_until_goal(flood& shared, i32 expand_limit) {
-    flood f = shared;
-    bool within_floor = true;
-    while (f.head != f.tail && !f.overflowed) {
-        const queue_entry e = queue[f.head % queue_capacity];
-        ++f.head;
-        if (e.cost >= expand_limit) [[unlikely]] {
-            within_floor = false;
-            break;
-        }
-        if (expand(f, e)) [[unlikely]] {
-            goal_found = true;
-            break;
-        }
-    }
-    shared = f;
-    return within_floor;
-}
-
-// The entries queued before the goal was reached, expanded in order with the
-// costs stored in them; false when one next to the goal reaches `expand_limit`.
-bool expand_towards_goal(flood& f, i32 expand_limit) {
-    while (f.head != f.tail && !f.overflowed) {
-        const queue_entry e = queue[f.head % queue_capacity];
-        ++f.head;
-        if (!may_touch_goal(e)) continue;
-        if (e.cost >= expand_limit) return false;
-        lower_goal_from(e);
-    }
-    return true;
-}
-
-// One search from the current generation base; the path is already 0xFF.
-// Gives up at once when its costs reach `stale_cost_floor`.
-i32 run_search(u8* path, const path_query& q) {
-    goal_found = false;
-    cost_floor_reached = false;
-    search_floor = stale_cost_floor;
-    const i32 base = path_generation_base;
-    unusable_cost = base + 1;
-    flood f{0, 0, false, goal_at, usable_mask, unusable_cost};
-    // An entry this expensive could write a cost that an older search left lower.
-    const i32 expand_limit = stale_cost_floor - straight_cost;
-    // The start holds the lowest cost of the search, so no neighbour queues it again.
-    const i32 start = padded_index(q.row, q.col);
-    reach(start, base, 0);
-    if (expand(f, {static_cast<u16>(start), static_cast<u8>(q.row), base})) goal_found = true;
-    const bool within_floor = goal_found ? expand_towards_goal(f, expand_limit)
-                                         : expand_until_goal(f, expand_limit) && expand_towards_goal(f, expand_limit);
-    if (!within_floor) {
-        cost_floor_reached = true;
-        return 0;
-    }
-    if (!goal_found || f.overflowed) return 0;
-
-    const i32 n = trace_back(q.row, q.col);
-    const i32 written = n < path_steps_written ? n : path_steps_written;
-    for (i32 i = 0; i < written; ++i) path[i] = trace[n - 1 - i];
     return n;
 }
 
@@ -329,29 +357,38 @@ i32 search_path(u8* path, const path_query& q) {
     if (!search_allowed(q)) return 0;
     goal_row = q.dest_row;
     goal_col = q.dest_col;
-    goal_at = padded_index(goal_row, goal_col);
     std::memset(path, path_no_step, path_slots);
     ++ai_work_count;
     lower_generation_base();
-    i32 n = run_search(path, q);
-    if (cost_floor_reached) {
-        // A fresh table and a base far below the fill leave room for any cost
-        // the grid allows; the next search lowers the base to 0 and refills.
-        fill_cost_table();
+    lower_stamp_base();
+    flood f{};
+    const bool found = flood_from(q, f);
+    if (f.floor_reached) {
+        // Counted as a fresh table and a base far below the fill, which leave
+        // room for any cost the grid allows; the next search lowers the base
+        // to 0 and refills.
+        count_refill();
         ++path_table_refills;
         path_generation_base = path_base_step;
-        n = run_search(path, q);
     }
     stale_cost_floor = path_generation_base;
+    last_search_base = path_generation_base;
+    if (!found || f.overflowed) return 0;
+
+    const i32 n = trace_back(q.row, q.col);
+    const i32 written = n < path_steps_written ? n : path_steps_written;
+    for (i32 i = 0; i < written; ++i) path[i] = trace[n - 1 - i];
     return n;
 }
 
 bool path_cell_reached(i32 row, i32 col, i32* cost_above_base, i32* step) {
-    const i32 at = padded_index(row, col);
-    const i32 cost = cell_costs[at];
-    if (cost >= search_floor || cost == unusable_cost) return false;
-    *cost_above_base = cost - path_generation_base;
-    *step = cell_steps[at];
+    if (stamp_base == 0) return false;
+    const u32 word = work.costs[path_table_index(row, col)];
+    const u32 stamp = word >> path_cost_shift;
+    if (stamp < stamp_base || stamp - stamp_base >= stamp_window || stamp == stamp_base + 1) return false;
+    // Counted from the base as it stands now, which may have been moved since.
+    *cost_above_base = static_cast<i32>(last_search_base + static_cast<i64>(stamp - stamp_base) - path_generation_base);
+    *step = static_cast<i32>(word & path_step_bits);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // (10 for the four diagonal steps, 14 for west, east, north and south) that
 // writes at most 15 direction codes into a unit's path. Its working storage is
 // fixed and shared: one search must finish before the next starts.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

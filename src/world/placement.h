@@ -2,7 +2,7 @@
 // Putting a group's members on free cells of the location: the player's
 // group (and a band sent through an exit) in formation around its entry cell,
 // the other groups anywhere inside their home areas.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct group;
 struct unit;

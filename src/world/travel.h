@@ -3,7 +3,7 @@
 // world state a new game starts from.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "world/locations.h"
 #include "world/world_map.h"
 

@@ -3,7 +3,7 @@
 // location of a cell, raider parties joining the party in a location, and
 // the full-screen pictures put up over the per-location sounds.
 #include "gfx/picture.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct group;
 struct raider_party;

@@ -5,7 +5,7 @@
 // places met on the way, and the screen that draws it all.
 #include <cstddef>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 // ---------------------------------------------------------------- cells
 

@@ -15,7 +15,7 @@
 #include "shell/winmain.h"
 #include "support/interface_res_writer.h"
 #include "support/picture_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "ui/game_screen.h"
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/process.h"
 #include "data/pool.h"
 #include "data/sprite_cache.h"
 
@@ -112,6 +113,36 @@ TEST_F(Pool, MakingRoomDropsUnusedSetsUpToTheLastIdAndKeepsSetsInUse) {
     EXPECT_EQ(pool_make_room(701), 0);  // only the set in use is left
     EXPECT_EQ(sprite_set_refs[500], 2);
     clear_sprite_sets();
+}
+
+// Clearing gives the pool as it was made, in the same memory: every block
+// freed and every byte any block held, freed ones too, back to zero.
+TEST_F(Pool, ClearingFreesEveryBlockAndZeroesWhatTheyHeld) {
+    u8* const base = pool_base;
+    const i32 a = pool_alloc(300), b = pool_alloc(400);
+    fill(a, 0xAA);
+    fill(b, 0xBB);
+    pool_free(a);  // b moves down; its old place above still holds its bytes
+    clear_pool();
+    EXPECT_EQ(pool_base, base);
+    EXPECT_EQ(pool_free_bytes, 1000u);
+    EXPECT_EQ(pool_first_free, 0);
+    EXPECT_EQ(pool_address(b), nullptr);
+    for (u32 i = 0; i < pool_size; ++i) ASSERT_EQ(base[i], 0) << i;
+    EXPECT_EQ(pool_alloc(1000), 0);
+}
+
+// The fuzz targets keep their pool through the stops their inputs cause.
+TEST_F(Pool, TheStopReleasesThePoolUnlessTheRunKeepsItsResources) {
+    keep_run_resources_at_stop(true);
+    exit_program("Bad file X", exit_code_fatal);
+    EXPECT_NE(pool_base, nullptr);
+    keep_run_resources_at_stop(false);
+    exit_program("Bad file X", exit_code_fatal);
+    EXPECT_EQ(pool_base, nullptr);
+    quit_requested = 0;
+    exit_code = 0;
+    exit_message[0] = '\0';
 }
 
 TEST_F(Pool, NothingIsReservedAfterThePoolIsDestroyed) {

@@ -67,13 +67,15 @@ TEST_F(SampleWorldArt, EveryHumanActionPlaysInEveryFacingWithItsTimingAndSteps) 
         }
     // A walk steps: its frames in one facing show different bodies.
     for (int facing = 0; facing < 8; ++facing) {
-        std::set<std::vector<u8>> bodies;
+        std::set<u64> bodies;  // a hash of each body picture's bytes
         const human_animation& walk = human_animation_table[1][facing];
         for (int i = 0; i < walk.frame_count; ++i) {
             const u8* frame = frame_of(1, facing, i);
             const layer_entry body = entry_of(frame, picture_table, 0);
             const u32 length = rle_sprite_length(frame + body.offset, human_frame_sizes[walk.frames[i]] - body.offset);
-            bodies.insert(std::vector<u8>(frame + body.offset, frame + body.offset + length));
+            u64 hash = 14695981039346656037ull;
+            for (u32 k = 0; k < length; ++k) hash = (hash ^ frame[body.offset + k]) * 1099511628211ull;
+            bodies.insert(hash);
         }
         EXPECT_EQ(static_cast<int>(bodies.size()), walk.frame_count) << facing;
     }

@@ -12,7 +12,7 @@
 #include "support/picture_builder.h"
 #include "support/sample_world.h"
 #include "support/sample_world_catalogue.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 
 namespace sample_world_art_test {
 

@@ -11,7 +11,7 @@
 #include "sample_world_art_drawing.h"
 #include "sample_world_art_fixture.h"
 #include "shell/winmain.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 
 namespace {
 

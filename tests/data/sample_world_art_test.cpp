@@ -18,7 +18,7 @@
 #include "support/picture_builder.h"
 #include "support/sample_world.h"
 #include "support/sample_world_catalogue.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "sample_world_art_fixture.h"
 
 namespace {
@@ -255,7 +255,10 @@ TEST_F(SampleWorldArt, ItemPicturesMarkersAndArrowsSitWhereTheGameDrawsThem) {
 
 TEST_F(SampleWorldArt, DollPicturesFitThePanel) {
     std::vector<int> numbers = {cat::wolf_doll_picture};
-    for (const cat::human_palette& h : cat::human_palettes) numbers.insert(numbers.end(), {h.doll_body, h.doll_body + 1});
+    for (const cat::human_palette& h : cat::human_palettes) {
+        numbers.push_back(h.doll_body);
+        numbers.push_back(h.doll_body + 1);
+    }
     for (const cat::item_piece& item : cat::items)
         for (int k = 0; k < item.doll_count; ++k) numbers.push_back(item.doll_first + k);
     for (const int n : numbers) {

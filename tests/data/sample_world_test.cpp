@@ -30,10 +30,12 @@
 #include "shell/winmain.h"
 #include "support/fixture_bytes.h"
 #include "support/picture_builder.h"
+#include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world.h"
 #include "support/shell_harness.h"
-#include "support/startup_harness.h"
+#include "support/start_state.h"
+#include "support/harness/startup_harness.h"
 #include "units/units.h"
 
 namespace {
@@ -45,11 +47,11 @@ using picture_builder::grid;
 
 constexpr int screen_w = 1024, screen_h = 768;
 
-// The world every test reads, written once.
+// A copy of the sample world of its own for every test here.
 const std::string& sample_folder() {
     static test_support::temp_folder folder;
-    static const bool written = fixture::write_sample_world(folder.path());
-    EXPECT_TRUE(written);
+    static const bool copied = test_support::copy_sample_world(folder.path());
+    EXPECT_TRUE(copied);
     return folder.path();
 }
 
@@ -294,7 +296,7 @@ std::map<std::string, bytes> folder_contents(const std::string& folder) {
 TEST(SampleWorldWriting, WritingAgainGivesTheSameFiles) {
     test_support::temp_folder again;
     ASSERT_TRUE(fixture::write_sample_world(again.path()));
-    const auto a = folder_contents(sample_folder()), b = folder_contents(again.path());
+    const auto a = folder_contents(test_support::written_sample_world()), b = folder_contents(again.path());
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, content] : a) {
         ASSERT_TRUE(b.count(name)) << name;
@@ -315,7 +317,7 @@ protected:
     std::vector<u8> fonts;
     void SetUp() override {
         const std::string& folder = sample_folder();
-        test_support::reset_shell();
+        test_support::reset_program();
         // Start-up converts the built-in fonts for the display; put them
         // back afterwards, as other tests draw with them as stored.
         fonts.assign(font_glyph_store, font_glyph_store + font_glyph_store_size);

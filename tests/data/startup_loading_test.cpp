@@ -20,7 +20,7 @@
 #include "gfx/frame.h"
 #include "gfx/tint.h"
 #include "items/held_item.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/creation.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
@@ -29,8 +29,9 @@
 #include "support/heroes_res_writer.h"
 #include "support/lights_res_writer.h"
 #include "support/objects_res_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
+#include "support/unit_records.h"
 #include "units/units.h"
 
 namespace {
@@ -41,6 +42,9 @@ class StartupLoading : public fixture::data_files_test {
 protected:
     void SetUp() override {
         data_files_test::SetUp();
+        // The hero is the player's group's leader: a group left by another
+        // test would move him.
+        test_support::reset_unit_records();
         ASSERT_TRUE(fixture::write_startup_set(dir()));
     }
     void truncate(const std::string& name, std::size_t cut) {

@@ -1,6 +1,7 @@
 // The sound archives at start-up: the directories, the fixed preload into
 // the sound memory, and the one-per-tick load queue of location sounds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -8,7 +9,7 @@
 #include "data/pool.h"
 #include "data/sound_archive.h"
 #include "shell/winmain.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/voices_res_writer.h"
 
@@ -44,6 +45,74 @@ TEST_F(StartupSounds, TheFixedSoundsArePreloadedBackToBackInIdOrder) {
     EXPECT_TRUE(holds(87, sounds[87]));
     EXPECT_EQ(sound_fill_fixed, sound_pointers[87] + sounds[87].size());
     for (const i32 id : {28, 39, 88}) EXPECT_EQ(sound_pointers[id], nullptr) << id;
+}
+
+// Entries lying back to back in the file come in one read; one that lies
+// elsewhere loads on its own, still right after the one before it.
+TEST_F(StartupSounds, AFixedSoundLyingApartInTheFileLoadsInItsTurn) {
+    for (const i32 id : {2, 3, 4, 5}) sounds[id] = fixture::pcm_bytes(4 + id, static_cast<u8>(id));
+    bytes file = fixture::sounds_res_bytes(sounds);
+    // Entry 4 names entry 2's bytes.
+    fixture::set_u32(file, fixture::archive_record_at(4), sound_directory_bytes);
+    fixture::set_u32(file, fixture::archive_record_at(4) + 4, 6);
+    ASSERT_TRUE(fixture::write_file(dir(), "SOUNDS.RES", file));
+    ASSERT_EQ(start_up(), 1);
+    EXPECT_EQ(sound_pointers[2], sound_memory);
+    EXPECT_EQ(sound_pointers[3], sound_memory + 6);
+    EXPECT_EQ(sound_pointers[4], sound_memory + 13);
+    EXPECT_EQ(sound_pointers[5], sound_memory + 19);
+    EXPECT_TRUE(holds(3, sounds[3]));
+    EXPECT_TRUE(holds(4, sounds[2]));
+    EXPECT_TRUE(holds(5, sounds[5]));
+    EXPECT_EQ(sound_fill_fixed, sound_memory + 28);
+}
+
+// A file cut short after the start loads what it still holds whole, each
+// entry as when they were read one by one.
+TEST_F(StartupSounds, ASoundFileCutShortSinceTheStartLoadsTheEntriesItStillHolds) {
+    for (const i32 id : {3, 26, 27, 40, 87}) sounds[id] = fixture::pcm_bytes(6, static_cast<u8>(id));
+    ASSERT_EQ(start_with_sounds(), 1);
+    const std::string path = dir() + "/SOUNDS.RES";
+    const struct {
+        u32 cut;  // bytes of the entries kept
+        i32 loaded;
+    } cases[] = {{30, 5}, {29, 4}, {13, 2}, {12, 2}, {5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(sound_directory[3].offset + c.cut)), 0);
+        reset_sound_memory();
+        preload_fixed_sounds();
+        i32 loaded = 0;
+        for (const i32 id : {3, 26, 27, 40, 87}) {
+            if (loaded == c.loaded) {
+                EXPECT_EQ(sound_pointers[id], nullptr) << id;
+                continue;
+            }
+            EXPECT_EQ(sound_pointers[id], sound_memory + 6 * loaded) << id;
+            EXPECT_TRUE(holds(id, sounds[id])) << id;
+            ++loaded;
+        }
+        EXPECT_EQ(sound_fill_fixed, sound_memory + 6 * c.loaded);
+    }
+}
+
+// Inside a run of entries back to back, one that does not fit the sound
+// memory is left out and the next that fits still loads.
+TEST_F(StartupSounds, AnEntryThatDoesNotFitLeavesTheRestOfItsRunToLoad) {
+    sounds[100] = fixture::pcm_bytes(2, 100);
+    sounds[101] = fixture::pcm_bytes(2, 101);
+    sounds[102] = fixture::pcm_bytes(4, 102);
+    sounds[103] = fixture::pcm_bytes(2, 103);
+    ASSERT_EQ(start_with_sounds(), 1);
+    u8* fill = sound_memory_end() - 6;
+    load_sound_entries(100, 103, &fill);
+    EXPECT_EQ(sound_pointers[100], sound_memory_end() - 6);
+    EXPECT_EQ(sound_pointers[101], sound_memory_end() - 4);
+    EXPECT_EQ(sound_pointers[102], nullptr);
+    EXPECT_EQ(sound_pointers[103], sound_memory_end() - 2);
+    EXPECT_TRUE(holds(101, sounds[101]));
+    EXPECT_TRUE(holds(103, sounds[103]));
+    EXPECT_EQ(fill, sound_memory_end());
 }
 
 TEST_F(StartupSounds, EntriesOfFewerThanTwoBytesAreAbsentAndTakeNoRoom) {

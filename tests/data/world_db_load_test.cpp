@@ -14,7 +14,7 @@
 #include "shell/winmain.h"
 #include "support/flames_res_writer.h"
 #include "support/sounds_res_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/world_db_writer.h"
 
@@ -114,7 +114,7 @@ TEST_F(WorldDatabase, MissingOrShortFilesStopTheGame) {
         {"QUESTS.RES", true, "Bad file QUESTS.RES"},
         {"QUESTS.RES", false, "File QUESTS.RES not found"},
         {"GAME.0", true, "Bad file GAME.0"},
-        {"GAME.0", false, "File with game resources not found"},
+        {"GAME.0", false, "File with game resources not found (GAME.0)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

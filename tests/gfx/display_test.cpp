@@ -9,7 +9,7 @@
 #include "shell/game_modes.h"
 #include "support/picture_builder.h"
 #include "support/picture_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "view/camera.h"
 
 namespace {

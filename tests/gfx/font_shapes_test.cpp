@@ -42,11 +42,11 @@ int ink_difference(const pixel_set& ia, const pixel_set& ib) {
     return n;
 }
 
-// The 64 letters А-я without Ё, by their code page 866 codes.
+// The 66 letters А-я, Ё and ё, by their code page 866 codes.
 std::vector<u8> cyrillic_codes() {
     std::vector<u8> codes;
     for (int c = 0x80; c <= 0xAF; ++c) codes.push_back(static_cast<u8>(c));
-    for (int c = 0xE0; c <= 0xEF; ++c) codes.push_back(static_cast<u8>(c));
+    for (int c = 0xE0; c <= 0xF1; ++c) codes.push_back(static_cast<u8>(c));
     return codes;
 }
 

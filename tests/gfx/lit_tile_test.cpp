@@ -6,6 +6,7 @@
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/lit_tile.h"
+#include "gfx/picture_store.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
 #include "support/colour_format.h"
@@ -232,6 +233,24 @@ TEST(LightSpot, ZeroMapChangesNothingAndEdgesClip) {
     draw_light_spot(out.data(), full, -2, -2, 4, 4);
     for (i32 y = 0; y < 8; ++y)
         for (i32 x = 0; x < 8; ++x) EXPECT_EQ(out.at(x, y) != 0x0841, x < 2 && y < 2) << x << "," << y;
+}
+
+// Every colour under every light level, once through the rows the spots
+// keep per level and once through the tables themselves.
+TEST(LightSpot, KeptRowsLightEveryColourAsTheTablesDo) {
+    for (i32 format : {rgb565, rgb555}) {
+        colour_format::scope s(format);
+        const i32 colours = format == rgb565 ? 65536 : 32768;
+        std::vector<u8> map(256 * 256);
+        for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<u8>(i * 7 % 103);  // 0 to 102
+        colour_format::surface kept(256, 256, 0), direct(256, 256, 0);
+        for (i32 i = 0; i < 65536; ++i) kept.pixels[i] = direct.pixels[i] = static_cast<u16>(i % colours);
+        draw_light_spot(kept.data(), map.data(), 0, 0, 256, 256);
+        keep_pictures = false;
+        draw_light_spot(direct.data(), map.data(), 0, 0, 256, 256);
+        keep_pictures = true;
+        EXPECT_EQ(kept.pixels, direct.pixels) << format;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "gfx/lit_tile.h"
@@ -105,6 +106,46 @@ TEST_F(Water, ScrollRotatesEveryRowRight) {
     // 255 right is one left.
     EXPECT_EQ(water_frame[40][0], plain[40][1]);
     EXPECT_EQ(water_frame[40][255], plain[40][0]);
+}
+
+// The ripple as its formula reads, each index wrapped.
+u16 rippled(int x, int y, int scroll) {
+    const int p = ripple_phase & 127;
+    const int from_x = (x - scroll) & 255;
+    const int d_row = ripple_table[p + (from_x & 127)] >> 16, d_column = ripple_table[p + (y & 127)] >> 16;
+    return water_texture[(y + d_row) & 255][(from_x + d_column) & 255];
+}
+
+TEST_F(Water, EveryPixelAsTheFormulaGivesForAnyTableAndScroll) {
+    std::srand(5);
+    for (int y = 0; y < water_size; ++y)
+        for (int x = 0; x < water_size; ++x) water_texture[y][x] = static_cast<u16>(std::rand());
+    struct table_case {
+        const char* name;
+        int (*displacement)(int i);
+    };
+    const table_case tables[] = {
+        {"the sine of a location", [](int i) { return static_cast<int>((std::sin(i * 2 * M_PI / 128) + 1) * 524288); }},
+        {"0 and 16 only", [](int i) { return (i % 3 == 0 ? 16 : 0) << 16; }},
+        {"beyond 16 pixels", [](int i) { return (i * 37 % 300) << 16; }},
+        {"backwards", [](int i) { return -(i % 20) * 65536 - 1; }},
+    };
+    for (const table_case& t : tables) {
+        for (int i = 0; i < 256; ++i) ripple_table[i] = t.displacement(i);
+        for (int phase : {0, 1, 127, 128, 300})
+            for (int scroll : {0, 1, 100, 255}) {
+                ripple_phase = phase;
+                ripple_scroll = scroll;
+                if (scroll == 0 && phase % 2 == 0)
+                    water_ripple();
+                else
+                    water_ripple_scroll();
+                int differing = 0;
+                for (int y = 0; y < water_size; ++y)
+                    for (int x = 0; x < water_size; ++x) differing += water_frame[y][x] != rippled(x, y, scroll);
+                ASSERT_EQ(differing, 0) << t.name << ", phase " << phase << ", scroll " << scroll;
+            }
+    }
 }
 
 }  // namespace

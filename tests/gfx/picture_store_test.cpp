@@ -103,4 +103,23 @@ TEST(PictureStore, ForgettingEmptiesEveryStore) {
     EXPECT_TRUE(holds(first, 1, 0, 16)) << "kept again after forgetting";
 }
 
+// A picture's checked length is remembered by its address and the bytes
+// that hold it, and found anew once the loaded bytes may have changed.
+TEST(PictureStore, AKeptLengthIsTheLengthOfThePictureAsItStandsSinceTheLastForgetting) {
+    forget_kept_pictures();
+    // 2 x 2: rows of 3 and 1 bytes after the 8-byte header.
+    std::vector<u8> picture = {2, 0, 2, 0, 3, 0, 1, 0, 1, 7, 0, 0};
+    EXPECT_EQ(kept_sprite_length(picture.data(), 12), 12u);
+    EXPECT_EQ(kept_sprite_length(picture.data(), 11), 0u) << "the same picture in fewer bytes";
+    EXPECT_EQ(kept_sprite_length(picture.data(), 12), 12u);
+    picture[4] = 200;  // the loader wrote other bytes there and forgot the kept pictures
+    forget_kept_pictures();
+    EXPECT_EQ(kept_sprite_length(picture.data(), 12), 0u);
+    keep_pictures = false;
+    picture[4] = 3;
+    EXPECT_EQ(kept_sprite_length(picture.data(), 12), 12u) << "nothing remembered with keeping off";
+    keep_pictures = true;
+    forget_kept_pictures();  // the picture's bytes are about to go
+}
+
 }  // namespace

@@ -104,7 +104,7 @@ std::set<int> codes_with_glyphs() {
     std::set<int> codes;
     for (int c = 33; c <= 126; ++c) codes.insert(c);
     for (int c = 128; c <= 175; ++c) codes.insert(c);
-    for (int c = 224; c <= 239; ++c) codes.insert(c);
+    for (int c = 224; c <= 241; ++c) codes.insert(c);  // р-я, Ё and ё
     for (int c : {196, 214, 220, 223, 246, 252}) codes.insert(c);
     return codes;
 }
@@ -121,7 +121,7 @@ int blue(int c) { return c & 31; }
 
 TEST(fonts, have_glyphs_for_exactly_the_game_character_set) {
     const std::set<int> expected = codes_with_glyphs();
-    EXPECT_EQ(expected.size(), 164u);
+    EXPECT_EQ(expected.size(), 166u);
     for (const glyph_font* f : all_fonts) {
         EXPECT_EQ(f->first, 32);
         EXPECT_EQ(f->count, 222);

@@ -1,14 +1,62 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "gfx/shadow.h"
+#include "row_pictures.h"
 #include "support/span_sprites.h"
 
 namespace ss = span_sprites;
 
 namespace {
+
+// A decoded rle_sprite16: width x height colours, -1 where transparent.
+struct decoded16 {
+    int width = 0;
+    int height = 0;
+    std::vector<int> pixels;
+    int at(int x, int y) const { return pixels[y * width + x]; }
+};
+
+// Decodes a well-formed rle_sprite16 and checks its row_bytes against the
+// streams (a mismatch fails the test).
+decoded16 decode16(const u8* sprite) {
+    decoded16 d;
+    u16 w, h;
+    std::memcpy(&w, sprite, 2);
+    std::memcpy(&h, sprite + 2, 2);
+    d.width = w;
+    d.height = h;
+    d.pixels.assign(static_cast<size_t>(w) * h, -1);
+    const u8* p = sprite + 4 + 2 * h;
+    for (int y = 0; y < h; ++y) {
+        u16 row_bytes;
+        std::memcpy(&row_bytes, sprite + 4 + 2 * y, 2);
+        const u8* start = p;
+        int x = 0;
+        for (;;) {
+            const u8 k = *p++;
+            if (k == 0) break;
+            EXPECT_NE(k, 0x80) << "row " << y << ": a skip of nothing";
+            if (k & 0x80) {
+                x += k & 0x7F;
+                continue;
+            }
+            for (int i = 0; i < k; ++i, p += 2) {
+                u16 c;
+                std::memcpy(&c, p, 2);
+                EXPECT_LT(x, w) << "row " << y << " runs past the width";
+                if (x < w) d.pixels[y * w + x] = c;
+                ++x;
+            }
+        }
+        EXPECT_EQ(p - start, row_bytes) << "row " << y;
+    }
+    return d;
+}
 
 struct layer {
     ss::rows rows;
@@ -25,7 +73,7 @@ const palette16 palettes[2] = {make_palette(0x1000), make_palette(0x2000)};
 
 // Composes the layers in order and decodes the picture. The spans point
 // into the layers' pictures, which `sprites` keeps.
-ss::decoded16 compose(const std::vector<layer>& layers, std::vector<std::vector<u8>>& sprites) {
+decoded16 compose(const std::vector<layer>& layers, std::vector<std::vector<u8>>& sprites) {
     for (const auto& l : layers) sprites.push_back(ss::sprite8(l.rows));
     compose_begin();
     for (size_t i = 0; i < layers.size(); ++i)
@@ -33,10 +81,10 @@ ss::decoded16 compose(const std::vector<layer>& layers, std::vector<std::vector<
                           layers[i].first_row);
     std::vector<u8> out(compose_sprite_max_bytes);
     compose_build_sprite(out.data());
-    return ss::decode16(out.data());
+    return decode16(out.data());
 }
 
-ss::decoded16 compose(const std::vector<layer>& layers) {
+decoded16 compose(const std::vector<layer>& layers) {
     std::vector<std::vector<u8>> sprites;
     return compose(layers, sprites);
 }
@@ -54,7 +102,7 @@ std::vector<int> painted_row(const std::vector<layer>& layers, int row) {
     return out;
 }
 
-std::vector<int> picture_row(const ss::decoded16& d, int row) {
+std::vector<int> picture_row(const decoded16& d, int row) {
     return std::vector<int>(d.pixels.begin() + row * d.width, d.pixels.begin() + (row + 1) * d.width);
 }
 
@@ -93,7 +141,7 @@ TEST(Composition, NewestLayerWinsInEveryCoverCase) {
     };
     for (const auto& c : cases) {
         const std::vector<layer> layers = {{{c.older}, 0, 0}, {{c.newer}, 1, 0}};
-        const ss::decoded16 d = compose(layers);
+        const decoded16 d = compose(layers);
         EXPECT_EQ(picture_row(d, 0), painted_row(layers, 0)) << c.name;
         EXPECT_EQ(check_row_list(0), c.spans) << c.name;
     }
@@ -114,7 +162,7 @@ TEST(Composition, RandomLayersMatchPainting) {
             }
             layers.push_back(l);
         }
-        const ss::decoded16 d = compose(layers);
+        const decoded16 d = compose(layers);
         for (int row = 0; row < d.height; ++row) {
             ASSERT_EQ(picture_row(d, row), painted_row(layers, row)) << "round " << round << " row " << row;
             check_row_list(row);
@@ -140,15 +188,16 @@ TEST(Composition, TheTrimmedPictureIsTheWholeOneCut) {
             layers.push_back(l);
         }
         std::vector<std::vector<u8>> sprites;
-        const ss::decoded16 whole = compose(layers, sprites);
+        const decoded16 whole = compose(layers, sprites);
         std::vector<u8> out(compose_sprite_max_bytes);
         int left = -1, top = -1;
         ASSERT_GT(compose_build_trimmed(out.data(), static_cast<u32>(out.size()), &left, &top), 0u);
-        const ss::decoded16 cut = ss::decode16(out.data());
+        const picture_builder::grid cut = row_pictures::decode(out.data());
+        const int cut_height = static_cast<int>(cut.size()), cut_width = cut.empty() ? 0 : static_cast<int>(cut[0].size());
         for (int y = 0; y < whole.height; ++y)
             for (int x = 0; x < whole.width; ++x) {
-                const bool inside = x >= left && x < left + cut.width && y >= top && y < top + cut.height;
-                ASSERT_EQ(inside ? cut.at(x - left, y - top) : -1, whole.at(x, y))
+                const bool inside = x >= left && x < left + cut_width && y >= top && y < top + cut_height;
+                ASSERT_EQ(inside ? cut[y - top][x - left] : -1, whole.at(x, y))
                     << "round " << round << " at " << x << ", " << y;
             }
     }
@@ -163,7 +212,7 @@ TEST(Composition, EmptyCompositionIsOneEmptyRow) {
 }
 
 TEST(Composition, LayersFromRowTenLeaveEmptyRowsAbove) {
-    const ss::decoded16 d = compose({{{"ab", "c"}, 0, 10}});
+    const decoded16 d = compose({{{"ab", "c"}, 0, 10}});
     EXPECT_EQ(d.width, 256);
     EXPECT_EQ(d.height, 12);
     EXPECT_EQ(compose_highest_row, 11);
@@ -184,7 +233,7 @@ TEST(Composition, LongGapsAreWrittenAsSeveralSkips) {
     const u8* row0 = out.data() + 4 + 2 * 2;
     const std::vector<u8> first = {0xFF, 0xC9, 0x01, 'a', 0x10, 0x00};  // 127 + 73, then one pixel
     EXPECT_EQ(std::vector<u8>(row0, row0 + 6), first);
-    const ss::decoded16 d = ss::decode16(out.data());  // no skip of 128 in row 1
+    const decoded16 d = decode16(out.data());  // no skip of 128 in row 1
     EXPECT_EQ(d.at(255, 1), 0x1000 + 'b');
 }
 
@@ -193,7 +242,7 @@ TEST(Composition, RunsAndRowsStopAtThePictureEdges) {
     // below row 767: both are cut at the picture's edge.
     const std::vector<layer> layers = {{{std::string(250, '.') + "abcdefghij"}, 0, 0},
                                        {{"k", "l", "m"}, 1, 766}};
-    const ss::decoded16 d = compose(layers);
+    const decoded16 d = compose(layers);
     EXPECT_EQ(d.height, 768);
     EXPECT_EQ(d.at(255, 0), 0x1000 + 'f');
     EXPECT_EQ(d.at(0, 767), 0x2000 + 'l');
@@ -210,7 +259,7 @@ TEST(Composition, ARunPassingItsRowsBytesStopsThere) {
     compose_add_layer(reinterpret_cast<const rle_sprite8*>(layer.get()), &palettes[0], 0);
     std::vector<u8> out(compose_sprite_max_bytes);
     compose_build_sprite(out.data());
-    const ss::decoded16 d = ss::decode16(out.data());
+    const decoded16 d = decode16(out.data());
     ASSERT_EQ(d.height, 3);
     std::vector<int> want(compose_width, -1);
     want[0] = 0x1000 + 'a';
@@ -227,7 +276,7 @@ TEST(Composition, NodePoolLimitIsKept) {
     // 768 rows of 100 one-pixel runs ask for far more nodes than the pool has.
     std::string dotted;
     for (int i = 0; i < 100; ++i) dotted += "a.";
-    const ss::decoded16 d = compose({{ss::rows(768, dotted), 0, 0}});
+    const decoded16 d = compose({{ss::rows(768, dotted), 0, 0}});
     EXPECT_LE(span_budget, compose_node_count);
     EXPECT_EQ(d.at(0, 0), 0x1000 + 'a');
     int filled_rows = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -85,9 +86,9 @@ TEST(ShadowSpans, ClipCutsColumnsAndRows) {
     EXPECT_EQ(shaded_columns(s, 2, shaded565), columns(3, 7));    // from clip x0
     EXPECT_EQ(shaded_columns(s, 3, shaded565), std::set<i32>{});  // column 0 is outside
     EXPECT_EQ(shaded_columns(s, 4, shaded565), std::set<i32>{});  // below the clip
-    // The run wholly left of the clip still took a node, as an empty span.
-    ASSERT_NE(shadow_row(1), nullptr);
-    EXPECT_GT(shadow_row(1)->x0, shadow_row(1)->x1);
+    // Every run of rows 1 to 3 took a node, the one wholly left of the clip
+    // (row 1) and the one wholly outside it (row 3, column 0) as empty spans.
+    EXPECT_EQ(span_budget, shadow_node_count - 4);
 }
 
 TEST(ShadowSpans, MaskWhollyOutsideTheClipAddsNothing) {
@@ -103,22 +104,6 @@ TEST(ShadowSpans, MaskWhollyOutsideTheClipAddsNothing) {
     add_shadow_spans(as_mask(m), 1, 0);   // overlaps by one column
     apply_shadow_spans(s.data());
     EXPECT_EQ(shaded_columns(s, 0, shaded565), columns(4, 4));
-}
-
-TEST(ShadowSpans, EqualStartsPutTheNewestFirst) {
-    colour_format::scope format(rgb565);
-    colour_format::surface s(16, 1, lit);
-    shadow_begin();
-    add_shadow_spans(as_mask(ss::mask({"..####"})), 0, 0);
-    add_shadow_spans(as_mask(ss::mask({"..##"})), 0, 0);
-    add_shadow_spans(as_mask(ss::mask({"#"})), 0, 0);
-    const shadow_span* first = shadow_row(0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->x0, 0);
-    ASSERT_NE(first->next, nullptr);
-    EXPECT_EQ(first->next->x1, 3);  // [2, 3], the newer of the two at 2
-    ASSERT_NE(first->next->next, nullptr);
-    EXPECT_EQ(first->next->next->x1, 5);
 }
 
 TEST(ShadowSpans, FullPoolDropsTheRestOfThePass) {
@@ -137,10 +122,43 @@ TEST(ShadowSpans, FullPoolDropsTheRestOfThePass) {
     EXPECT_EQ(shaded_columns(s, 1, shaded565), columns(4, 5));
     EXPECT_EQ(shaded_columns(s, 2, shaded565), std::set<i32>{});
     EXPECT_EQ(shaded_columns(s, 3, shaded565), std::set<i32>{});
-    // A new pass has the whole pool again.
+    // A new pass has the whole pool again and none of the old shadow.
     shadow_begin();
     EXPECT_EQ(span_budget, shadow_node_count);
-    EXPECT_EQ(shadow_row(0), nullptr);
+    colour_format::surface again(16, 4, lit);
+    apply_shadow_spans(again.data());
+    for (i32 y = 0; y < 4; ++y) EXPECT_EQ(shaded_columns(again, y, shaded565), std::set<i32>{}) << "row " << y;
+}
+
+// A mask is kept after its first use; one whose bytes change where it lies
+// is read anew, whatever changed.
+TEST(ShadowSpans, AMaskChangedWhereItLiesIsReadAnew) {
+    colour_format::scope format(rgb565);
+    const ss::rows changes[] = {
+        {"###.####", "#"},         // a run code
+        {"##..#####", "##"},       // the width and a row's bytes
+        {"##..####", "#", "###"},  // the height
+    };
+    std::vector<u8> m = ss::mask({"##..####", "#"});
+    m.reserve(64);
+    for (const ss::rows& rows : changes) {
+        colour_format::surface first(16, 4, lit);
+        shadow_begin();
+        add_shadow_spans(as_mask(m), 0, 0);  // kept as it stands
+        apply_shadow_spans(first.data());
+        const std::vector<u8> changed = ss::mask(rows);
+        m.assign(changed.begin(), changed.end());  // in the same bytes' place
+        colour_format::surface s(16, 4, lit);
+        shadow_begin();
+        add_shadow_spans(as_mask(m), 0, 0);
+        apply_shadow_spans(s.data());
+        for (size_t y = 0; y < rows.size(); ++y) {
+            std::set<i32> shaded;
+            for (size_t x = 0; x < rows[y].size(); ++x)
+                if (rows[y][x] == '#') shaded.insert(static_cast<i32>(x));
+            EXPECT_EQ(shaded_columns(s, static_cast<i32>(y), shaded565), shaded) << rows[0] << ", row " << y;
+        }
+    }
 }
 
 TEST(ShadowSpans, FiveFiveFiveHalving) {
@@ -166,6 +184,115 @@ TEST(ShadowSpans, RunsStopAtTheMaskWidthAndRowEnd) {
     apply_shadow_spans(s.data());
     EXPECT_EQ(shaded_columns(s, 0, shaded565), columns(2, 5));
     EXPECT_EQ(shaded_columns(s, 1, shaded565), columns(3, 4));
+}
+
+// The pass as sorted span lists: each span clamped to the clip's columns
+// (empty ones kept), linked in before the first span whose x0 is not less
+// than its own, and every row's lists darkened left to right, each column
+// once, past the last column already darkened.
+class listed_shadows {
+public:
+    listed_shadows() : rows_(768), budget_(shadow_node_count) {}
+
+    void add(const std::vector<u8>& bytes, i32 x, i32 y) {
+        const auto* mask = as_mask(bytes);
+        const i32 width = mask->width, height = mask->height;
+        const clip_rectangle& c = clip_rect;
+        if (x > c.x1 || x + width - 1 < c.x0 || y > c.y1 || y + height - 1 < c.y0) return;
+        const u8* codes = sprite_stream(mask);
+        for (i32 r = 0; r < height; ++r) {
+            const u8* start = codes;
+            codes += sprite_row_bytes(mask, r);
+            if (y + r < c.y0) continue;
+            if (y + r > c.y1) return;
+            const bool room = for_each_literal_run<0>(start, codes, width, [&](i32 column, i32 n, const u8*) {
+                if (budget_ <= 0) return false;
+                --budget_;
+                const span added{std::max(x + column, c.x0), std::min(x + column + n - 1, c.x1)};
+                auto& list = rows_[static_cast<size_t>(y + r)];
+                auto at = std::find_if(list.begin(), list.end(), [&](const span& q) { return q.x0 >= added.x0; });
+                list.insert(at, added);
+                return true;
+            });
+            if (!room) return;
+        }
+    }
+
+    void apply(colour_format::surface& s, u16 keep) const {
+        for (i32 y = std::max(clip_rect.y0, 0); y <= std::min(clip_rect.y1, s.height - 1); ++y) {
+            i32 done = -1;
+            for (const span& q : rows_[static_cast<size_t>(y)]) {
+                const i32 from = q.x0 <= done ? done + 1 : q.x0;
+                if (q.x0 <= done && q.x1 <= done) continue;
+                done = q.x1;
+                for (i32 x = from; x <= q.x1; ++x) s.at(x, y) = static_cast<u16>((s.at(x, y) & keep) >> 1);
+            }
+        }
+    }
+
+    i32 budget() const { return budget_; }
+
+private:
+    struct span {
+        i32 x0, x1;
+    };
+    std::vector<std::vector<span>> rows_;
+    i32 budget_;
+};
+
+// A mask of random runs: skips and literals of up to 127, some reaching
+// past the clip, some rows empty.
+std::vector<u8> random_mask(std::mt19937& rng, i32 width, i32 height) {
+    ss::rows rows;
+    for (i32 y = 0; y < height; ++y) {
+        std::string row;
+        while (static_cast<i32>(row.size()) < width && rng() % 9 != 0) {
+            const char c = rng() % 2 ? '#' : '.';
+            row.append(std::min<size_t>(1 + rng() % (rng() % 4 == 0 ? 150 : 12), width - row.size()), c);
+        }
+        rows.push_back(row);
+    }
+    return ss::mask(rows, width);
+}
+
+TEST(ShadowSpans, DarkenWhatSortedSpanListsDarken) {
+    struct pass {
+        const char* name;
+        i32 format;
+        i32 clip[4];  // x0, y0, x1, y1
+        i32 masks;
+        i32 size;  // masks up to size x size / 2
+        bool pool_runs_out;
+    };
+    const pass passes[] = {
+        {"a few shadows in a small clip, 5:6:5", colour_format::rgb565, {5, 3, 58, 40}, 12, 40, false},
+        {"the map area, 5:5:5", colour_format::rgb555, {140, 0, 1023, 708}, 200, 300, false},
+        {"more shadow than the pool holds", colour_format::rgb565, {140, 0, 1023, 638}, 700, 400, true},
+        {"a clip of one column", colour_format::rgb565, {500, 0, 500, 767}, 80, 200, false},
+    };
+    std::mt19937 rng(11);
+    for (const pass& p : passes) {
+        colour_format::scope format(p.format);
+        const u16 keep = p.format == colour_format::rgb565 ? 0xF7DF : 0x7BDF;
+        colour_format::surface bits(1024, 768, 0), lists(1024, 768, 0);
+        for (size_t i = 0; i < bits.pixels.size(); ++i) bits.pixels[i] = lists.pixels[i] = static_cast<u16>(rng());
+        set_clip(p.clip[0], p.clip[1], p.clip[2], p.clip[3]);
+        listed_shadows reference;
+        shadow_begin();
+        for (i32 m = 0; m < p.masks; ++m) {
+            const auto mask = random_mask(rng, 1 + static_cast<i32>(rng() % p.size), 1 + static_cast<i32>(rng() % (p.size / 2)));
+            const i32 x = static_cast<i32>(rng() % 1200) - 100, y = static_cast<i32>(rng() % 900) - 100;
+            add_shadow_spans(as_mask(mask), x, y);
+            reference.add(mask, x, y);
+        }
+        EXPECT_EQ(span_budget, reference.budget()) << p.name;
+        EXPECT_EQ(span_budget == 0, p.pool_runs_out) << p.name;
+        apply_shadow_spans(bits.data());
+        reference.apply(lists, keep);
+        i32 differing = 0;
+        for (size_t i = 0; i < bits.pixels.size(); ++i) differing += bits.pixels[i] != lists.pixels[i];
+        EXPECT_EQ(differing, 0) << p.name;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "blit_fixture.h"
 #include "gfx/fonts.h"
 #include "gfx/sprite.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/picture_builder.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_P(text_draw, blanks_empty_strings_and_characters_without_glyphs_advance_wit
     const blank_case cases[] = {
         {"", 0},
         {"   ", 12},
-        {"\xF0", 4},                   // Ё: no glyph in any font
+        {"\xF2", 4},                   // Є: no glyph in any font
         {"\xFE\xFF\x7F\x01\x1F", 20},  // beyond the slots, 127, below the first slot
     };
     for (const glyph_font* f : fonts)

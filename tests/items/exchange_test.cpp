@@ -18,12 +18,14 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/interpreter.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/input.h"
 #include "support/inventory_state.h"
 #include "support/item_references.h"
 #include "support/unit_records.h"
+#include "ui/exchange_screen.h"
 #include "ui/game_screen.h"
+#include "ui/item_press.h"
 #include "ui/panels.h"
 #include "ui/paper_doll.h"
 #include "units/character_rules.h"
@@ -47,7 +49,7 @@ u16 worth(u32 coins) { return new_ammunition(arrows, coins); }
 
 // A press on visible slot `slot` of row `row`, then a click on row `to`.
 void lift_from_row(i32 row, i32 slot = 0) {
-    hover_code = static_cast<u32>(row << 16 | slot << 8 | slot_hit_kind);
+    hover_code = static_cast<u32>(row << 16 | slot << 8 | hit_slot);
     inventory_mouse_down();
 }
 

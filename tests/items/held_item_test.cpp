@@ -22,6 +22,7 @@
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
+#include "ui/item_press.h"
 #include "ui/paper_doll.h"
 #include "ui/panels.h"
 #include "units/character_rules.h"
@@ -573,7 +574,7 @@ TEST_F(HeldItem, TheMixingPlaceLaysAndLiftsTheItemWhereverTheUnitCarriesIt) {
     EXPECT_EQ(mixing_item, stack);
     EXPECT_EQ(where_is_item(stack), "units[0].ammo");
     EXPECT_EQ(panel_mode, panel_character);
-    press_on(static_cast<u32>(mixing_place_code));
+    press_on(static_cast<u32>(hit_mixing_place));
     EXPECT_EQ(held_item, stack);
     EXPECT_EQ(mixing_item, 0);
     EXPECT_EQ(where_is_item(stack), "held");
@@ -583,7 +584,7 @@ TEST_F(HeldItem, TheMixingPlaceLaysAndLiftsTheItemWhereverTheUnitCarriesIt) {
     mixing_place_click();
     EXPECT_EQ(mixing_item, spare);
     EXPECT_EQ(where_is_item(spare), "units[0].bag[1]");  // behind the last item
-    press_on(static_cast<u32>(mixing_place_code));
+    press_on(static_cast<u32>(hit_mixing_place));
     EXPECT_EQ(held_item, spare);
     EXPECT_EQ(played_sounds(), (std::vector<i32>{8, 8, 8, 8}));
     close_recorded_sounds();

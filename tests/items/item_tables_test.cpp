@@ -6,7 +6,7 @@
 
 #include "items/item_types.h"
 #include "items/magic_tables.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 

@@ -9,11 +9,12 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "shell/input.h"
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 #include "support/item_references.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
 #include "ui/hit_test.h"
+#include "ui/item_press.h"
 #include "ui/panels.h"
 #include "units/units.h"
 

@@ -6,7 +6,7 @@
 // on a cell of their own, marked on the cell map; the hero and the member
 // are selected, the hero is current. The script acts for the village, with
 // no speaker yet.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct village;

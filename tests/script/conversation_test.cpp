@@ -3,6 +3,7 @@
 // journey resumed by the tick, and the victory at the last exit.
 #include "script/conversation.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "sound/sound.h"
 #include "sound/sound_output.h"
 #include "support/inventory_state.h"
+#include "support/item_references.h"
 #include "support/played_sounds.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
@@ -217,9 +219,11 @@ TEST_F(TraderDialogue, WhoCanBeTalkedTo) {
         {"a living person", false, trader_person, panel_map, 1},
         {"a removed person with a dialogue id of 10 or more", true, trader_person, panel_map, 0},
         {"a removed person below 10", true, 9, panel_map, 1},
+        {"a removed person with a dialogue id of exactly 10", true, 10, panel_map, 0},
+        {"a living person with a dialogue id of 10", false, 10, panel_map, 1},
         {"while the exchange screen is open", false, trader_person, panel_exchange, 0},
     };
-    dialogue_starts[9] = 0;
+    dialogue_starts[9] = dialogue_starts[10] = 0;
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         trader->kind = r.removed ? kind_removed : 0;
@@ -282,6 +286,34 @@ TEST_F(Conversation, ChoosingAnAnswerStopsTheLinesRecordingBeforeItsProgramRuns)
     EXPECT_EQ(speech_while_running, -1);
     EXPECT_EQ(sound_buffer_count, 0);
     test_support::close_recorded_sounds();
+}
+
+// Programs that open the trade and then give the hero a gift, which lies in
+// the exchange screen's bag row alone: a line with answers that follows (the
+// first line itself, or an answer's next) replaces the trade only once its
+// rows are written back, so every gift reaches the bag.
+TEST_F(Conversation, ALineAfterATradeWritesTheTradesRowsBackFirst) {
+    const u16 trade_and_gift = script.program({op(46), op(43, 39)});
+    script.node(0, {.program = trade_and_gift, .text = script.text("Take this")});
+    script.node(1, {.program = trade_and_gift, .next = 3, .text = script.text("Thanks")});
+    script.node(3, {.text = script.text("Anything else?")});
+    script.node(4, {.text = script.text("Bye")});
+    script.start(3, 0);
+    load();
+    unit* giver = make_person(trader_index, 3);
+    auto gifts = [] {
+        return std::count_if(hero->bag, hero->bag + bag_size, [](u16 i) { return i != 0 && items[i].type == 39; });
+    };
+    ASSERT_EQ(talk_to(giver, 3), 1);
+    EXPECT_EQ(panel_mode, panel_dialogue);
+    EXPECT_EQ(gifts(), 1);
+    EXPECT_EQ(bag_strip_unit, 0);
+    EXPECT_EQ(test_support::item_reference_faults(), "");
+    choose_answer(1);
+    EXPECT_EQ(current_node, 3);
+    EXPECT_EQ(panel_mode, panel_dialogue);
+    EXPECT_EQ(gifts(), 2);
+    EXPECT_EQ(test_support::item_reference_faults(), "");
 }
 
 TEST_F(Conversation, ClosingStopsASpeakerKeptListening) {

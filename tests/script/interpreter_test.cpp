@@ -10,6 +10,7 @@
 #include "script/script_data.h"
 #include "script/script_ops.h"
 #include "script_test.h"
+#include "speech_requests.h"
 #include "support/location_state.h"
 #include "units/units.h"
 #include "world/cell_map.h"
@@ -23,6 +24,8 @@ using fixture::operation_word;
 using fixture::state_word;
 using fixture::with_bit_31;
 using script_test::operation_call;
+using script_test::speech_request;
+using script_test::speech_requests;
 using script_test::spied_operations;
 
 constexpr i32 op_x = 1, op_y = 2, op_z = 3;  // stand-ins named X, Y and Z below
@@ -43,6 +46,7 @@ protected:
         script_wait = script_running;
         resume_word = 0;
         answer_count = 0;
+        speech_requests().clear();
     }
     void TearDown() override {
         script_wait = script_running;
@@ -311,7 +315,7 @@ TEST_F(Interpreter, ALineOffersTheAnswersWhoseConditionsHoldAfterItsProgramRan) 
 
 TEST_F(Interpreter, ALineWithoutOfferedAnswersRunsItsProgramAndEndsTheConversation) {
     const u16 never = script.condition({and_term(op(op_y))});
-    script.node(30, {.program = script.program({op(op_x)}), .text = script.text("line")});
+    script.node(30, {.program = script.program({op(op_x)}), .text = script.text("line", 77)});
     script.node(31, {.condition = never, .text = script.text("answer")});
     load();
     spied_operations ops({op_x, op_y});
@@ -319,6 +323,25 @@ TEST_F(Interpreter, ALineWithoutOfferedAnswersRunsItsProgramAndEndsTheConversati
     EXPECT_EQ(enter_dialogue_node(), 0);
     EXPECT_EQ(current_node, 30);
     EXPECT_EQ(ops.called(), (std::vector<i32>{op_x, op_y}));
+    EXPECT_TRUE(speech_requests().empty()) << "its recording is not played";
+}
+
+// A shown line plays its recording from the voices archive; a line without
+// one plays nothing.
+TEST_F(Interpreter, AShownLinePlaysItsRecording) {
+    script.node(30, {.text = script.text("spoken", 77)});
+    script.node(31, {.text = script.text("answer", 12)});
+    script.node(32, {.next = 30});
+    script.node(33, {.text = script.text("silent")});
+    script.node(34, {.text = script.text("answer")});
+    load();
+    current_node = 30;
+    ASSERT_EQ(enter_dialogue_node(), 1);
+    EXPECT_EQ(speech_requests(), (std::vector<speech_request>{{1, 77}}));
+    speech_requests().clear();
+    current_node = 33;
+    ASSERT_EQ(enter_dialogue_node(), 1);
+    EXPECT_TRUE(speech_requests().empty());
 }
 
 TEST_F(Interpreter, ALineWhoseProgramWaitsIsShownWithItsAnswers) {

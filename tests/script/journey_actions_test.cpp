@@ -17,7 +17,7 @@
 #include "script/script_data.h"
 #include "shell/game_modes.h"
 #include "support/inventory_state.h"
-#include "support/location_world.h"
+#include "support/harness/location_world_test.h"
 #include "support/script_builder.h"
 #include "support/unit_records.h"
 #include "ui/panels.h"

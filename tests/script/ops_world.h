@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "units/units.h"
 
 namespace ops_world {

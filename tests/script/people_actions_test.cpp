@@ -379,6 +379,45 @@ TEST_F(PeopleActions, TheHealerOfTheScriptsVillageSellsItsShelf) {
     EXPECT_EVERY_ITEM_ONCE();
 }
 
+// A program that opens the trade and then chooses another speaker: the
+// trade was the first speaker's, and its rows would go into the new one's
+// bag; it closes as it opened.
+TEST_F(PeopleActions, ChoosingAnotherSpeakerClosesTheTradeAsItOpened) {
+    speaker = stranger(0);
+    hero->bag[0] = new_item(category_melee, sword);
+    const u16 hero_sword = hero->bag[0], scroll_sold = stranger(0)->bag[0];
+    act_open_trade(0);
+    ASSERT_EQ(panel_mode, panel_exchange);
+    exchange_lists[list_hero_offer][0] = hero_sword;
+    exchange_lists[list_bag][0] = 0;
+    EXPECT_EQ(act_select_speaker(healer_person), 1);
+    EXPECT_EQ(speaker, villager(1));
+    EXPECT_EQ(panel_mode, panel_map);
+    EXPECT_EQ(where_is_item(hero_sword), "units[0].bag[0]");
+    EXPECT_EQ(where_is_item(scroll_sold), "units[20].bag[0]");
+    EXPECT_EVERY_ITEM_ONCE();
+    // The same speaker again leaves an open trade open.
+    act_open_trade(0);
+    EXPECT_EQ(act_select_speaker(healer_person), 1);
+    EXPECT_EQ(panel_mode, panel_exchange);
+}
+
+// A gift given while the trade shows lies in its bag row alone: opening the
+// trade again writes the rows back first, and the gift stays the hero's.
+TEST_F(PeopleActions, ATradeOpenedAgainWritesItsRowsBackFirst) {
+    speaker = stranger(0);
+    current_unit = hero;
+    act_open_trade(0);
+    ASSERT_EQ(act_give_item(scroll), 1);
+    const u16 gift = exchange_lists[list_bag][0];
+    ASSERT_NE(gift, 0);
+    EXPECT_EQ(act_open_trade(0), 1);
+    EXPECT_EQ(panel_mode, panel_exchange);
+    EXPECT_EQ(hero->bag[0], gift);
+    EXPECT_EQ(exchange_lists[list_bag][0], gift);
+    EXPECT_EVERY_ITEM_ONCE();
+}
+
 TEST_F(PeopleActions, WithoutASpeakerNoTradeOpens) {
     EXPECT_EQ(act_open_trade(0), 0);
     EXPECT_EQ(panel_mode, panel_map);

@@ -1,8 +1,10 @@
 // The sample world's script against its world: it is read within its
 // arrays, every person who talks has a dialogue and every dialogue a person,
-// and the states the headman's answer sets open his yard's gate on
-// Kiringholm's map, at once and again on every entry. (The run of the sample
-// world talks to the trader and the headman themselves.)
+// the states the headman's answer sets open his yard's gate on Kiringholm's
+// map, at once and again on every entry, and the quest's branches answer the
+// world: the headman pays once the thicket's robbers lie, Марфа goes only
+// with a hero of charisma enough, the healer heals only the wounded. (The
+// whole runs of the sample world play the quest with the mouse.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +12,18 @@
 #include <vector>
 
 #include "data/world_database.h"
+#include "script/conversation.h"
+#include "script/interpreter.h"
 #include "script/quest_states.h"
 #include "script/script_data.h"
 #include "shell/winmain.h"
+#include "support/sample_world_catalogue.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
+#include "support/sample_world_world.h"
+#include "units/character_rules.h"
 #include "support/script_walk.h"
-#include "support/sample_world_fixture.h"
+#include "support/harness/sample_world_fixture.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
@@ -30,6 +37,8 @@ namespace {
 
 namespace sw = sample_world;
 namespace pl = sample_world::places;
+namespace folk = sample_world::folk;
+namespace nodes = sample_world::script_nodes;
 
 class SampleWorldScript : public test_support::sample_world_test {
 protected:
@@ -37,14 +46,31 @@ protected:
         ASSERT_EQ(read_location_map(pl::village), map_read_ok);
         resolve_location_sprites();
         current_location = pl::village;
+        current_village = find_village(pl::village);
         apply_known_quest_states();
+    }
+    void TearDown() override {
+        current_village = nullptr;
+        speaker = nullptr;
+        sample_world_test::TearDown();
+    }
+    // The person's conversation begun, as the talk order does; the line it
+    // shows (none when it opened nothing).
+    static i32 talk_to(i32 unit_index) {
+        unit* u = &units[unit_index];
+        return begin_conversation(u, u->person_id) == 1 ? current_node : -1;
+    }
+    static i32 items_of_type(const unit& u, i32 type) {
+        return static_cast<i32>(
+            std::count_if(u.bag, u.bag + bag_size, [type](u16 i) { return i != 0 && items[i].type == type; }));
     }
     // Whether a walker gets from the chest in the headman's yard to the cell
     // three steps out of its gate.
     static bool yard_open(const sw::village_layout& v) {
         const sw::cell outside = sw::step(v.gate, dir_south_west, 3);
         u8 path[path_slots];
-        const path_query q{v.chest.stand.row, v.chest.stand.col, outside.row, outside.col, 0, cell_blocked, walker_mask};
+        const path_query q{v.chest.stand.row, v.chest.stand.col, outside.row, outside.col, 0,
+                           cell_blocked,      walker_mask};
         return search_path(path, q) > 0;
     }
 };
@@ -68,7 +94,7 @@ TEST_F(SampleWorldScript, EveryTalkingPersonHasADialogueAndEveryDialogueAPerson)
         if (dialogue_start(id) == script_none) continue;
         EXPECT_NE(std::find(people.begin(), people.end(), id), people.end()) << id;
     }
-    EXPECT_EQ(people.size(), 2u);
+    EXPECT_EQ(people.size(), 4u);
 }
 
 // The headman's answer sets these states (the run of the sample world talks
@@ -95,7 +121,7 @@ TEST_F(SampleWorldScript, TheGateDirectivesOpenTheYardAtOnceAndOnEveryEntry) {
         EXPECT_EQ(d.index, v.gate_pieces[k]);
         EXPECT_LT(d.index, static_sprite_count);
     }
-    for (const i32 s : {pl::state_gate_cell, pl::state_gate_left, pl::state_gate_right, pl::state_wolves})
+    for (const i32 s : {pl::state_gate_cell, pl::state_gate_left, pl::state_gate_right, pl::state_robbers_asked})
         apply_quest_state(quest_state_at(s));
     EXPECT_FALSE(cell_at(v.gate.row, v.gate.col) & cell_blocked);
     EXPECT_TRUE(yard_open(v));
@@ -106,12 +132,64 @@ TEST_F(SampleWorldScript, TheGateDirectivesOpenTheYardAtOnceAndOnEveryEntry) {
         EXPECT_EQ(i16{moved.x}, i16{neighbour.x});
         EXPECT_EQ(i16{moved.y}, i16{neighbour.y});
     }
-    EXPECT_TRUE(quest_state_in_journal(pl::state_wolves));
+    EXPECT_TRUE(quest_state_in_journal(pl::state_robbers_asked));
     EXPECT_FALSE(quest_state_in_journal(pl::state_gate_cell));
     // Every entry reads the map afresh and opens the gate once more.
     enter_village();
     EXPECT_FALSE(cell_at(v.gate.row, v.gate.col) & cell_blocked);
     EXPECT_TRUE(yard_open(v));
+}
+
+// The headman waits while the thicket's robbers stand, pays once when they
+// lie, and only thanks the hero after.
+TEST_F(SampleWorldScript, TheHeadmanPaysOnceTheThicketsRobbersLie) {
+    enter_village();
+    quest_state_at(pl::state_robbers_asked)->flags |= quest_state_set;
+    EXPECT_EQ(talk_to(folk::headman), nodes::headman_waiting);
+    for (i32 k = 0; k < 2; ++k) units[folk::first_thicket_robber + k].kind |= kind_removed;
+    const i32 money = hero->money, standing = reputation;
+    EXPECT_EQ(talk_to(folk::headman), nodes::headman_reward);
+    EXPECT_EQ(i32{hero->money}, money + pl::reward_coins);
+    EXPECT_EQ(reputation, standing + pl::reward_reputation);
+    EXPECT_EQ(items_of_type(*hero, sw::catalogue::cup.type), 1);
+    EXPECT_TRUE(quest_state_in_journal(pl::state_robbers_paid));
+    EXPECT_FALSE(quest_state_in_journal(pl::state_robbers_asked));
+    EXPECT_EQ(talk_to(folk::headman), nodes::headman_thanks);
+    EXPECT_EQ(i32{hero->money}, money + pl::reward_coins);
+    EXPECT_EQ(items_of_type(*hero, sw::catalogue::cup.type), 1);
+}
+
+// Марфа goes with a hero of charisma 45 or more, when the party has room
+// for her; the room a hero leads grows with his charisma too.
+TEST_F(SampleWorldScript, MarfaGoesOnlyWithAHeroOfCharismaEnough) {
+    const struct {
+        u8 charisma;
+        i32 node, party;
+    } cases[] = {{25, nodes::villager_refuses, 2}, {44, nodes::villager_refuses, 2}, {45, nodes::villager_joins, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(+c.charisma);
+        ASSERT_EQ(load_world(0), 1);
+        enter_village();
+        hero->attributes[attr_charisma] = c.charisma;
+        ASSERT_EQ(talk_to(folk::villager), nodes::villager_greeting);
+        choose_answer(1);
+        EXPECT_EQ(current_node, c.node);
+        EXPECT_EQ(player_group->count, c.party);
+        EXPECT_EQ(quest_state_in_journal(pl::state_villager_joined), c.party == 3);
+    }
+}
+
+// The healer offers to heal only a wounded hero, as far as her skill goes.
+TEST_F(SampleWorldScript, TheHealerHealsOnlyTheWounded) {
+    enter_village();
+    ASSERT_EQ(talk_to(folk::healer), nodes::healer_greeting);
+    EXPECT_EQ(answer_count, 2);  // her goods, goodbye
+    hero->health = health_full / 2;
+    ASSERT_EQ(talk_to(folk::healer), nodes::healer_greeting);
+    ASSERT_EQ(answer_count, 3);
+    choose_answer(2);
+    EXPECT_EQ(current_node, nodes::healer_healed);
+    EXPECT_EQ(i32{hero->health}, units[folk::healer].skills[skill_healing] * health_full / 100);
 }
 
 }  // namespace

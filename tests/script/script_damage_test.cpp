@@ -89,7 +89,10 @@ protected:
         const char* const keywords[] = {"MAP=", "LANDSCAPE=", "OBJECT=", "MAP", "Map="};
         std::string text = keywords[below(std::size(keywords))];
         text += below(2) ? "5" : any_number();
-        for (i32 k = 0; k < 3; ++k) text += (below(20) ? "," : ";") + any_number();
+        for (i32 k = 0; k < 3; ++k) {
+            text += below(20) ? "," : ";";
+            text += any_number();
+        }
         return text.substr(0, directive_room - 1);
     }
     void damage(bytes& image) {

@@ -14,6 +14,7 @@
 #include "shell/game_modes.h"
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
+#include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "units/character_rules.h"
 #include "units/units.h"

@@ -154,7 +154,7 @@ TEST_F(Creation, AMissingOrShortWorldDatabaseStopsTheProgramAndKeepsTheHero) {
         bool present;
         const char* message;
     };
-    const row rows[] = {{"missing", false, "File with game resources not found"},
+    const row rows[] = {{"missing", false, "File with game resources not found (GAME.1)"},
                         {"one byte short", true, "Bad file GAME.1"}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -12,7 +12,7 @@
 #include "gfx/fonts.h"
 #include "platform/headless/headless.h"
 #include "script/interpreter.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "shell/input.h"
@@ -212,12 +212,13 @@ TEST_F(GameTick, TheSlotListsGoBackToTheMenuUnlessASlotIsUsed) {
         const char* name;
         i32 mode, slot;  // slot -1: a click outside every slot
         i32 mode_after, return_after;
+        const char* name_after;
     };
     const row rows[] = {
-        {"load list, outside", mode_load_list, -1, mode_enter_menu, mode_load_list},
-        {"load list, a slot that cannot be loaded", mode_load_list, 2, mode_enter_menu, mode_load_list},
-        {"save list, outside", mode_save_list, -1, mode_enter_menu, mode_save_list},
-        {"save list, a slot", mode_save_list, 2, mode_in_game, 0},
+        {"load list, outside", mode_load_list, -1, mode_enter_menu, mode_load_list, "Old"},
+        {"load list, a slot that cannot be loaded", mode_load_list, 2, mode_enter_menu, mode_load_list, "Old"},
+        {"save list, outside", mode_save_list, -1, mode_enter_menu, mode_save_list, "Old"},
+        {"save list, a slot", mode_save_list, 2, mode_in_game, 0, "Name"},
     };
     for (const row& r : rows) {
         SetUp();
@@ -229,8 +230,8 @@ TEST_F(GameTick, TheSlotListsGoBackToTheMenuUnlessASlotIsUsed) {
         game_tick();
         EXPECT_EQ(game_mode, r.mode_after) << r.name;
         EXPECT_EQ(return_mode, r.return_after) << r.name;
-        // Nothing can be saved yet, and a slot that was not saved keeps its name.
-        EXPECT_STREQ(save_slot_names[2], "Old") << r.name;
+        // Only a slot saved into takes the new name.
+        EXPECT_STREQ(save_slot_names[2], r.name_after) << r.name;
     }
 }
 

@@ -26,7 +26,7 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/settings_file.h"
 #include "support/shell_harness.h"
 #include "support/unit_records.h"

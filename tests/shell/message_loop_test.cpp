@@ -1,6 +1,7 @@
 // The message loop: tick pacing, the delayed single click and the ways the loop ends.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "gfx/display.h"
@@ -11,6 +12,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/shell_harness.h"
+#include "units/units.h"
 
 namespace hl = plat::headless;
 using test_support::times_of;
@@ -23,6 +25,10 @@ protected:
         test_support::reset_shell();
         test_support::open_logged_window();
         loop_running = 1;
+        // The ticks run the game: nothing another test left (a fallen hero,
+        // a band at arms) may end or change the run.
+        std::memset(units, 0, sizeof units);
+        std::memset(groups, 0, sizeof groups);
     }
     void run_until(std::uint32_t ms) {
         hl::quit_when_idle_at(ms);

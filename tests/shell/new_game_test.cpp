@@ -10,10 +10,7 @@
 #include "shell/creation.h"
 #include "shell/game_modes.h"
 #include "shell/winmain.h"
-#include "support/flames_res_writer.h"
-#include "support/interface_res_writer.h"
-#include "support/location_map_writer.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/world_db_writer.h"
 #include "ui/selection.h"
@@ -30,12 +27,8 @@ protected:
     fixture::world_db_contents world;
     void SetUp() override {
         data_files_test::SetUp();
-        ASSERT_TRUE(fixture::write_startup_set(dir()));
+        ASSERT_TRUE(fixture::write_new_game_set(dir(), 3));
         ASSERT_EQ(start_up(), 1);
-        ASSERT_TRUE(fixture::write_quests_res(dir(), {}));
-        ASSERT_TRUE(fixture::write_flames_res(dir(), {}));
-        ASSERT_TRUE(fixture::write_interf_res(dir(), {}));
-        ASSERT_TRUE(fixture::write_location_map(dir(), 3, fixture::ringed_map()));
         world.groups[0].first_unit = 0;
         world.groups[0].count = 1;
         world.groups[0].location_id = 3;

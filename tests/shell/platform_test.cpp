@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/double_click.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/shell_harness.h"
 
@@ -80,6 +81,113 @@ TEST_F(DataPaths, ANewFileGoesIntoTheFolderAsItStandsOnDisk) {
     EXPECT_EQ(plat::file_write(file, &byte, 1), 1);
     plat::file_close(file);
     EXPECT_EQ(folder.read("hedran2/NEW.SAV"), (std::vector<std::uint8_t>{9}));
+}
+
+// What a test injects: a full disk takes what fits across files, a size limit
+// what fits in each; both then fail the write, as the system's own do. A
+// sync or a rename can fail; the machine's reset lifts everything.
+TEST_F(DataPaths, InjectedFileFaultsActAsTheSystemWould) {
+    namespace hl = plat::headless;
+    hl::reset();
+    const std::string a = folder.path() + "A.SAV", b = folder.path() + "B.SAV";
+    const std::vector<std::uint8_t> ten(10, 1);
+    hl::set_disk_space(15);
+    plat::file_handle file = plat::file_create(a.c_str());
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), 10);
+    plat::file_close(file);
+    file = plat::file_create(b.c_str());
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), -1);
+    plat::file_close(file);
+    EXPECT_EQ(folder.read("B.SAV").size(), 5u);
+    hl::reset();
+    hl::set_file_size_limit(12);
+    file = plat::file_create(a.c_str());
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), 10);
+    EXPECT_EQ(plat::file_write(file, ten.data(), ten.size()), -1);
+    EXPECT_TRUE(plat::file_sync(file));
+    hl::fail_file_sync(true);
+    EXPECT_FALSE(plat::file_sync(file));
+    plat::file_close(file);
+    EXPECT_EQ(folder.read("A.SAV").size(), 12u);
+    hl::fail_file_rename(true);
+    EXPECT_FALSE(plat::file_rename(a.c_str(), b.c_str()));
+    hl::reset();
+    EXPECT_TRUE(plat::file_rename(a.c_str(), b.c_str()));
+    EXPECT_EQ(folder.read("B.SAV").size(), 12u);
+}
+
+// Reading at an offset and reading into spans act alike on a file on the
+// disk and on one in memory: short only at the end of the file.
+TEST_F(DataPaths, ReadsAtAnOffsetAndIntoSpansStopOnlyAtTheEnd) {
+    std::vector<std::uint8_t> bytes(100);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i);
+    folder.write("DISK.RES", bytes);
+    plat::memory_file_set((folder.path() + "MEMORY.RES").c_str(), bytes.data(), bytes.size());
+    for (const char* name : {"DISK.RES", "MEMORY.RES"}) {
+        SCOPED_TRACE(name);
+        const plat::file_handle file = plat::file_open_read((folder.path() + name).c_str());
+        ASSERT_GE(file, 0);
+        std::uint8_t got[4] = {};
+        EXPECT_EQ(plat::file_read_at(file, 3, got, 4), 4);
+        EXPECT_EQ(got[0], 3);
+        EXPECT_EQ(got[3], 6);
+        EXPECT_EQ(plat::file_read_at(file, 98, got, 4), 2);
+        EXPECT_EQ(got[1], 99);
+        EXPECT_EQ(plat::file_read_at(file, 120, got, 1), 0);
+        EXPECT_EQ(plat::file_read_at(file, -1, got, 1), -1);
+        EXPECT_EQ(plat::file_read(file, got, 1), 1);  // the position stayed at the start
+        EXPECT_EQ(got[0], 0);
+
+        // Fifty spans of two bytes, one of none among them: more than one
+        // request's worth, filled in order from the position.
+        std::uint8_t pairs[50][2] = {};
+        std::vector<plat::file_span> spans;
+        for (auto& pair : pairs) spans.push_back({pair, sizeof pair});
+        std::uint8_t none = 0xEE;
+        spans.insert(spans.begin() + 20, plat::file_span{&none, 0});
+        EXPECT_EQ(plat::file_read_spans(file, spans.data(), static_cast<int>(spans.size())), 99);
+        EXPECT_EQ(pairs[0][0], 1);
+        EXPECT_EQ(pairs[19][1], 40);
+        EXPECT_EQ(pairs[20][0], 41);
+        EXPECT_EQ(pairs[48][1], 98);
+        EXPECT_EQ(pairs[49][0], 99);  // the file ends inside the last span
+        EXPECT_EQ(none, 0xEE);
+        EXPECT_EQ(plat::file_read_spans(file, spans.data(), 1), 0);
+        plat::file_close(file);
+    }
+    plat::memory_files_clear();
+}
+
+// The fuzz targets' files: read from memory in place of the disk's, by the
+// same game path, until forgotten.
+TEST_F(DataPaths, AMemoryFileIsReadInPlaceOfTheDisksUntilForgotten) {
+    folder.write("Pics/m3.RES", {9, 9, 9, 9, 9, 9});
+    const std::uint8_t bytes[] = {1, 2, 3, 4, 5};
+    plat::memory_file_set((folder.path() + "pics/M3.res").c_str(), bytes, sizeof bytes);
+    EXPECT_EQ(read_all("PICS\\M3.RES", 52), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    const plat::file_handle file = plat::file_open_read((folder.path() + "PICS\\M3.RES").c_str());
+    const plat::file_handle second = plat::file_open_read((folder.path() + "PICS\\M3.RES").c_str());
+    ASSERT_GE(file, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(file, second);
+    std::uint8_t got[4] = {};
+    EXPECT_EQ(plat::file_length(file), 5);
+    EXPECT_TRUE(plat::file_seek(file, 3));
+    EXPECT_EQ(plat::file_read(file, got, 4), 2);
+    EXPECT_EQ(got[0], 4);
+    EXPECT_EQ(got[1], 5);
+    EXPECT_TRUE(plat::file_seek(file, 9));
+    EXPECT_EQ(plat::file_read(file, got, 1), 0);
+    EXPECT_FALSE(plat::file_seek(file, -1));
+    EXPECT_EQ(plat::file_read(second, got, 1), 1);  // each handle reads on its own
+    EXPECT_EQ(got[0], 1);
+    EXPECT_EQ(plat::file_write(file, got, 1), -1);
+    plat::file_close(file);
+    plat::file_close(second);
+    EXPECT_EQ(plat::file_read(file, got, 1), -1);  // a closed handle reads nothing
+
+    plat::memory_files_clear();
+    EXPECT_EQ(read_all("PICS\\M3.RES", 52).size(), 6u);  // the disk's file again
 }
 
 }  // namespace

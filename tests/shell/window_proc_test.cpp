@@ -177,8 +177,9 @@ TEST_F(WindowProc, APendingClickIsDroppedWhenTheGameScreenWasLeft) {
 // the game screen (here the hero's death sends the game to the menu) drops
 // it there, so it is never carried out on a later game screen.
 TEST_F(WindowProc, APendingClickIsDroppedByTheTickThatLeavesTheGameScreen) {
-    std::memset(units, 0, sizeof(unit) * 2);
-    std::memset(&groups[0], 0, sizeof(group));
+    // The ticks run the units: none of an earlier whole run may act here.
+    std::memset(units, 0, sizeof units);
+    std::memset(groups, 0, sizeof groups);
     hero = &units[0];
     player_group = &groups[0];
     player_group->count = 1;

@@ -5,7 +5,7 @@
 // the units make.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace colour_format {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace fixture {
 

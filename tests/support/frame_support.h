@@ -3,7 +3,7 @@
 // built in memory and a headless display opened in either pixel format.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace frame_support {
 

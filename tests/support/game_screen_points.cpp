@@ -12,6 +12,7 @@
 #include "script/script_data.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
+#include "ui/exchange_screen.h"
 #include "ui/hit_test.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"

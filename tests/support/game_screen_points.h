@@ -5,8 +5,8 @@
 // as the current camera shows them.
 #include <vector>
 
-#include "shell/types.h"
-#include "support/scripted_player.h"
+#include "base/types.h"
+#include "support/harness/scripted_player.h"
 
 struct unit;
 struct ground_pile;

@@ -5,7 +5,7 @@
 // no partner, the game screen with empty draw lists.
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

@@ -1,6 +1,9 @@
 #include "support/item_references.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "data/world_database.h"
 #include "data/world_records.h"
@@ -30,9 +33,14 @@ struct place {
     i32 entry;        // -1 none
     std::string text() const {
         std::string s = owner;
-        if (owner_index >= 0) s += "[" + std::to_string(owner_index) + "]";
+        auto add_index = [&s](i32 n) {
+            s += '[';
+            s += std::to_string(n);
+            s += ']';
+        };
+        if (owner_index >= 0) add_index(owner_index);
         if (field) s += std::string(".") + field;
-        if (entry >= 0) s += "[" + std::to_string(entry) + "]";
+        if (entry >= 0) add_index(entry);
         return s;
     }
 };
@@ -119,26 +127,45 @@ void visit_item_places(Visit&& visit) {
 
 }  // namespace
 
-std::vector<i32> count_item_references() {
-    std::vector<i32> refs(index_space, 0);
-    visit_item_places([&](const place&, u16 item) {
-        if (item != 0) ++refs[item];
+namespace {
+
+// How many places name each item record; names of indices past the table
+// are kept apart. The counts are made again in place at every check: the
+// whole runs check after every tick.
+struct reference_counts {
+    std::vector<i32> in_table = std::vector<i32>(item_count);
+    std::map<i32, i32> outside;
+};
+
+const reference_counts& count_references() {
+    static reference_counts counts;
+    std::fill(counts.in_table.begin(), counts.in_table.end(), 0);
+    counts.outside.clear();
+    visit_item_places([](const place&, u16 item) {
+        if (item == 0) return;
+        if (item < item_count) ++counts.in_table[item];
+        else ++counts.outside[item];
     });
-    return refs;
+    return counts;
 }
 
+std::string named_times(i32 item, const char* how, i32 times) {
+    std::string fault = "item " + std::to_string(item) + how + " named " + std::to_string(times) + " times";
+    if (times > 0) fault += ": " + where_is_item(static_cast<u16>(item));
+    return fault + "\n";
+}
+
+}  // namespace
+
 std::string item_reference_faults() {
-    const std::vector<i32> refs = count_item_references();
+    const reference_counts& counts = count_references();
     std::string faults;
-    for (i32 i = 1; i < index_space; ++i) {
-        const bool in_table = i < item_count;
-        const bool in_use = in_table && !item_is_free(&items[i]);
-        if (in_use ? refs[i] == 1 : refs[i] == 0) continue;
-        faults += "item " + std::to_string(i) + (in_table ? (in_use ? "" : " (free)") : " (outside the table)") +
-                  " named " + std::to_string(refs[i]) + " times";
-        if (refs[i] > 0) faults += ": " + where_is_item(static_cast<u16>(i));
-        faults += "\n";
+    for (i32 i = 1; i < item_count; ++i) {
+        const bool in_use = !item_is_free(&items[i]);
+        const i32 times = counts.in_table[i];
+        if (in_use ? times != 1 : times != 0) faults += named_times(i, in_use ? "" : " (free)", times);
     }
+    for (const auto& [item, times] : counts.outside) faults += named_times(item, " (outside the table)", times);
     return faults;
 }
 

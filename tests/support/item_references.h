@@ -8,14 +8,11 @@
 // lists 2 and 3 for the pile, the partner's bag or the village list shown;
 // those copied places are not counted then.
 #include <string>
-#include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace test_support {
 
-// Index: item index (0-65535); value: how many places name it.
-std::vector<i32> count_item_references();
 // Every record in use named other than once, every free record named and
 // every index outside the table named, one per line; empty when none.
 std::string item_reference_faults();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/sprite_cache.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 

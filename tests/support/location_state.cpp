@@ -30,6 +30,7 @@ void reset_location_state(i32 location) {
     static_sprite_count = 0;
     map_object_count = 0;
     current_location = location;
+    location_left = 0;
     current_village = nullptr;
     ship_location = 0;
     panel_mode = panel_map;

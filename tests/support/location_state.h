@@ -4,12 +4,12 @@
 // interface pictures of chosen sizes in a screen block of the test's own.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace test_support {
 
 // Clears the unit, group and item records too (reset_unit_records), sets
-// `current_location` and forgets any village.
+// `current_location` (not yet left) and forgets any village.
 void reset_location_state(i32 location);
 
 // Interface images of given sizes (pictures with empty rows) installed as

@@ -25,7 +25,6 @@
 #include "village/buildings.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
-#include "world/enter_location.h"
 #include "world/travel.h"
 #include "world/world_map.h"
 
@@ -233,19 +232,6 @@ void add_garrison_templates(i32 first, i32 members) {
             give_item(u, unit_entry_equipment);
         }
     }
-}
-
-void location_world_test::SetUp() {
-    data_files_test::SetUp();
-    ASSERT_TRUE(write_data_files(dir()));
-    ASSERT_EQ(start_up(), 1);
-    reset_world();
-}
-
-i32 location_world_test::enter_place(i32 location, const fixture::location_map_contents& map, i32 restoring) {
-    EXPECT_TRUE(write_map(location, map));
-    current_location = location;
-    return enter_location(restoring);
 }
 
 }  // namespace location_world

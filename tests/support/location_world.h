@@ -3,16 +3,13 @@
 // needs (sprites with pictures, object and creature sprite sets, sounds),
 // the world's record arrays cleared, helpers that put groups, items, piles,
 // exit zones and a village into them, and the map files "<n>.HD2".
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <initializer_list>
 #include <string>
 
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/location_map_writer.h"
-#include "support/startup_harness.h"
 #include "units/units.h"
 #include "world/locations.h"
 
@@ -92,20 +89,14 @@ void add_garrison_templates(i32 first, i32 members);
 fixture::location_map_contents rich_map();
 void populate_rich_world(i32 location);
 
-// A test whose world files are written and started, and whose records are
-// reset.
-class location_world_test : public fixture::data_files_test {
-protected:
-    void SetUp() override;
-    // Writes the map of `location` and enters it; the entry's result.
-    static i32 enter_place(i32 location, const fixture::location_map_contents& map = blank_map(), i32 restoring = 0);
-};
-
 }  // namespace location_world
 
+// Starts the small world with every data file a place needs, in a
+// temporary folder of its own that `data_dir` then names: the pool, the
+// archives and the start-up data. Does nothing while it stands.
+bool start_small_world();
 // Writes `size` bytes as the map file of the rich world's place (started
-// once in a temporary folder of its own, or again after stop_small_world)
-// and enters it. 1 when it entered, 0 when it stopped with "Bad file 36.HD2"
+// once, or again after stop_small_world) and enters it. 1 when it entered, 0 when it stopped with "Bad file 36.HD2"
 // (the stop is then taken back), -1 on any other outcome.
 i32 enter_damaged_map(const u8* data, std::size_t size);
 // Releases what enter_damaged_map started.

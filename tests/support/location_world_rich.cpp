@@ -14,6 +14,7 @@
 #include "support/fixture_bytes.h"
 #include "support/location_world.h"
 #include "support/shell_harness.h"
+#include "support/startup_set.h"
 #include "support/unit_records.h"
 #include "village/buildings.h"
 #include "world/cell_map.h"
@@ -131,6 +132,8 @@ test_support::temp_folder& small_world_folder() {
 
 bool small_world_written = false;
 
+}  // namespace
+
 // The exit on a bad file released the pool and the archives: the world is
 // started again whenever they are gone.
 bool start_small_world() {
@@ -149,8 +152,6 @@ bool start_small_world() {
     std::memcpy(font_glyph_store, fonts.data(), fonts.size());
     return started == 1;
 }
-
-}  // namespace
 
 i32 enter_damaged_map(const u8* data, std::size_t size) {
     if (!start_small_world()) return -1;

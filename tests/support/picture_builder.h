@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct glyph_font;
 

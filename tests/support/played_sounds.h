@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace test_support {
 

@@ -3,7 +3,7 @@
 // drew. Uncompressed (stored deflate blocks), so it needs no library.
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace png_writer {
 

@@ -1,14 +1,18 @@
 #include "support/sample_run.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "data/pool.h"
+#include "data/sprite_cache.h"
 #include "gfx/picture.h"
 #include "platform/headless/headless.h"
 #include "shell/creation.h"
@@ -16,23 +20,52 @@
 #include "shell/winmain.h"
 #include "units/units.h"
 #include "support/picture_builder.h"
-#include "support/png_writer.h"
 #include "support/sample_world.h"
+#include "support/start_state.h"
 
 namespace test_support {
 
 namespace hl = plat::headless;
 
-const temp_folder& sample_world_folder() {
+namespace {
+
+// A run cannot go on without its folder: the program stops with the reason.
+void stop_unless(bool done, const char* what) {
+    if (done) return;
+    std::fprintf(stderr, "The sample run stops: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+const std::string& written_sample_world() {
+    const char* ready = std::getenv("HEDRAN_TEST_SAMPLE_WORLD");
+    static const std::string drawn_by_the_test_command = ready != nullptr ? ready : "";
+    if (!drawn_by_the_test_command.empty()) return drawn_by_the_test_command;
     static const temp_folder folder;
     static const bool written = fixture::write_sample_world(folder.path());
-    EXPECT_TRUE(written);
+    stop_unless(written, "the sample world could not be written");
+    return folder.path();
+}
+
+bool copy_sample_world(const std::string& to) {
+    std::error_code error;
+    std::filesystem::copy(written_sample_world(), to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    return !error;
+}
+
+const temp_folder& sample_world_folder() {
+    static const temp_folder folder;
+    static const bool copied = copy_sample_world(folder.path());
+    stop_unless(copied, "the sample world could not be copied");
     return folder;
 }
 
 void start_sample_run() {
     const temp_folder& world = sample_world_folder();
-    reset_shell();
+    reset_program();
     world.write("HEDRAN25.CFG", {});
 }
 
@@ -83,20 +116,18 @@ i32 run_sample_world(std::uint32_t end) {
     // with them as stored.
     const std::vector<u8> fonts(font_glyph_store, font_glyph_store + font_glyph_store_size);
     char previous[4096] = {};
-    EXPECT_NE(::getcwd(previous, sizeof previous), nullptr);
-    EXPECT_EQ(::chdir(sample_world_folder().path().c_str()), 0);
+    stop_unless(::getcwd(previous, sizeof previous) != nullptr, "the working folder cannot be read");
+    stop_unless(::chdir(sample_world_folder().path().c_str()) == 0, "the sample world's folder cannot be entered");
     hl::quit_when_idle_at(end);
     const i32 result = WinMain(1);
     hl::watch_deliveries({});
-    EXPECT_EQ(::chdir(previous), 0);
+    stop_unless(::chdir(previous) == 0, "the working folder cannot be entered again");
     std::memcpy(font_glyph_store, fonts.data(), fonts.size());
     destroy_pool();
+    // The sprite sets lay in the pool: a later test's tick must not animate
+    // the units left standing with them.
+    clear_sprite_sets();
     return result;
-}
-
-void save_screen(const std::string& name) {
-    const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS");
-    if (to != nullptr) png_writer::write(std::string(to) + "/" + name + ".png", hl::screen_pixels().data(), 1024, 768, 1024, true);
 }
 
 u64 screen_hash() {

@@ -7,15 +7,23 @@
 #include <string>
 
 #include "shell/find_rect.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/shell_harness.h"
 
 namespace test_support {
 
-// The sample world, written once for the whole test program.
+// The sample world as drawn once for the whole test program, or, when the
+// test command has drawn it already, the folder it names in
+// HEDRAN_TEST_SAMPLE_WORLD. Only to be read.
+const std::string& written_sample_world();
+// Copies it into a folder (which the caller may then write into); false
+// when it could not.
+bool copy_sample_world(const std::string& to);
+// A copy of the sample world in a folder of its own, made once for the whole
+// test program.
 const temp_folder& sample_world_folder();
-// A fresh shell and an empty settings file (every default); post the run's
-// input after it.
+// A fresh program (reset_program) and an empty settings file (every
+// default); post the run's input after it.
 void start_sample_run();
 // A left click at the centre of the rectangle, as the player would make it:
 // the pointer arrives at `at`, the button goes down 40 ms later and up 40 ms
@@ -47,8 +55,5 @@ void watch_ticks(std::function<void(std::uint32_t at)> look);
 i32 run_sample_world(std::uint32_t end);
 // A hash of the visible screen.
 u64 screen_hash();
-// With HEDRAN_SAMPLE_SCREENS=<folder> set, writes the visible screen there as
-// <name>.png, to look at what a run showed.
-void save_screen(const std::string& name);
 
 }  // namespace test_support

@@ -42,5 +42,10 @@ std::map<int, fixture::doll_picture_entry> doll_pictures();
 // INTERF.RES: item icons and ground pictures, selection markers, arrows in
 // flight and the faces of units without a portrait.
 void add_item_pictures(fixture::interf_res_contents& set);
+// INTERF.RES: an icon and a ground picture for every other kind of the item
+// table, from its family's model (whatever a trader's restock or a script
+// brings shows in the slots and on the ground). Added last: a number the
+// set already holds keeps its picture.
+void add_item_kind_pictures(fixture::interf_res_contents& set);
 
 }  // namespace sample_world::art

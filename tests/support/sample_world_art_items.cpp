@@ -5,124 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "support/sample_world_art.h"
 #include "support/sample_world_art_contents.h"
+#include "support/sample_world_art_item_models.h"
+#include "items/item_types.h"
 #include "support/sample_world_catalogue.h"
+#include "support/sample_world_interface_art.h"
 
 namespace sample_world::art {
 namespace cat = catalogue;
 namespace {
 
-using shapes = std::vector<shape>;
-
-enum item_ramp { steel = 1, wood, leather, gold, glass, sackcloth, iron, paper, cord, feather, marker_red,
-                 marker_yellow, marker_green, shield_paint, ochre };
-
-paint look(int ramp, int lift = 0) { return {ramp, lift, nullptr, 0}; }
-
-// ---------------------------------------------------------------- item models
-// Each stands in the x-z plane (x right, z up) about the origin, as seen on
-// an icon; the ground pictures lay it down.
-
-shapes sword() {
-    return {capsule({-14, 0, -14}, {-10, 0, -10}, 1.6, look(leather)), ball({-15, 0, -15}, 2.1, look(gold)),
-            capsule({-12.5, 0, -7}, {-7, 0, -12.5}, 1.3, look(gold)), capsule({-9, 0, -9}, {15, 0, 15}, 1.5, look(steel, 1))};
-}
-
-shapes axe() {
-    return {capsule({-13, 0, -15}, {9, 0, 13}, 1.6, look(wood)),
-            flat({{4, 0, 12}, {9, 0, 6}, {17, 0, 12}, {13, 0, 21}}, look(steel, 1)),
-            capsule({5, 0, 10}, {9, 0, 14}, 2.2, look(iron))};
-}
-
-shapes bow() {
-    shapes out;
-    vec3 previous{-13, 0, 17};
-    for (int i = 1; i <= 8; ++i) {
-        const double u = 1 - 2.0 * i / 8;
-        const vec3 point{-13 + 9 * (1 - u * u), 0, 17 * u};
-        out.push_back(capsule(previous, point, std::abs(u) < 0.3 ? 1.8 : 1.3, look(wood)));
-        previous = point;
-    }
-    out.push_back(capsule({-13, 0, 17}, {-13, 0, -17}, 0.45, look(cord, 2)));
-    return out;
-}
-
-shapes arrows() {
-    shapes out;
-    for (int k = -1; k <= 1; ++k) {
-        const vec3 tail{-14.0 + 2 * k, 0, -12.0 - 2 * k}, head{13.0 + 2 * k, 0, 12.0 - 2 * k};
-        out.push_back(capsule(tail, head, 0.7, look(wood, 2)));
-        out.push_back(capsule(head, head + vec3{2.5, 0, 2.5}, 1.2, look(iron, 2)));
-        out.push_back(capsule(tail, tail + vec3{5, 0, 5}, 1.5, look(feather)));
-    }
-    return out;
-}
-
-shapes round_shield() {
-    shapes out;
-    auto disc = [](double r, double y) {
-        std::vector<vec3> rim;
-        for (int i = 0; i < 16; ++i) rim.push_back({r * std::cos(2 * M_PI * i / 16), y, r * std::sin(2 * M_PI * i / 16)});
-        return rim;
-    };
-    out.push_back(flat(disc(17, 0), look(iron)));
-    out.push_back(flat(disc(15, -0.3), look(shield_paint)));
-    out.push_back(flat({{-3, -0.6, 15}, {3, -0.6, 15}, {3, -0.6, -15}, {-3, -0.6, -15}}, look(ochre)));
-    out.push_back(ball({0, -0.4, 0}, 4, look(iron, 2)));
-    return out;
-}
-
-shapes helmet() {
-    return {ball({0, 0, -2}, 12, look(iron)), capsule({-12, 0, -5}, {12, 0, -5}, 1.6, look(iron, -1)),
-            capsule({0, -11.5, -1}, {0, -12, -11}, 1.4, look(iron, 1)), ball({0, 0, 10.5}, 2, look(gold, 2))};
-}
-
-shapes leather_armour() {
-    shapes out = {capsule({-5, 0, -10}, {-5, 0, 8}, 9, look(leather)), capsule({5, 0, -10}, {5, 0, 8}, 9, look(leather)),
-                  capsule({-13, 0, 10}, {13, 0, 10}, 5.5, look(leather, -2))};
-    for (const double z : {-6.0, 0.0, 6.0})
-        for (const double x : {-7.0, 0.0, 7.0}) out.push_back(ball({x, -9.6, z}, 1.2, look(iron, 3)));
-    return out;
-}
-
-shapes potion() {
-    return {ball({0, 0, -6}, 10, look(glass)), capsule({0, 0, 2}, {0, 0, 10}, 3.4, look(glass, 1)),
-            capsule({0, 0, 10}, {0, 0, 14}, 3, look(wood, -1))};
-}
-
-shapes money_bag() {
-    shapes out = {ball({0, 0, -5}, 12, look(sackcloth)), capsule({-3, 0, 6}, {3, 0, 9}, 3.5, look(sackcloth, -1)),
-                  capsule({-4, -1, 4}, {4, -1, 4}, 1.3, look(cord))};
-    for (int k = 0; k < 3; ++k) out.push_back(capsule({-12.0 + 5 * k, -8, -15}, {-12.0 + 5 * k, -10, -15}, 3, look(gold, 2)));
-    return out;
-}
-
-shapes key_ring() {
-    shapes out;
-    for (int i = 0; i < 12; ++i) {
-        const double a = 2 * M_PI * i / 12, b = 2 * M_PI * (i + 1) / 12;
-        out.push_back(capsule({-6 + 6 * std::cos(a), 0, 8 + 6 * std::sin(a)}, {-6 + 6 * std::cos(b), 0, 8 + 6 * std::sin(b)}, 1, look(iron, 2)));
-    }
-    for (const double turn : {0.0, 0.6}) {
-        const vec3 along{std::sin(turn + 0.4), 0, -std::cos(turn + 0.4)};
-        const vec3 top{-2, 0, 4};
-        out.push_back(capsule(top, top + along * 22, 1.3, look(gold)));
-        out.push_back(capsule(top + along * 18, top + along * 18 + vec3{4, 0, 1}, 1.2, look(gold)));
-        out.push_back(capsule(top + along * 21, top + along * 21 + vec3{4, 0, 1}, 1.2, look(gold)));
-    }
-    return out;
-}
-
-// A heap of goods: a bag, a bundle of cloth and a small box.
-shapes heap() {
-    shapes out = money_bag();
-    for (shape& s : out) s.a = s.a * 0.7 + vec3{6, 0, 0}, s.b = s.b * 0.7 + vec3{6, 0, 0}, s.radius *= 0.7;
-    out.push_back(capsule({-14, -4, -10}, {-2, -4, -12}, 5, look(sackcloth, -3)));
-    add_box(out, {-8, 4, -4}, {6, 5, 5}, 20, look(wood));
-    return out;
-}
+using namespace item_models;
 
 // ---------------------------------------------------------------- pictures
 
@@ -164,8 +60,6 @@ bytes marker(int ramp) {
 // the colour cube, 232 + n the greys). The game places picture 184 + 2 f
 // (and the next, every other tick) so that its pixel `tip[f]` lies on the
 // missile, f the shooter's facing.
-constexpr int cube(int r, int g, int b) { return 16 + 36 * r + 6 * g + b; }
-constexpr int grey(int n) { return 232 + n; }
 
 bytes arrow_in_flight(int facing, int phase) {
     const int tip[8][2] = {{0, 3}, {0, 0}, {3, 0}, {29, 0}, {32, 3}, {29, 17}, {3, 23}, {0, 17}};
@@ -186,7 +80,39 @@ bytes arrow_in_flight(int facing, int phase) {
     return encode8(c);
 }
 
+// The model of an item kind's family, by the ground picture the table gives
+// it (the weapon family for melee weapons), its form and its price.
+shapes (*family_model(const item_type& kind))() {
+    switch (kind.ground_sprite) {
+    case 153: return arrows;
+    case 154: return axe;
+    case 155: return kind.form == form_crossbow ? crossbow : bow;
+    case 157: return bracelet;
+    case 158:
+    case 159: return leather_armour;
+    case 161: return helmet;
+    case 162: return necklace;
+    case 165: return round_shield;
+    case 166: return sword;
+    case 167: return root;
+    case 214: return club;
+    default: return kind.price < 0 ? potion : scroll;
+    }
+}
+
 }  // namespace
+
+void add_item_kind_pictures(fixture::interf_res_contents& set) {
+    const u32 palette = 512u * cat::palette_items;
+    std::set<int> taken;
+    for (const fixture::interf_picture& p : set.pictures) taken.insert(p.index);
+    for (i32 t = 0; t < item_type_count; ++t) {
+        const item_type& kind = item_types[t];
+        const shapes model = family_model(kind)();
+        if (taken.insert(kind.icon).second) set.pictures.push_back({kind.icon, palette, icon(model)});
+        if (taken.insert(kind.ground_sprite).second) set.pictures.push_back({kind.ground_sprite, palette, lying(model, 20)});
+    }
+}
 
 void add_arrows_in_flight(fixture::interf_res_contents& set) {
     for (int facing = 0; facing < 8; ++facing)
@@ -212,7 +138,8 @@ void add_item_pictures(fixture::interf_res_contents& set) {
     } kinds[] = {{cat::sword, sword, 20},           {cat::axe, axe, -30},     {cat::bow, bow, 35},
                  {cat::arrows, arrows, -10},        {cat::shield, round_shield, 0}, {cat::helmet, helmet, 0},
                  {cat::armour, leather_armour, 15}, {cat::balm, potion, 0},   {cat::gold, money_bag, 0},
-                 {cat::keys, key_ring, 30}};
+                 {cat::keys, key_ring, 30},         {cat::cup, cup, 0},       {cat::white_root, white_root, 40},
+                 {cat::empty_jar, empty_jar, 0},    {cat::strong_draught, strong_draught, 0}};
     for (const auto& kind : kinds) {
         add(kind.piece.icon, icon(kind.model()));
         if (kind.piece.ground != cat::image_pile) add(kind.piece.ground, lying(kind.model(), kind.turn));

@@ -210,7 +210,12 @@ constexpr item_piece armour = {120, 56, 158, 148, 2};   // doll 148 even body ty
 constexpr item_piece balm = {85, 71, 163, 0, 0};        // a potion
 constexpr item_piece gold = {5, 101, 163, 0, 0};        // a bag of money
 constexpr item_piece keys = {25, 130, 163, 0, 0};
-constexpr item_piece items[] = {sword, axe, bow, arrows, shield, helmet, armour, balm, gold, keys};
+constexpr item_piece cup = {47, 107, 163, 0, 0};         // "Чаша воеводы": charisma + 10
+constexpr item_piece white_root = {82, 83, 167, 0, 0};   // an ingredient
+constexpr item_piece empty_jar = {83, 80, 163, 0, 0};
+constexpr item_piece strong_draught = {90, 75, 163, 0, 0};  // "Зелье"
+constexpr item_piece items[] = {sword, axe, bow, arrows, shield, helmet, armour, balm, gold, keys,
+                                cup, white_root, empty_jar, strong_draught};
 // The desert clan's brew, which the raiders carry (its icon with the clan's
 // art); it lies on the ground as the generic pile.
 constexpr item_piece brew = {89, 74, 163, 0, 0};

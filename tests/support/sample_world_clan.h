@@ -16,7 +16,7 @@
 // for the party and the raiders when the party is taken there from it.
 // Every world cell but the heath and the hamlet's road is closed to the
 // raiders.
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace fixture {
 struct world_db_contents;

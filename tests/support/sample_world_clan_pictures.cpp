@@ -2,7 +2,7 @@
 // raid puts up over the screen (the game writes the place's name and the
 // news into it) with its OK button, and the icon of the raiders' brew.
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/interface_res_writer.h"
 #include "support/sample_world_art.h"
 #include "support/sample_world_catalogue.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/creation.h"
 #include "support/interface_res_writer.h"
 #include "support/sample_world_parts.h"

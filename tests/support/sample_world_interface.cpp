@@ -6,35 +6,11 @@
 #include "support/graph_res_writer.h"
 #include "support/interface_res_writer.h"
 #include "support/sample_world_art_contents.h"
+#include "support/sample_world_interface_art.h"
 #include "support/sample_world_parts.h"
 
 namespace sample_world {
 namespace {
-
-// ---------------------------------------------------------------- palette 0
-// 0 black; 1-15 a brown ramp for the panels; 16-231 a 6 x 6 x 6 colour cube;
-// 232-255 greys.
-constexpr int brown(int n) { return n; }                                    // 1 (darkest) to 15
-constexpr int cube(int r, int g, int b) { return 16 + 36 * r + 6 * g + b; }  // each 0-5
-constexpr int grey(int n) { return 232 + n; }                               // 0-23
-
-std::vector<u16> interface_palette() {
-    std::vector<u16> p(256, black);
-    for (int n = 1; n < 16; ++n) p[n] = mix(rgb(3, 2, 1), rgb(25, 19, 11), n - 1, 14);
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b) p[cube(r, g, b)] = rgb(r * 31 / 5, g * 31 / 5, b * 31 / 5);
-    for (int n = 0; n < 24; ++n) p[grey(n)] = rgb(n * 31 / 23, n * 31 / 23, n * 31 / 23);
-    return p;
-}
-
-constexpr int steel = grey(18), wood = cube(2, 1, 0), ink = 0, skin = cube(5, 4, 3);
-
-void sunken(canvas& c, int x0, int y0, int x1, int y1, int inside) {
-    bevel_rect(c, x0, y0, x1, y1, inside, brown(10), brown(1), true);
-}
-
-void button(canvas& c) { bevel_rect(c, 0, 0, c.width - 1, c.height - 1, brown(6), brown(11), brown(1)); }
 
 // ---------------------------------------------------------------- the frame (image 3)
 // Side panel and bottom bar; the map area stays transparent so the location
@@ -202,6 +178,9 @@ fixture::interf_res_contents interface_set() {
     // Faces for units without a portrait of their own: 274 + 41 + body type.
     for (int body_type = 0; body_type < 8; ++body_type) add(315 + body_type, portrait(body_type % 4));
     art::add_item_pictures(set);
+    add_page_pictures(set);
+    add_exchange_pictures(set);
+    art::add_item_kind_pictures(set);
     return set;
 }
 

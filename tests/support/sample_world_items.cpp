@@ -44,6 +44,20 @@ u16 item_maker::potion(i32 type, float potency) {
 
 u16 item_maker::special(i32 type) { return next(category_special, type); }
 
+namespace {
+
+constexpr i32 first_potion_kind = 80;  // ingredients, the jar, then the draughts
+
+// Draughts a person carries hold a middling potency; ingredients and the
+// empty jar hold none.
+u16 carried_item(item_maker& make, i32 type) {
+    if (type >= type_first_nation_gear) return make.gear(type);
+    if (type < first_potion_kind) return make.special(type);
+    return make.potion(type, type > type_strange_mixture ? 5.0f : 0.0f);
+}
+
+}  // namespace
+
 unit make_person(const person_sheet& sheet, item_maker& make, cell at, i8 facing, u8 group_index) {
     unit u{};
     std::memset(u.path, path_end, sizeof u.path);
@@ -78,11 +92,7 @@ unit make_person(const person_sheet& sheet, item_maker& make, cell at, i8 facing
     for (i32 s = 0; s < equipment_slot_count; ++s)
         if (slots[s] != 0) u.equipment[s] = make.gear(slots[s]);
     if (g.arrows != 0) u.ammo = make.ammunition(catalogue::arrows.type, g.arrows);
-    for (std::size_t k = 0; k < g.bag.size(); ++k) {
-        const i32 type = g.bag[k];
-        const bool balm = type == catalogue::balm.type;
-        u.bag[k] = balm ? make.potion(type, 5.0f) : type >= 100 ? make.gear(type) : make.special(type);
-    }
+    for (std::size_t k = 0; k < g.bag.size(); ++k) u.bag[k] = carried_item(make, g.bag[k]);
     const bool armed = g.main != 0 || g.ranged != 0;
     u.flags = armed ? unit_flag_weapons_drawn | unit_flag_balm_below_50 : 0;
     u.action = armed ? action_stand : action_stand_sheathed;

@@ -6,20 +6,16 @@
 #include <cmath>
 
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
-#include "world/world_map.h"
+#include "base/cp866.h"
 #include "support/interface_res_writer.h"
 #include "support/picture_writer.h"
 #include "support/sample_world_clan.h"
+#include "support/sample_world_interface_art.h"
+#include "world/world_map.h"
 #include "support/sample_world_parts.h"
 
 namespace sample_world {
 namespace {
-
-// Palette 0 of the colour block (sample_world_interface.cpp): a 6 x 6 x 6
-// colour cube from index 16, greys from 232.
-constexpr int cube(int r, int g, int b) { return 16 + 36 * r + 6 * g + b; }
-constexpr int grey(int n) { return 232 + n; }
 
 constexpr int picture_x = 140;  // the world picture is drawn at (140, 0)
 constexpr int picture_w = 884, picture_h = 708;
@@ -125,15 +121,33 @@ bytes raiders_marker() {
     return encode8(c);
 }
 
-// Shown in the side panel while the party travels (image 213): a compass.
+// Shown in the side panel while the party travels (image 213), over the
+// paper doll's whole place (x 3-133, y 293-627; the picture stands at y 287):
+// a compass rose on parchment with the road winding under it.
+void compass_rose(canvas& c, int cx, int cy, int r) {
+    ring(c, cx, cy, r + 4, 2, brown(3));
+    ring(c, cx, cy, r - 8, 1, brown(5));
+    for (int k = 0; k < 4; ++k) {
+        // The four diagonal points, short and dark.
+        const int dx = (k & 1) ? 1 : -1, dy = (k & 2) ? 1 : -1, d = r * 5 / 10;
+        fill_triangle(c, cx + dx * d, cy + dy * d, cx + dx * 5, cy, cx, cy + dy * 5, brown(4));
+    }
+    fill_triangle(c, cx, cy - r, cx - 7, cy, cx + 7, cy, cube(4, 0, 0));   // north
+    fill_triangle(c, cx, cy + r, cx - 7, cy, cx + 7, cy, brown(3));        // south
+    fill_triangle(c, cx - r, cy, cx, cy - 7, cx, cy + 7, brown(3));        // west
+    fill_triangle(c, cx + r, cy, cx, cy - 7, cx, cy + 7, brown(3));        // east
+    fill_disc(c, cx, cy, 4, bright_brass);
+}
+
 bytes travel_banner() {
-    canvas c(140, 110);
-    bevel_rect(c, 4, 0, 135, 109, cube(4, 3, 2), cube(5, 4, 3), cube(2, 1, 0));
-    ring(c, 70, 55, 38, 2, cube(2, 1, 0));
-    fill_triangle(c, 70, 20, 63, 55, 77, 55, cube(4, 0, 0));
-    fill_triangle(c, 70, 90, 63, 55, 77, 55, grey(6));
-    fill_triangle(c, 35, 55, 70, 49, 70, 61, grey(6));
-    fill_triangle(c, 105, 55, 70, 49, 70, 61, grey(6));
+    canvas c(140, 344);
+    framed_parchment(c, 53);
+    compass_rose(c, 70, 110, 44);
+    // The road: dots winding down from under the rose.
+    for (int k = 0; k < 14; ++k) {
+        const int y = 185 + 10 * k, x = 70 + static_cast<int>(22 * std::sin(k * 0.7));
+        fill_disc(c, x, y, 2, brown(4));
+    }
     return encode8(c);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/menu_tables.h"
 #include "support/interface_res_writer.h"
 #include "support/picture_writer.h"

@@ -120,7 +120,7 @@ struct folk_member {
 
 std::vector<folk_member> village_folk(const village_layout& v) {
     const cell fire_side = step(pl::smith_fire, dir_south_west);
-    const cell at_well = step(pl::square, dir_south_east, 2), by_stall = step(pl::stall, dir_east, 2);
+    const cell at_well = step(pl::square, dir_west, 2), by_stall = step(pl::stall, dir_east, 2);
     return {
         {folk::headman, {91, 0, 0, cat::villager_blue.palette, {55, 30, 45, 40, 30, 35},  // Кетиль
                          {{skill_village_management, 40}, {skill_trade, 20}, {skill_building, 30}}, 3, {}},
@@ -128,7 +128,7 @@ std::vector<folk_member> village_folk(const village_layout& v) {
          {point_at(by_day, dir_south_east, in_front_of_door(pl::headman_house), 1, 8),
           point_at(at_night, no_facing, bed_cell(v, pl::headman_house, 0), 1, 8)}},
         {folk::healer, {65, 3, 1, cat::villager_green.palette, {35, 30, 45, 40, 20, 30},  // Малуша Знахарка
-                        {{skill_mixing, 40}, {skill_healing, 40}, {skill_identification, 20}}, 3, {}},
+                        {{skill_mixing, 40}, {skill_healing, 80}, {skill_identification, 20}}, 3, {}},
          dir_south_east,
          {point_at(by_day, dir_south_east, in_front_of_door(pl::healer_house), 1, 8),
           point_at(at_night, no_facing, bed_cell(v, pl::healer_house, 0), 1, 8)}},
@@ -157,8 +157,11 @@ std::vector<folk_member> village_folk(const village_layout& v) {
          {point_at(by_day, dir_west, cell_at({1400, 2150}), 1, 6),
           point_at(by_day, no_facing, cell_at({900, 2560}), 1, 4),
           point_at(at_night, dir_west, step(pl::square, dir_west, 3), 1, 8)}},
+        // Марфа gathers herbs for the healer and carries a root and a jar to
+        // brew balm from.
         {folk::villager, {74, 0, 5, cat::villager_green.palette, {40, 35, 30, 30, 20, 30},  // Марфа
-                          {{skill_healing, 15}}, 1, {}},
+                          {{skill_healing, 15}, {skill_mixing, 30}}, 1,
+                          {.bag = {cat::white_root.type, cat::empty_jar.type}}},
          dir_north_west,
          {point_at(by_day, dir_north_west, at_well, 2, 5), point_at(by_day, dir_south, by_stall, 1, 5),
           point_at(at_night, no_facing, bed_cell(v, pl::healer_house, 3), 1, 8)}},
@@ -188,6 +191,8 @@ void add_village_folk(fixture::world_db_contents& world, item_maker& make, const
     world.units[folk::trader].person_id = pl::trader_person;
     world.units[folk::trader].money = 400;
     world.units[folk::headman].person_id = pl::headman_person;
+    world.units[folk::villager].person_id = pl::villager_person;
+    world.units[folk::healer].person_id = pl::healer_person;
 }
 
 // ---------------------------------------------------------------- the forest's bands
@@ -265,6 +270,31 @@ void add_garrison_templates(fixture::world_db_contents& world, item_maker& make)
             u.money = 15;
         }
         for (i32 k = 0; k < w.wolves; ++k) world.units[index++] = make_wolf(next_cell(), g);
+    }
+}
+
+// The thicket's own robbers, a man and a woman with axes and no armour,
+// still wounded from a fight with the wolves, who watch the north path and
+// fall on the party when they see it; the headman asks the hero to be rid
+// of them.
+void add_thicket_robbers(fixture::world_db_contents& world, item_maker& make) {
+    const std::array<u8, 6> ragged = {15, 25, 15, 15, 30, 20};
+    const std::vector<std::pair<i32, u8>> skills = {{skill_axe, 15}, {skill_unarmed, 10}};
+    const person_sheet pair[2] = {{168, 0, 4, cat::guard.palette, ragged, skills, 1, {.main = axe, .bag = {}}},
+                                  {169, 0, 5, cat::villager_blue.palette, ragged, skills, 1, {.main = axe, .bag = {}}}};
+    const cell watch = pl::robbers_watch;
+    world.groups[pl::robbers_group] =
+        make_group(static_cast<i16>(folk::first_thicket_robber), 2, pl::forest, pl::robbers_side | pl::keeps_its_cells,
+                   hostility_on_sight | side_player,
+                   {static_cast<u8>(watch.row - 8), static_cast<u8>(watch.col - 5), static_cast<u8>(watch.row + 8),
+                    static_cast<u8>(watch.col + 5)});
+    world.groups[pl::robbers_group].nation = 1;
+    const cell at[2] = {watch, step(watch, dir_south_east)};
+    for (i32 k = 0; k < 2; ++k) {
+        unit& u = world.units[folk::first_thicket_robber + k] =
+            make_person(pair[k], make, at[k], dir_north, static_cast<u8>(pl::robbers_group));
+        u.money = 25;
+        u.health = health_full / 4;
     }
 }
 

@@ -12,8 +12,9 @@
 //
 // The forest thicket (location 76) is dense woodland with a clearing in its
 // middle where robbers keep a fire and a chest, and paths from the clearing
-// to the four edges. Who waits there is drawn from the world cell's terrain:
-// robbers, wolves, or both.
+// to the four edges. Two robbers of its own watch the north path, the ones
+// the headman wants gone; who else waits there is drawn from the world
+// cell's terrain: robbers, wolves, or both.
 #include "support/sample_world_painter.h"
 #include "world/locations.h"
 
@@ -40,6 +41,7 @@ constexpr point pier_origin{7000, 3190};  // the shore end of the pier (map pixe
 constexpr i32 forest = 76;
 constexpr cell clearing{137, 45};         // the thicket's centre entry point
 constexpr i32 forest_last_row = 238, forest_last_col = 80;  // its sealed edge
+constexpr cell robbers_watch{34, 41};     // on the north path, south of its entry
 
 // ---------------------------------------------------------------- people
 // Kiringholm's folk stand where the world database puts them (a group
@@ -52,7 +54,12 @@ constexpr u8 wolf_letter = 'Z';  // spreads over the enemies nobody attacks yet
 constexpr u8 robbers_side = 0x02, wolves_side = 0x04;
 constexpr i32 trader_person = 20;
 constexpr i32 headman_person = 21;
+constexpr i32 villager_person = 22;   // Марфа the herb-woman, who may join the party
+constexpr i32 healer_person = 23;
 constexpr i32 defenders_group = 1;
+// The thicket's own robbers: a group of the place, not a garrison drawn on
+// entry, so that whether they still stand can be asked from anywhere.
+constexpr i32 robbers_group = 5;
 // The garrison templates of the meadow's terrain (class 2).
 constexpr i16 robbers_template = 1100, wolves_template = 1101, robbers_and_wolves_template = 1102;
 
@@ -61,6 +68,12 @@ constexpr i32 state_arrival = 10;       // a journal line set from the start
 constexpr i32 state_gate_cell = 11;     // the gate's cell opened
 constexpr i32 state_gate_left = 12;     // the two fence pieces beside it moved aside
 constexpr i32 state_gate_right = 13;
-constexpr i32 state_wolves = 14;        // a journal line: the headman's request
+constexpr i32 state_robbers_asked = 14;  // a journal line: the headman's request
+constexpr i32 state_robbers_paid = 15;   // a journal line: the request done and paid
+constexpr i32 state_villager_joined = 16;  // a journal line: Марфа goes with the hero
+// What the headman pays for the robbers, and the charisma Марфа asks of a
+// hero she follows (the cup he gives raises it by ten).
+constexpr i32 reward_coins = 300, reward_reputation = 10;
+constexpr i32 villager_charisma = 45;
 
 }  // namespace sample_world::places

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/sample_world_parts.h"
 
 namespace sample_world {

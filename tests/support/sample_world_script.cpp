@@ -1,81 +1,177 @@
 // The sample world's script file QUESTS.RES: the trader Путята, who talks of
-// the forest and opens his goods, and the headman Кетиль, who calls the hero,
-// asks him to clear the forest and opens the gate of his yard in return.
+// the forest and opens his goods; the headman Кетиль, who calls the hero,
+// asks him to drive the robbers from the thicket, opens his yard and pays
+// once they are gone; the herb-woman Марфа, who goes with a hero people
+// follow; and the healer Малуша, who sells her draughts and heals.
 #include <string>
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
+#include "support/sample_world_catalogue.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
 
 namespace sample_world {
 namespace pl = places;
+namespace nodes = script_nodes;
 using fixture::and_term;
-using fixture::none;
-using fixture::node_fields;
 using fixture::operation_word;
 using fixture::state_word;
 using fixture::with_bit_31;
 
 namespace {
 
-constexpr i32 op_open_trade = 46;
-constexpr i32 op_stop_hailing = 76;
+// The operations the dialogues use.
+constexpr i32 op_band_defeated = 0, op_party_has_room = 7, op_hero_charisma = 10, op_speaker_can_heal = 12;
+constexpr i32 op_give_item = 43, op_hire_speaker = 44, op_open_trade = 46, op_add_reputation = 49;
+constexpr i32 op_speaker_heals_hero = 66, op_add_gold = 74, op_stop_hailing = 76;
 
 template <class Text>
 std::string bytes_of(const Text& t) {
     return std::string(t.c_str());
 }
 
+u32 set(i32 state) { return with_bit_31(state_word(state)); }
+u32 clear(i32 state) { return state_word(state); }
+
+// A line with its answers after it and the node without text that ends them.
+struct answer {
+    u16 text;
+    u16 next = fixture::none;
+    u16 program = fixture::none;
+    u16 condition = fixture::none;
+};
+void line(fixture::script_builder& s, i32 n, u16 text, const std::vector<answer>& answers,
+          u16 program = fixture::none) {
+    s.node(n, {.program = program, .text = text});
+    for (const answer& a : answers)
+        s.node(++n, {.program = a.program, .next = a.next, .condition = a.condition, .text = a.text});
+    s.node(++n, {});
+}
+
 void add_trader(fixture::script_builder& s) {
     const u16 trade = s.program({operation_word(op_open_trade, 0)});
-    s.start(pl::trader_person, script_nodes::trader_greeting);
-    s.node(script_nodes::trader_greeting,
-           {.text = s.text(bytes_of("Здравствуй, путник! У Путяты товар добрый: мечи, топоры, луки, доспехи "
-                                    "да целебный бальзам."_cp866))});
-    s.node(1, {.program = trade, .text = s.text(bytes_of("Покажи свой товар."_cp866))});
-    s.node(2, {.next = script_nodes::trader_forest, .text = s.text(bytes_of("Что слышно о Лесной чаще?"_cp866))});
-    s.node(3, {.text = s.text(bytes_of("Прощай."_cp866))});
-    // Node 4 ends the answers (a node without text).
-    s.node(script_nodes::trader_forest,
-           {.text = s.text(bytes_of("В чаще к востоку от деревни нынче неспокойно: разбойники жгут костры на "
-                                    "поляне, а по ночам воют волки. Без доброго оружия туда не ходи."_cp866))});
-    s.node(6, {.program = trade, .text = s.text(bytes_of("Тогда покажи оружие."_cp866))});
-    s.node(7, {.text = s.text(bytes_of("Спасибо. Прощай."_cp866))});
+    s.start(pl::trader_person, nodes::trader_greeting);
+    line(s, nodes::trader_greeting,
+         s.text(bytes_of("Здравствуй, путник! У Путяты товар добрый: мечи, топоры, луки, доспехи да целебный "
+                         "бальзам."_cp866)),
+         {{s.text(bytes_of("Покажи свой товар."_cp866)), fixture::none, trade},
+          {s.text(bytes_of("Что слышно о Лесной чаще?"_cp866)), nodes::trader_forest},
+          {s.text(bytes_of("Прощай."_cp866))}});
+    line(s, nodes::trader_forest,
+         s.text(bytes_of("В чаще к востоку от деревни нынче неспокойно: разбойники жгут костры на поляне, а по ночам "
+                         "воют волки. Без доброго оружия туда не ходи."_cp866)),
+         {{s.text(bytes_of("Тогда покажи оружие."_cp866)), fixture::none, trade},
+          {s.text(bytes_of("Спасибо. Прощай."_cp866))}});
+}
+
+// The first talk: the request, and the gate opened on agreeing.
+void add_headman_request(fixture::script_builder& s, u16 goodbye) {
+    line(s, nodes::headman_greeting,
+         s.text(bytes_of("Здравствуй, чужеземец. Я Кетиль, староста Кирингхольма. Разбойники из Лесной чащи грабят "
+                         "путников на дороге, и никто не смеет их прогнать."_cp866)),
+         {{s.text(bytes_of("Чем я могу помочь?"_cp866)), nodes::headman_request}, {goodbye}},
+         // Spoken to, he calls the hero no more.
+         s.program({operation_word(op_stop_hailing, 0)}));
+    line(s, nodes::headman_request,
+         s.text(bytes_of("Прогони разбойников из Лесной чащи: двое их сторожат северную тропу. Вернешься с победой - "
+                         "заплачу триста монет. А пока возьми все, что лежит в сундуке у меня во дворе: я велю "
+                         "открыть ворота."_cp866)),
+         {{s.text(bytes_of("Я согласен."_cp866)), nodes::headman_gate_open,
+           s.program({set(pl::state_gate_cell), set(pl::state_gate_left), set(pl::state_gate_right),
+                      set(pl::state_robbers_asked)})},
+          {s.text(bytes_of("Мне нужно подумать."_cp866))}});
+    line(s, nodes::headman_gate_open,
+         s.text(bytes_of("Ворота во двор открыты, сундук твой. Ступай в чащу и возвращайся живым."_cp866)),
+         {{goodbye}});
+}
+
+// Later talks: he waits while the thicket's robbers stand, pays once
+// they are gone, and thanks the hero after.
+void add_headman_report(fixture::script_builder& s, u16 goodbye) {
+    line(s, nodes::headman_waiting,
+         s.text(bytes_of("Разбойники все еще сторожат тропу в Лесной чаще. Возвращайся, когда их не станет."_cp866)),
+         {{goodbye}});
+    line(s, nodes::headman_reward,
+         s.text(bytes_of("Так ты прогнал разбойников! Вот тебе триста монет, как обещано, и чаша моего отца, "
+                         "воеводы: испей из нее, и люди охотнее пойдут за тобой."_cp866)),
+         {{s.text(bytes_of("Благодарю. Прощай."_cp866))}},
+         s.program({operation_word(op_add_gold, pl::reward_coins / 10),
+                    operation_word(op_add_reputation, pl::reward_reputation),
+                    operation_word(op_give_item, catalogue::cup.type), set(pl::state_robbers_paid),
+                    clear(pl::state_robbers_asked)}));
+    line(s, nodes::headman_thanks,
+         s.text(bytes_of("Спасибо тебе, путник. Дорога через чащу снова безопасна."_cp866)), {{goodbye}});
 }
 
 void add_headman(fixture::script_builder& s, const gate_directives& gate) {
-    s.start(pl::headman_person, script_nodes::headman_start);
-    // Once the gate is open he only wishes the hero well (a condition of OR
-    // terms alone always holds: the test is an AND term).
-    s.node(script_nodes::headman_start, {.next = script_nodes::headman_gate_open,
-                                         .condition = s.condition({and_term(state_word(pl::state_gate_cell))})});
-    s.node(11, {.next = script_nodes::headman_greeting});
-    s.node(script_nodes::headman_greeting,
-           {.program = s.program({operation_word(op_stop_hailing, 0)}),
-            .text = s.text(bytes_of("Здравствуй, чужеземец. Я Кетиль, староста Кирингхольма. Волки из Лесной "
-                                    "чащи таскают наш скот, а разбойники грабят путников на дороге."_cp866))});
-    s.node(14, {.next = script_nodes::headman_request, .text = s.text(bytes_of("Чем я могу помочь?"_cp866))});
-    s.node(15, {.text = s.text(bytes_of("Прощай."_cp866))});
-    s.node(script_nodes::headman_request,
-           {.text = s.text(bytes_of("Очисти чащу от разбойников и волков. А за труды возьми всё, что лежит в "
-                                    "сундуке у меня во дворе: я велю открыть ворота."_cp866))});
-    s.node(script_nodes::headman_agree,
-           {.program = s.program({with_bit_31(state_word(pl::state_gate_cell)), with_bit_31(state_word(pl::state_gate_left)),
-                                  with_bit_31(state_word(pl::state_gate_right)), with_bit_31(state_word(pl::state_wolves))}),
-            .next = script_nodes::headman_gate_open,
-            .text = s.text(bytes_of("Я согласен."_cp866))});
-    s.node(19, {.text = s.text(bytes_of("Мне нужно подумать."_cp866))});
-    s.node(script_nodes::headman_gate_open,
-           {.text = s.text(bytes_of("Ворота во двор открыты, сундук твой. Ступай в чащу и возвращайся "
-                                    "живым."_cp866))});
-    s.node(31, {.text = s.text(bytes_of("Прощай."_cp866))});
+    const u16 goodbye = s.text(bytes_of("Прощай."_cp866));
+    s.start(pl::headman_person, nodes::headman_start);
+    // Which talk it is (a condition of OR terms alone always holds: the
+    // tests are AND terms). The robbers are gone when no member of their
+    // band stands.
+    const i32 asked = pl::state_robbers_asked;
+    s.node(nodes::headman_start,
+           {.next = nodes::headman_thanks, .condition = s.condition({and_term(state_word(pl::state_robbers_paid))})});
+    s.node(nodes::headman_start + 1,
+           {.next = nodes::headman_reward,
+            .condition =
+                s.condition({and_term(state_word(asked)), and_term(operation_word(op_band_defeated, pl::forest))})});
+    s.node(nodes::headman_start + 2,
+           {.next = nodes::headman_waiting, .condition = s.condition({and_term(state_word(asked))})});
+    s.node(nodes::headman_start + 3, {.next = nodes::headman_greeting});
+    add_headman_request(s, goodbye);
+    add_headman_report(s, goodbye);
     s.state(pl::state_gate_cell, s.text(gate.cell));
     s.state(pl::state_gate_left, s.text(gate.left_piece));
     s.state(pl::state_gate_right, s.text(gate.right_piece));
-    s.state(pl::state_wolves, s.text(bytes_of("Староста Кирингхольма Кетиль просил очистить Лесную чащу от "
-                                              "разбойников и волков и открыл мне свой двор с сундуком."_cp866)));
+    s.state(pl::state_robbers_asked,
+            s.text(bytes_of("Староста Кирингхольма Кетиль просил прогнать разбойников из Лесной чащи и обещал триста "
+                            "монет. Он открыл мне свой двор с сундуком."_cp866)));
+    s.state(pl::state_robbers_paid,
+            s.text(bytes_of("Я прогнал разбойников из Лесной чащи. Кетиль заплатил мне триста монет и подарил чашу "
+                            "воеводы."_cp866)));
     // He calls the hero when he comes near, until they have spoken.
     s.file.quest_states[pl::headman_person].flags = 0x01;
+}
+
+// Марфа goes with a hero of charisma enough, when the party has room for
+// her (the room test sets the party's limit from the hero's charisma).
+void add_villager(fixture::script_builder& s) {
+    s.start(pl::villager_person, nodes::villager_greeting);
+    const i32 choice = nodes::villager_greeting + 4;
+    line(s, nodes::villager_greeting,
+         s.text(bytes_of("Здравствуй, путник. Я Марфа, собираю травы для знахарки Малуши. Из белого корня да "
+                         "пустой банки я и сама сварю бальзам."_cp866)),
+         {{s.text(bytes_of("Пойдем со мной, Марфа."_cp866)), static_cast<u16>(choice)},
+          {s.text(bytes_of("Прощай."_cp866))}});
+    s.node(choice, {.next = nodes::villager_joins,
+                    .condition = s.condition({and_term(operation_word(op_hero_charisma, pl::villager_charisma)),
+                                              and_term(operation_word(op_party_has_room, 0))})});
+    s.node(choice + 1, {.next = nodes::villager_refuses});
+    line(s, nodes::villager_joins, s.text(bytes_of("Что ж, за таким человеком я пойду. Веди."_cp866)),
+         {{s.text(bytes_of("Идем."_cp866))}},
+         s.program({operation_word(op_hire_speaker, 0), set(pl::state_villager_joined)}));
+    line(s, nodes::villager_refuses,
+         s.text(bytes_of("Нет, путник. Пойду я только за тем, за кем люди идут охотно, да и отряд твой, вижу, "
+                         "полон."_cp866)),
+         {{s.text(bytes_of("Прощай."_cp866))}});
+    s.state(pl::state_villager_joined, s.text(bytes_of("Травница Марфа пошла со мной."_cp866)));
+}
+
+// Малуша sells her shelf and heals a wounded hero as far as her skill goes.
+void add_healer(fixture::script_builder& s) {
+    s.start(pl::healer_person, nodes::healer_greeting);
+    line(s, nodes::healer_greeting,
+         s.text(bytes_of("Здравствуй. Я Малуша, знахарка. Есть у меня бальзамы, зелья и травы, а раны твои я и так "
+                         "залечу."_cp866)),
+         {{s.text(bytes_of("Покажи свои снадобья."_cp866)), fixture::none,
+           s.program({operation_word(op_open_trade, 0)})},
+          {s.text(bytes_of("Вылечи мои раны."_cp866)), nodes::healer_healed,
+           s.program({operation_word(op_speaker_heals_hero, 0)}),
+           s.condition({and_term(operation_word(op_speaker_can_heal, 0))})},
+          {s.text(bytes_of("Прощай."_cp866))}});
+    line(s, nodes::healer_healed, s.text(bytes_of("Вот и все. Береги себя."_cp866)),
+         {{s.text(bytes_of("Спасибо. Прощай."_cp866))}});
 }
 
 }  // namespace
@@ -99,6 +195,8 @@ fixture::script_builder sample_script(const village_layout& village) {
             true);
     add_trader(s);
     add_headman(s, gate_directives_of(village));
+    add_villager(s);
+    add_healer(s);
     return s;
 }
 

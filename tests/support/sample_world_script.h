@@ -1,7 +1,7 @@
 #pragma once
-// The sample world's script file: the trader's and the headman's dialogues,
-// the journal lines and the headman's gate, whose directives name cells and
-// sprites of Kiringholm's map.
+// The sample world's script file: the trader's, the headman's, the healer's
+// and the herb-woman's dialogues, the journal lines and the headman's gate,
+// whose directives name cells and sprites of Kiringholm's map.
 #include <string>
 
 #include "support/sample_world_locations.h"
@@ -13,11 +13,19 @@ namespace sample_world {
 namespace script_nodes {
 constexpr i32 trader_greeting = 0;   // answers 1 trade, 2 the forest, 3 goodbye
 constexpr i32 trader_forest = 5;     // answers 6 trade, 7 goodbye
-constexpr i32 headman_start = 10;    // a branch: the gate open or not
-constexpr i32 headman_greeting = 13; // answers 14 how to help, 15 goodbye
-constexpr i32 headman_request = 17;  // answers 18 agree, 19 not now
-constexpr i32 headman_agree = 18;
-constexpr i32 headman_gate_open = 30;
+constexpr i32 headman_start = 10;    // a branch: paid, robbers gone, asked, or not yet
+constexpr i32 headman_greeting = 15; // answers 16 how to help, 17 goodbye
+constexpr i32 headman_request = 19;  // answers 20 agree, 21 not now
+constexpr i32 headman_agree = 20;
+constexpr i32 headman_gate_open = 23;  // answer 24 goodbye
+constexpr i32 headman_waiting = 26;    // the robbers still stand; answer 27 goodbye
+constexpr i32 headman_reward = 29;     // pays; answer 30 goodbye
+constexpr i32 headman_thanks = 32;     // answer 33 goodbye
+constexpr i32 villager_greeting = 40;  // answers 41 come along, 42 goodbye
+constexpr i32 villager_joins = 47;     // answer 48 let us go
+constexpr i32 villager_refuses = 50;   // answer 51 goodbye
+constexpr i32 healer_greeting = 60;    // answers 61 trade, 62 heal me (when hurt), 63 goodbye
+constexpr i32 healer_healed = 65;      // answer 66 goodbye
 }  // namespace script_nodes
 
 // The map directives that open the yard's gate: its cell's blocked bit, and

@@ -49,9 +49,13 @@ void add_village_record(fixture::world_db_contents& world, item_maker& make, con
     v.slots[slot_headman_house] = {headman_house_type, building_standing, static_cast<u16>(layout.headman_house), 0, 0};
     const i32 posts[village_posts] = {folk::headman, folk::healer, folk::trader, folk::smith, folk::commander};
     for (i32 k = 0; k < village_posts; ++k) v.specialist[k] = static_cast<u16>(posts[k]);
-    // The healer's shelf: an empty jar and two balms.
-    v.healer_list[3] = make.potion(83, 0.0f);
+    // The healer's shelf: an empty jar, a strong draught, two balms and the
+    // white roots balm is brewed from.
+    v.healer_list[3] = make.potion(cat::empty_jar.type, 0.0f);
+    v.healer_list[4] = make.potion(cat::strong_draught.type, 3.0f);
     v.healer_list[5] = make.potion(cat::balm.type, 15.0f);
+    v.healer_list[7] = make.potion(cat::white_root.type, 0.0f);
+    v.healer_list[8] = make.potion(cat::white_root.type, 0.0f);
     v.healer_list[10] = make.potion(cat::balm.type, 15.0f);
     // The merchant's lasting goods (entries 14-31 are renewed on every visit).
     const i32 goods[] = {cat::sword.type, cat::axe.type, cat::bow.type, cat::shield.type, cat::helmet.type,

@@ -65,6 +65,8 @@ void add_party(fixture::world_db_contents& world, item_maker& make, int hero_cla
 void add_village_folk(fixture::world_db_contents& world, item_maker& make, const village_layout& village);
 // The forest's garrison templates: robbers, wolves, and both together.
 void add_garrison_templates(fixture::world_db_contents& world, item_maker& make);
+// The two robbers of the thicket the headman wants gone.
+void add_thicket_robbers(fixture::world_db_contents& world, item_maker& make);
 // Kiringholm's village record (its building slot, posts and stock lists),
 // the ground piles of both places and their exit zones.
 void add_village_record(fixture::world_db_contents& world, item_maker& make, const village_layout& village);
@@ -77,6 +79,7 @@ constexpr i32 hero = 0, companion = 1;
 constexpr i32 headman = 10, healer = 11, trader = 12, smith = 13, commander = 14;
 constexpr i32 archer_guard = 15, axe_guard = 16, villager = 17;
 constexpr i32 first_template_unit = 30;
+constexpr i32 first_thicket_robber = 40;
 }  // namespace folk
 
 }  // namespace sample_world

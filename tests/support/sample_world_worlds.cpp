@@ -23,6 +23,7 @@ fixture::world_db_contents world_of_class(int k, const village_layout& village, 
     add_party(world, make, k);
     add_village_folk(world, make, village);
     add_garrison_templates(world, make);
+    add_thicket_robbers(world, make);
     add_village_record(world, make, village);
     add_piles_and_exits(world, make, village, forest);
     add_desert_clan(world, make);

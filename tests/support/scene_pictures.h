@@ -5,7 +5,7 @@
 // masks.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/picture_builder.h"
 
 namespace scene_pictures {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/fixture_bytes.h"
 #include "support/world_db_writer.h"
 

@@ -7,7 +7,7 @@
 // the sanitizers catch any read or write outside the arrays.
 #include <string>
 
-#include "shell/types.h"
+#include "base/types.h"
 #include "support/fixture_bytes.h"
 
 namespace fixture {

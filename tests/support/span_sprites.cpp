@@ -1,7 +1,5 @@
 #include "support/span_sprites.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -48,41 +46,6 @@ std::vector<u8> mask(const rows& pixels, int width) { return encode(pixels, widt
 
 std::vector<u8> from_codes(int width, const std::vector<std::vector<u8>>& streams) {
     return picture_builder::from_codes(width, streams);
-}
-
-decoded16 decode16(const u8* sprite) {
-    decoded16 d;
-    u16 w, h;
-    std::memcpy(&w, sprite, 2);
-    std::memcpy(&h, sprite + 2, 2);
-    d.width = w;
-    d.height = h;
-    d.pixels.assign(static_cast<size_t>(w) * h, -1);
-    const u8* p = sprite + 4 + 2 * h;
-    for (int y = 0; y < h; ++y) {
-        u16 row_bytes;
-        std::memcpy(&row_bytes, sprite + 4 + 2 * y, 2);
-        const u8* start = p;
-        int x = 0;
-        for (;;) {
-            const u8 k = *p++;
-            if (k == 0) break;
-            EXPECT_NE(k, 0x80) << "row " << y << ": a skip of nothing";
-            if (k & 0x80) {
-                x += k & 0x7F;
-                continue;
-            }
-            for (int i = 0; i < k; ++i, p += 2) {
-                u16 c;
-                std::memcpy(&c, p, 2);
-                EXPECT_LT(x, w) << "row " << y << " runs past the width";
-                if (x < w) d.pixels[y * w + x] = c;
-                ++x;
-            }
-        }
-        EXPECT_EQ(p - start, row_bytes) << "row " << y;
-    }
-    return d;
 }
 
 }  // namespace span_sprites

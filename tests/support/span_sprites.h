@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace span_sprites {
 
@@ -18,16 +18,5 @@ std::vector<u8> mask(const rows& pixels, int width = 0);
 // A picture from raw row code streams (each row's bytes as given, the final
 // 0 included or not); row_bytes are the streams' lengths.
 std::vector<u8> from_codes(int width, const std::vector<std::vector<u8>>& streams);
-
-// A decoded rle_sprite16: width x height colours, -1 where transparent.
-struct decoded16 {
-    int width = 0;
-    int height = 0;
-    std::vector<int> pixels;
-    int at(int x, int y) const { return pixels[y * width + x]; }
-};
-// Decodes a well-formed rle_sprite16 and checks its row_bytes against the
-// streams (a mismatch fails the calling test).
-decoded16 decode16(const u8* sprite);
 
 }  // namespace span_sprites

@@ -6,8 +6,17 @@
 // afterwards.
 #include <string>
 
+#include "base/types.h"
+
 namespace fixture {
 
+// The memory pool a test world starts with.
+constexpr u32 test_pool_size = 32u << 20;
+
 bool write_startup_set(const std::string& folder);
+// The start-up set and what a new game reads besides its world database:
+// QUESTS.RES, FLAMES.RES and INTERF.RES from empty contents, and a ringed map
+// for location n.
+bool write_new_game_set(const std::string& folder, i32 location);
 
 }  // namespace fixture

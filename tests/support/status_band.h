@@ -5,7 +5,7 @@
 // the exact text it expects.
 #include <vector>
 
-#include "shell/types.h"
+#include "base/types.h"
 
 struct glyph_font;
 

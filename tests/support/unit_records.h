@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "items/items.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "units/units.h"
 
 namespace test_support {

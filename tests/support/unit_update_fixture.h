@@ -2,7 +2,7 @@
 // A location for the unit update's tests and benchmark: the movement world
 // (records, cell map, human animations, seeded generator) with groups placed
 // on the current location, and a count of the generator's draws.
-#include "shell/types.h"
+#include "base/types.h"
 
 struct group;
 struct unit;

@@ -22,6 +22,12 @@ struct world_db_contents {
     std::vector<unit> units = std::vector<unit>(2000);
     std::vector<village> villages = std::vector<village>(20);
     std::vector<raider_party> raider_parties = std::vector<raider_party>(10);
+    // The smallest world a game can start in: the hero alone in the
+    // player's group, standing on location 1.
+    world_db_contents() {
+        groups[0].count = 1;
+        groups[0].location_id = 1;
+    }
 };
 
 bytes world_db_bytes(const world_db_contents& contents);

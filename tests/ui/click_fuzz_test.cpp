@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "support/click_fuzz.h"
+#include "support/harness/click_fuzz.h"
 #include "support/game_screen_points.h"
-#include "support/sample_play.h"
+#include "support/harness/sample_play.h"
 #include "support/sample_run.h"
-#include "support/scripted_player.h"
+#include "support/harness/scripted_player.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 

@@ -10,7 +10,7 @@
 #include "platform/headless/headless.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 #include "support/shell_harness.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"

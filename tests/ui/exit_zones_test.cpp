@@ -22,6 +22,7 @@
 #include "support/played_sounds.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
+#include "ui/item_press.h"
 #include "ui/panels.h"
 #include "ui/toggles.h"
 #include "units/units.h"
@@ -238,7 +239,7 @@ protected:
         ASSERT_EQ(where_is_item(shield), "held");
     }
     static void lift(i32 row, i32 slot) {
-        hover_code = static_cast<u32>(row << 16 | slot << 8 | slot_hit_kind);
+        hover_code = static_cast<u32>(row << 16 | slot << 8 | hit_slot);
         inventory_mouse_down();
     }
     static void move(i32 from, i32 slot, i32 to) {

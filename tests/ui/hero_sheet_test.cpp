@@ -12,7 +12,7 @@
 #include "gfx/draw2d.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/creation.h"
 #include "support/fixture_bytes.h"
 #include "support/queued_texts.h"

@@ -14,7 +14,7 @@
 #include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/hit_test.h"
 #include "ui/panels.h"
@@ -286,9 +286,11 @@ TEST_F(HeldItemHitTest, ADollItemUnderThePointerNamesTheHalfTheIconCentreLiesOn)
     EXPECT_EQ(hit_at(100 - half_w, 400 - half_h), hit_doll_right);
     EXPECT_EQ(hit_at(69 - half_w, 400 - half_h), hit_doll_right);
     EXPECT_EQ(hit_at(68 - half_w, 400 - half_h), hit_doll_left);
-    // The doll saw the pointer, but the icon's centre lies over the map: the
-    // held item is not on the doll.
-    EXPECT_EQ(hit_at(139, 400), hit_view);
+    // The doll saw an item under the pointer: it answers wherever the icon's
+    // centre lies, over the map area, a portrait or past the doll's foot.
+    EXPECT_EQ(hit_at(139, 400), hit_doll_right);
+    EXPECT_EQ(hit_at(40 - half_w, 280 - half_h), hit_doll_left);
+    EXPECT_EQ(hit_at(100, 640), hit_doll_right);
     cursor_mode = cursor_plain;
     EXPECT_EQ(hit_at(100, 400), hit_first_worn + 2) << "with no item held the doll item itself";
     hovered_doll_slot = 0;

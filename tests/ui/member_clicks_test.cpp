@@ -9,7 +9,7 @@
 #include "items/item_types.h"
 #include "script/interpreter.h"
 #include "shell/input.h"
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
@@ -81,6 +81,22 @@ TEST_F(HeldItemClick, ARefusedDropNeverLosesTheItem) {
     EXPECT_EQ(cursor_mode, cursor_plain);
 }
 
+// Over a doll item the doll takes the held item even where its icon reaches
+// over the map: a shield goes into the off hand, not onto the ground.
+TEST_F(HeldItemClick, OverADollItemItIsEquippedWhereverTheIconReaches) {
+    cancel_drag(1);
+    const u16 shield = test_support::new_item(category_shield, 124);
+    hero->bag[2] = shield;
+    inventory_lift_item(hero, source_bag, shield);
+    hovered_doll_slot = hit_first_equipment + i32{slot_helmet};
+    const i32 x = 140 + 10 - icon_half_width();  // the icon's centre over the map
+    ASSERT_LE(x, 133) << "the pointer on the doll";
+    click_at(x, 400);
+    EXPECT_EQ(cursor_mode, cursor_plain);
+    EXPECT_EQ(hero->equipment[slot_off_hand], shield);
+    EXPECT_EQ(ground_pile_at(hero->row, hero->col), nullptr);
+}
+
 TEST_F(HeldItemClick, OnAnotherMembersPortraitItGoesIntoItsBag) {
     drop_at(60, 100);  // portrait 1
     EXPECT_EQ(cursor_mode, cursor_plain);
@@ -116,6 +132,21 @@ TEST_F(HeldItemClick, OnABagStripSlotItGoesIntoTheStripsBag) {
     click_at(169 + 69 + 5, 650);
     EXPECT_EQ(cursor_mode, cursor_plain);
     EXPECT_EQ(member(2)->bag[1], sword);
+}
+
+// A slot names the entry the strip shows there: the scroll counts.
+TEST_F(HeldItemClick, OnAScrolledStripTheSlotIsTheEntryShownThere) {
+    bag_strip_unit = unit_id_of(member(2));
+    for (const i32 scroll : {0, 4, 8}) {
+        SCOPED_TRACE(scroll);
+        if (cursor_mode != cursor_item_held) inventory_lift_item(member(2), source_bag, sword);
+        for (u16& entry : member(2)->bag) entry = 0;
+        for (i32 k = 0; k < 10; ++k) member(2)->bag[k] = test_support::new_item(category_potion, 85);
+        bag_scroll = scroll;
+        click_at(169 + 2 * 69 + 5, 650);  // the third slot shown
+        EXPECT_EQ(cursor_mode, cursor_plain);
+        EXPECT_EQ(member(2)->bag[scroll + 2], sword);
+    }
 }
 
 TEST_F(HeldItemClick, WhateverTargetRefusesItTheReleaseReturnsIt) {
@@ -257,6 +288,27 @@ TEST_F(RightClick, AnEmptyEntryABraceletAndTheLaidItemAreLeftAlone) {
         EXPECT_EQ(hero->bag[0], bracelet) << x;
         EXPECT_EQ(hero->bag[1], laid) << x;
         EXPECT_EQ(hero->equipment[0], 0) << x;
+    }
+}
+
+// An arrow stack in the strip becomes the ammunition of a unit with a bow,
+// taken from the entry shown under the pointer.
+TEST_F(RightClick, AnArrowStackShownInTheStripIsPutInUse) {
+    constexpr i32 bow = 115, arrows = 202;
+    hero->equipment[slot_ranged] = test_support::new_item(category_ranged, bow);
+    for (const i32 scroll : {0, 4}) {
+        SCOPED_TRACE(scroll);
+        bag_strip_unit = bag_strip_saved = unit_id_of(hero);
+        hero->ammo = 0;
+        for (u16& entry : hero->bag) entry = 0;
+        for (i32 k = 0; k < 8; ++k) hero->bag[k] = test_support::new_item(category_potion, 85);
+        const u16 stack = test_support::new_ammunition(arrows, 20);
+        hero->bag[scroll + 2] = stack;
+        bag_scroll = scroll;
+        right_click_at(169 + 2 * 69 + 5, 660);  // the third slot shown
+        EXPECT_EQ(cursor_mode, cursor_plain);
+        EXPECT_EQ(hero->ammo, stack);
+        EXPECT_EQ(clicks_fixture::times_named(stack), 1);
     }
 }
 

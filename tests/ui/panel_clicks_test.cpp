@@ -11,7 +11,7 @@
 #include "script/interpreter.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/hit_test.h"

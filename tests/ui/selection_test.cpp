@@ -10,7 +10,7 @@
 #include "items/held_item.h"
 #include "script/interpreter.h"
 #include "shell/input.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"

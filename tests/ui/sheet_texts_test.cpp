@@ -9,7 +9,7 @@
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/queued_texts.h"
 #include "ui/status_line.h"
 #include "ui/word_wrap.h"

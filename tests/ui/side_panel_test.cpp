@@ -8,7 +8,7 @@
 #include "gfx/tint.h"
 #include "items/item_types.h"
 #include "shell/game_modes.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"

@@ -9,11 +9,11 @@
 #include "items/item_types.h"
 #include "items/exchange.h"
 #include "items/held_item.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
@@ -174,7 +174,10 @@ TEST_F(StatusLine, OnTheLocationViewTheHoveredThingComesFirst) {
         {"a pile", 0, 4, 7, 1, "Что-то лежит на земле"_cp866z},
         {"an exit to a place", 0, -1, 7, 1, "Место перехода"_cp866z},
         {"an exit to the world map", 0, -1, -1, 1, "Выход на карту мира"_cp866z},
+        {"the ship at sea, first sea location", 0, -1, -2, 1, "Продолжить плавание"_cp866z},
         {"the ship at sea", 0, -1, -2, 2, "Продолжить плавание"_cp866z},
+        {"the ship at sea, last sea location", 0, -1, -2, 3, "Продолжить плавание"_cp866z},
+        {"the ship in the first harbour past the sea", 0, -1, -2, 4, "Посадка на корабль"_cp866z},
         {"the ship in a harbour", 0, -1, -2, 40, "Посадка на корабль"_cp866z},
         {"a locked threshold", 0, -1, -9, 40, "Порог у запертой двери"_cp866z},
     };

@@ -14,7 +14,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "shell/game_modes.h"
-#include "support/panel_fixture.h"
+#include "support/harness/panel_fixture.h"
 #include "support/played_sounds.h"
 #include "support/unit_records.h"
 #include "ui/game_screen.h"

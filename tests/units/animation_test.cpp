@@ -207,12 +207,14 @@ TEST_F(Animation, StepTimesFollowTheActionTheSpeedBonusAndTheRunMinimum) {
         {"run, slowed by a script", 0, action_run, -3, 8},
         {"walk slower than any table row", 0, action_walk, -10, 21},
         {"walk, a bonus past the byte", 0, action_walk, -128, 127},
-        {"walk, a bonus faster than a step", 0, action_walk, 20, 0},
-        {"blow: no delay below 0", 0, action_blow, 0, 0},
+        {"walk, a bonus faster than a step", 0, action_walk, 20, -9},
+        {"blow: minus its hit frame", 0, action_blow, 0, -5},
+        {"two-handed blow, fast", 0, action_two_handed_blow, 2, -9},
+        {"blow, a bonus past the byte", 0, action_blow, 127, -128},
         {"spider 'M'", 'M', action_walk, 0, 10},
         {"golden spider 'W'", 'W', action_walk, 1, 6},
         {"flower 'D' does not walk", 'D', action_walk, 0, 0},
-        {"'S' with a bonus: still 0", 'S', action_walk, 2, 0},
+        {"'S' with a bonus goes below 0", 'S', action_walk, 2, -2},
     };
     for (const timing& c : cases) {
         SCOPED_TRACE(c.what);

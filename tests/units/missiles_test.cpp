@@ -178,6 +178,29 @@ TEST_F(Missiles, AKillRewardsTheShooter) {
     EXPECT_EQ(panel_mode, panel_map);
 }
 
+// A hit target drinks healing balm when its flags ask for it; one the arrow
+// killed drinks nothing and stays dead.
+TEST_F(Missiles, AWoundedTargetDrinksItsBalmButAKilledOneDoesNot) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "wounded");
+        SetUp();
+        mark->flags |= unit_flag_balm_below_50;
+        mark->health = killed ? 16 : 400;
+        const u16 balm = new_item(category_potion, type_healing_balm, 3.0f);
+        mark->bag[0] = balm;
+        EXPECT_GT(shoot_mark(true), 0);
+        if (killed) {
+            EXPECT_EQ(mark->health, 0);
+            EXPECT_TRUE(is_dying_action(mark->action));
+            EXPECT_EQ(items[balm].type, type_healing_balm);
+            EXPECT_NEAR(item_potency(&items[balm]), 3.0f, 0.001f);
+        } else {
+            EXPECT_GT(mark->health, 400 - 41);
+            EXPECT_LT(item_potency(&items[balm]), 3.0f);
+        }
+    }
+}
+
 TEST_F(Missiles, TheHeroShotDeadClosesThePanel) {
     unit* dragon = standing_creature(5, 'X', 0, row, archer_col - 6);
     set_attribute(dragon, attr_dexterity, 255);  // every roll is a hit

@@ -229,40 +229,108 @@ TEST_F(Routines, ArrivalAtTrainingAndPatrolPoints) {
 
 // ---------------------------------------------------------------- the chase
 
-TEST_F(Routines, AChasedUnitSteppingAsideBendsThePath) {
-    // The chaser's path leads six cells east; the target then steps to each
-    // neighbour of its old cell in turn.
+// The direction of the step from (row, col) to a neighbouring cell, -1 when
+// the cells are not neighbours.
+i32 step_between(i32 row, i32 col, i32 to_row, i32 to_col) {
     for (i32 dir = 0; dir < direction_count; ++dir) {
-        SCOPED_TRACE(dir);
+        i32 r = 0, c = 0;
+        if (step_dir(&r, &c, row, col, dir) && r == to_row && c == to_col) return dir;
+    }
+    return -1;
+}
+
+// The side-step table holds, for a target that stepped from the old
+// destination D in direction `moved` and a path whose last step was `last`,
+// the step from the cell before D to the target's new cell: "drop the last
+// step" when that cell is the target's, "none" when the two are not
+// neighbours. So on both row parities of D.
+TEST(SideStepTable, EachEntryIsTheStepFromTheCellBeforeTheDestinationToTheTarget) {
+    for (i32 moved = 0; moved < direction_count; ++moved) {
+        for (i32 last = 0; last < direction_count; ++last) {
+            for (const i32 row : {100, 101}) {
+                SCOPED_TRACE(testing::Message() << "moved " << moved << ", last step " << last << ", row " << row);
+                const i32 col = 80;
+                i32 before_row = 0, before_col = 0, target_row = 0, target_col = 0;
+                step_dir(&before_row, &before_col, row, col, opposite_direction(last));
+                step_dir(&target_row, &target_col, row, col, moved);
+                const i32 step = step_between(before_row, before_col, target_row, target_col);
+                const u8 expected = before_row == target_row && before_col == target_col ? side_step_drop
+                                    : step >= 0                                          ? static_cast<u8>(step)
+                                                                                         : side_step_none;
+                EXPECT_EQ(side_step_table[moved][last], expected);
+            }
+        }
+    }
+}
+
+// A chaser two straight steps from its target's cell; the target steps to
+// each neighbour of that cell in turn. Where the new cell is the one before
+// the old destination, or next to it, the old path is bent (or cut) to end
+// on it; elsewhere the chaser plans its walk to it afresh.
+TEST_F(Routines, AChasedUnitSteppingAsideBendsThePath) {
+    for (i32 last = 0; last < direction_count; ++last) {
+        for (i32 moved = 0; moved < direction_count; ++moved) {
+            SCOPED_TRACE(testing::Message() << "last step " << last << ", moved " << moved);
+            SetUp();
+            unit* u = human(0, 100, 80);
+            band(0, 0, 1, side_player);
+            i32 before_row = 0, before_col = 0, row = 0, col = 0, new_row = 0, new_col = 0;
+            step_dir(&before_row, &before_col, 100, 80, last);
+            step_dir(&row, &col, before_row, before_col, last);
+            step_dir(&new_row, &new_col, row, col, moved);
+            unit* target = human(30, row, col);
+            band(3, 30, 1, 0x02);
+            attacking(u, target);
+            u->dest_row = static_cast<u8>(row);
+            u->dest_col = static_cast<u8>(col);
+            u->path[0] = u->path[1] = static_cast<u8>(last);
+            u->path[2] = path_end;
+            cell_release_occupant(row, col, id_of(target));
+            test_support::put_on(target, new_row, new_col, moved);
+            const bool cut = new_row == before_row && new_col == before_col;
+            const bool bent = cut || step_between(before_row, before_col, new_row, new_col) >= 0;
+            ai_work_count = 0;
+            const i32 result = unit_path_step(u);
+            EXPECT_EQ(u->dest_row, new_row);
+            EXPECT_EQ(u->dest_col, new_col);
+            EXPECT_EQ(ai_work_count == 0, bent) << "bent rather than searched again";
+            if (bent) {
+                EXPECT_EQ(path_end_cell(u), std::make_pair(new_row, new_col)) << "the path ends on the target";
+                EXPECT_EQ(result, 0) << "the walk goes on";
+                EXPECT_EQ(u->path[0], last);
+                EXPECT_EQ(u->path[1] == path_end, cut);
+            }
+        }
+    }
+}
+
+// The target stepped onto the cell the chaser's one remaining step leaves:
+// the step is dropped, and with the path empty the walk is taken care of.
+TEST_F(Routines, ASideStepThatEmptiesThePathEndsTheWalk) {
+    for (i32 last = 0; last < direction_count; ++last) {
+        SCOPED_TRACE(last);
         SetUp();
         unit* u = human(0, 100, 80);
         band(0, 0, 1, side_player);
-        unit* target = human(30, 100, 86);
+        i32 row = 0, col = 0;
+        step_dir(&row, &col, 100, 80, last);
+        unit* target = human(30, row, col);
         band(3, 30, 1, 0x02);
         attacking(u, target);
-        ASSERT_EQ(unit_move_to(u, 100, 86, unit_mode_attack), 1);
-        // The first step is done: path[0] is the next one.
-        std::memmove(u->path, u->path + 1, unit_path_length - 1);
-        u->path[unit_path_length - 1] = path_end;
-        ASSERT_EQ(path_end_cell(u), std::make_pair(100, 86));
-        i32 row = 0, col = 0;
-        ASSERT_TRUE(step_dir(&row, &col, 100, 86, dir));
-        if (!cell_is_free(target, row, col)) continue;
-        cell_release_occupant(100, 86, id_of(target));
-        test_support::put_on(target, row, col, dir);
-        i32 last = 0;
-        while (u->path[last + 1] != path_end) ++last;
-        i32 before_row = 100, before_col = 86;
-        step_dir(&before_row, &before_col, 100, 86, opposite_direction(u->path[last]));
-        const bool bendable = (row == before_row && col == before_col) ||
-                              adjacent_cell_direction(row, col, before_row, before_col) >= 0;
+        u->dest_row = static_cast<u8>(row);
+        u->dest_col = static_cast<u8>(col);
+        u->path[0] = static_cast<u8>(last);
+        u->path[1] = path_end;
+        // The target is now where the chaser's step begins.
+        cell_release_occupant(row, col, id_of(target));
+        target->row = 100;
+        target->col = 80;
         ai_work_count = 0;
-        unit_path_step(u);
-        EXPECT_EQ(u->dest_row, row);
-        EXPECT_EQ(u->dest_col, col);
-        if (!bendable) continue;
-        EXPECT_EQ(path_end_cell(u), std::make_pair(row, col)) << "the path ends on the target";
-        EXPECT_EQ(ai_work_count, 0) << "the old path is bent, not searched again";
+        EXPECT_EQ(unit_path_step(u), 1);
+        EXPECT_EQ(u->path[0], path_end);
+        EXPECT_EQ(u->dest_row, 100);
+        EXPECT_EQ(u->dest_col, 80);
+        EXPECT_EQ(ai_work_count, 0);
     }
 }
 

@@ -15,8 +15,8 @@
 #include "items/exchange.h"
 #include "items/items.h"
 #include "support/game_screen_points.h"
-#include "support/click_fuzz.h"
-#include "support/sample_play.h"
+#include "support/harness/click_fuzz.h"
+#include "support/harness/sample_play.h"
 #include "support/sample_run.h"
 #include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
@@ -46,26 +46,6 @@ group& band() { return groups[garrison_group_slot]; }
 unit& member(i32 k) { return units[band().first_unit + k]; }
 i32 index_of(const unit& u) { return static_cast<i32>(&u - units); }
 bool of_party(i32 unit_id) { return unit_id == unit_id_of(hero) || unit_id == unit_id_of(&units[1]); }
-
-// Where the garrison was placed is the dice's choice, anywhere in the
-// thicket: the test puts the band in sight of the party, worn down by an
-// earlier fight so that a blow or two fells each of them.
-void stand_before_the_party(unit& u, i32 dir, i32 steps) {
-    i32 row = hero->row, col = hero->col;
-    for (i32 n = 0; n < steps; ++n) step_dir(&row, &col, row, col, dir);
-    cell_release_occupant(u.row, u.col, unit_id_of(&u));
-    u.row = u.dest_row = static_cast<u8>(row);
-    u.col = u.dest_col = static_cast<u8>(col);
-    i32 x = 0, y = 0;
-    cell_to_pixel(&x, &y, row, col);
-    u.cell_x = x;
-    u.cell_y = y;
-    u.sprite_x = x - 127;
-    u.sprite_y = y - 144;
-    cell_add_occupant(row, col, unit_id_of(&u));
-    unit_set_action(&u, u.action);
-    u.health = health_full / 10;
-}
 
 bool band_fallen() {
     for (i32 k = 0; k < band_size; ++k)
@@ -132,12 +112,15 @@ void watch_the_fight(scripted_player& p, run_record& r) {
     });
 }
 
+// Where the garrison was placed is the dice's choice, anywhere in the
+// thicket: the test puts the band in sight of the party, worn down by an
+// earlier fight so that a blow or two fells each of them.
 void fight(scripted_player& p, run_record& r) {
     p.then("the band closes in", [] {
-         stand_before_the_party(member(axeman), dir_north, 4);
-         stand_before_the_party(member(first_wolf), dir_north_east, 4);
-         stand_before_the_party(member(first_wolf + 1), dir_north_west, 4);
-         stand_before_the_party(member(archer), dir_north, 8);
+         stand_before_the_party(member(axeman), dir_north, 4, health_full / 10);
+         stand_before_the_party(member(first_wolf), dir_north_east, 4, health_full / 10);
+         stand_before_the_party(member(first_wolf + 1), dir_north_west, 4, health_full / 10);
+         stand_before_the_party(member(archer), dir_north, 8, health_full / 10);
      })
         .wait_for("the archer's first shot", [&r] { return r.archer_shots_seen > 0; });
     band_around_the_party(p);

@@ -155,13 +155,14 @@ TEST_F(Starters, ShotsDrawTheRangedWeapon) {
     unit_start_shot(u);
     EXPECT_EQ(u->action, action_shoot_bow);
 
-    // A creature that walks faster than a step carries no negative delay into its shot.
+    // A creature's shot sets no delay: one that walked faster than a step
+    // keeps its walk's step time below 0, which the update takes as none.
     unit* shooter = standing_creature(5, 'S');
     shooter->speed_bonus = 2;
     unit_set_animation(shooter, action_walk);
     unit_start_shot(shooter);
     EXPECT_EQ(shooter->action, action_attack);
-    EXPECT_EQ(shooter->step_time, 0);
+    EXPECT_EQ(shooter->step_time, -2);
 }
 
 TEST_F(Starters, TheBlowFollowsTheWeaponsInHand) {

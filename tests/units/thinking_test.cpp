@@ -303,6 +303,32 @@ TEST_F(Thinking, AdjacentAttackersAreAnsweredBeforeTheDeclaredEnemy) {
     EXPECT_EQ(unit_engage_adjacent(u), 0);
 }
 
+// Whichever neighbour the attacker stands on, it is answered before the
+// members of the declared enemy on every other neighbour, earlier or later
+// in direction order.
+TEST_F(Thinking, AnAdjacentAttackerIsAnsweredFromAnySide) {
+    for (i32 side = 0; side < direction_count; ++side) {
+        SCOPED_TRACE(side);
+        SetUp();
+        unit* u = human(10, 100, 80);
+        band(own, 10, 1, 0x02, 0x04)->enemy_group = enemy;
+        unit* attacker = nullptr;
+        i32 declared = 0;
+        for (i32 dir = 0; dir < direction_count; ++dir) {
+            i32 r = 0, c = 0;
+            ASSERT_TRUE(step_dir(&r, &c, 100, 80, dir));
+            unit* other = dir == side ? (attacker = human(30, 0, 0)) : human(20 + declared++, 0, 0);
+            cell_release_occupant(0, 0, id_of(other));
+            test_support::put_on(other, r, c, (dir + 4) % direction_count);
+        }
+        band(enemy, 20, declared, 0x04, 0x02)->alarm = 1;
+        band(3, 30, 1, 0x08, 0x02);
+        attacking(attacker, u);
+        EXPECT_EQ(unit_engage_adjacent(u), id_of(attacker));
+        EXPECT_EQ(u->target, id_of(attacker));
+    }
+}
+
 TEST_F(Thinking, KeepingToAWeapon) {
     struct keeper {
         const char* what;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "support/unit_records.h"
 #include "units/units.h"
 

@@ -142,9 +142,10 @@ TEST_F(UnitUpdateFight, TheBlowDelayRunsOutFirst) {
     } cases[] = {
         {"three ticks of delay", 3, 3},
         {"no delay", 0, 0},
-        // A delay below 0 read from a save runs out at once instead of
-        // counting down through the whole byte.
-        {"a negative delay from a save", -5, 0},
+        // A delay below 0 (a creature's quick walk leaves one, a blow's
+        // own step time is one) runs out at once instead of counting down
+        // through the whole byte.
+        {"a negative delay", -5, 0},
     };
     for (const delay& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,7 +13,7 @@
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "sound/sound.h"
-#include "support/clicks_fixture.h"
+#include "support/harness/clicks_fixture.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
 #include "ui/panels.h"

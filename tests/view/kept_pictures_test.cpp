@@ -1,6 +1,7 @@
 // The pictures the location view keeps between drawings (composed figures,
-// terrain tiles, object pictures) must leave every pixel, every hover result
-// and every random draw as drawing everything afresh does. Each case draws
+// terrain tiles, object pictures, shadow masks, the rows of light spots)
+// must leave every pixel, every hover result and every random draw as
+// drawing everything afresh does. Each case draws
 // the same scripted frames twice, once with `keep_pictures` on and once off,
 // and compares them frame by frame.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "data/random.h"
 #include "data/settings.h"
 #include "data/world_database.h"
+#include "items/ground_piles.h"
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
 #include "gfx/lit_tile.h"
@@ -24,11 +26,14 @@
 #include "support/picture_builder.h"
 #include "support/scene_pictures.h"
 #include "support/unit_records.h"
+#include "ui/bag_strip.h"
 #include "ui/selection.h"
+#include "units/missiles.h"
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/hover.h"
 #include "view/location_view.h"
+#include "view/figure_pictures.h"
 #include "view/map_objects.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"
@@ -107,9 +112,11 @@ void build_objects() {
     rock.shadow = mask(60, 20);
     rock.shadow_dy = 25;
     lf::set_object_set(33, rock);
-    const i32 places[][3] = {{30, 420, 300},  {31, 200, 150}, {31, 700, 420}, {33, 600, 200},
-                             {32, 300, 600},  {31, 850, 100}, {33, 150, 500}, {31, 500, 550}};
-    for (i32 i = 0; i < 8; ++i)
+    // The last two lay their shade across the map area's edges: a rock over
+    // its left edge and the bag strip's, a tree over its bottom.
+    const i32 places[][3] = {{30, 420, 300}, {31, 200, 150}, {31, 700, 420}, {33, 600, 200}, {32, 300, 600},
+                             {31, 850, 100}, {33, 150, 500}, {31, 500, 550}, {33, 110, 640}, {31, 760, 620}};
+    for (i32 i = 0; i < 10; ++i)
         lf::add_map_object(places[i][0], places[i][1], places[i][2], lf::palette(20 + i % 3),
                            i == 3 ? object_targetable : 0);
     const i32 chest = lf::add_graph_sprite(picture(30, 24, 210), lf::palette(16));
@@ -129,6 +136,38 @@ void build_objects() {
         flames.push_back(pb::encode(g, 2));
         flame_frames[n] = reinterpret_cast<const rle_sprite*>(flames.back().data());
     }
+}
+
+// Missiles in flight, two of them burning, and two ground piles; the light
+// maps rise in steps to levels beyond the tables (no light).
+void build_missiles_and_piles() {
+    lf::set_interface_image(40, picture(40, 8, 220), lf::palette(17));
+    lf::set_interface_image(41, picture(40, 8, 222), lf::palette(17));
+    for (i32 i = 0; i < 4; ++i) {
+        missiles[i].sprite = 40;
+        missiles[i].x = 250.0f + 170.0f * static_cast<float>(i);
+        missiles[i].y = 330.0f + 60.0f * static_cast<float>(i);
+        missiles[i].bane = static_cast<i8>(i % 2 == 0 ? 0 : -1);
+    }
+    missile_count = 4;
+    for (i32 i = 0; i < 64 * 64; ++i) missile_light[i] = static_cast<u8>((i % 64 + i / 64) * 2 % 130);
+    for (i32 i = 0; i < 64 * 43; ++i) pile_light[i] = static_cast<u8>((i % 64 + i / 64 * 3) % 110);
+    lf::set_interface_image(163, picture(16, 12, 4), lf::palette(33));
+    const i32 cells[][4] = {{40, 20, 500, 400}, {52, 9, 220, 520}};  // row, column, map x, map y
+    for (i32 k = 0; k < 2; ++k) {
+        ground_pile& p = location_piles[k];
+        p = {};
+        p.row = static_cast<u8>(cells[k][0]);
+        p.col = static_cast<u8>(cells[k][1]);
+        p.x = static_cast<i16>(cells[k][2]);
+        p.y = static_cast<i16>(cells[k][3]);
+        p.location = 1;
+        p.owner_object = p.owner_sprite = -1;
+        p.sprite = 163;
+        p.template_index = -1;
+        cell_at(cells[k][0], cells[k][1]) |= cell_pile;
+    }
+    location_pile_count = 2;
 }
 
 // A figure frame with every layer the equipment below can show, each its own
@@ -196,6 +235,9 @@ void build_figures() {
     // Members of the hero's group behind walls, one selected: drawn again
     // see-through, with its marker.
     for (i32 i : {1, 2}) cell_at(units[i].row, units[i].col) |= cell_see_through;
+    // One standing in the pond, its shade on the water.
+    units[5].sprite_x = 250;
+    units[5].sprite_y = 440;
     cell_at(units[3].row, units[3].col) |= cell_untinted;
     selection[0] = &units[1];
     selection[1] = &units[4];
@@ -218,6 +260,8 @@ struct scene_case {
     bool night_lit;
     u32 location_tint;
     bool water_moves;
+    bool strip_open = false;  // the bag strip cuts the view at row 638
+    bool piles_glow = false;
 };
 
 // The scripted frames: figures turn and draw or sheathe their weapons, the
@@ -247,7 +291,10 @@ std::vector<frame_result> draw_frames(const scene_case& c, bool keep, i32 frames
     build_water();
     build_objects();
     build_figures();
+    build_missiles_and_piles();
     cast_shadows = c.shadows ? 1 : 0;
+    bag_strip_unit = c.strip_open ? 1 : 0;
+    pile_glow = c.piles_glow ? 1 : 0;
     night_lighting = c.night_lit ? 1 : 0;
     location_tint = static_cast<i32>(c.location_tint);
     animated_water = c.water_moves ? 1 : 0;
@@ -263,6 +310,8 @@ std::vector<frame_result> draw_frames(const scene_case& c, bool keep, i32 frames
                            random_seed});
     }
     keep_pictures = true;
+    bag_strip_unit = 0;
+    pile_glow = 0;
     return results;
 }
 
@@ -274,6 +323,8 @@ TEST(KeptPictures, DrawEveryFrameAsDrawingAfreshDoes) {
         {"deep night without shadows, 5:5:5", 15, 13000, 5, false, true, 0, true},
         {"night with the lights off", 16, 9000, 1, true, false, 0, true},
         {"a location of a fixed tint", 16, 4000, 1, true, true, 0x01F0E8F0, false},
+        {"the bag strip open, piles aglow, 5:5:5", 15, 9000, 2, true, true, 0, true, true, true},
+        {"the bag strip open at dusk", 16, 8100, 7, true, true, 0, false, true, false},
     };
     constexpr i32 frames = 5;
     for (const scene_case& c : cases) {
@@ -300,6 +351,87 @@ TEST(KeptPictures, DrawEveryFrameAsDrawingAfreshDoes) {
         EXPECT_TRUE(hovered) << c.name << ": the mouse lay on no figure in any frame";
         EXPECT_TRUE(collected) << c.name << ": no member was drawn see-through";
     }
+}
+
+// A kept figure is found again only by everything that decides its pixels:
+// a recipe that differs from a kept one in any part of it gets a figure of
+// its own, the one composing it afresh gives.
+TEST(KeptPictures, EveryPartOfAFigureRecipeFindsAFigureOfItsOwn) {
+    lf::reset();
+    const std::vector<u8> body = picture(30, 40, 10), cloak = picture(24, 30, 50, true);
+    auto sprite = [](const std::vector<u8>& v) { return reinterpret_cast<const rle_sprite8*>(v.data()); };
+    const u32 first_palette = lf::palette(40), second_palette = lf::palette(41);
+    constexpr u32 dusk = 0x00E0E8F0, night = 0x00C0C8D0;
+    figure_recipe base;
+    base.layers[0] = {sprite(body), nullptr, 10};
+    base.layers[1] = {sprite(cloak), nullptr, 30};
+    base.count = 2;
+    struct variant {
+        const char* name;
+        void (*change)(figure_recipe& r, const rle_sprite8* body, const rle_sprite8* cloak);
+        u32 tint;
+        u32 palette;
+        bool kept_rescaled = false;  // the figure kept first is rescaled by 0.97 and 0.96
+    };
+    const variant variants[] = {
+        {"the same", [](figure_recipe&, const rle_sprite8*, const rle_sprite8*) {}, dusk, first_palette},
+        {"another picture", [](figure_recipe& r, const rle_sprite8* b, const rle_sprite8*) { r.layers[1].picture = b; },
+         dusk, first_palette},
+        {"another first row", [](figure_recipe& r, const rle_sprite8*, const rle_sprite8*) { r.layers[1].first_row = 31; },
+         dusk, first_palette},
+        {"a layer fewer", [](figure_recipe& r, const rle_sprite8*, const rle_sprite8*) { r.count = 1; }, dusk,
+         first_palette},
+        {"the layers the other way", [](figure_recipe& r, const rle_sprite8*, const rle_sprite8*) {
+             std::swap(r.layers[0], r.layers[1]);
+         }, dusk, first_palette},
+        {"rescaled", [](figure_recipe& r, const rle_sprite8*, const rle_sprite8*) {
+             r.scaled = true;
+             r.width_factor = 0.97f;
+             r.height_factor = 0.96f;
+         }, dusk, first_palette},
+        {"rescaled wider", [](figure_recipe& r, const rle_sprite8*, const rle_sprite8*) {
+             r.scaled = true;
+             r.width_factor = 1.03f;
+             r.height_factor = 0.96f;
+         }, dusk, first_palette, true},
+        {"rescaled taller", [](figure_recipe& r, const rle_sprite8*, const rle_sprite8*) {
+             r.scaled = true;
+             r.width_factor = 0.97f;
+             r.height_factor = 1.03f;
+         }, dusk, first_palette, true},
+        {"another palette", [](figure_recipe&, const rle_sprite8*, const rle_sprite8*) {}, dusk, second_palette},
+        // The same tinted copy's address, made anew for another tint.
+        {"another tint", [](figure_recipe&, const rle_sprite8*, const rle_sprite8*) {}, night, first_palette},
+    };
+    auto draw = [](const figure_recipe& r) {
+        std::fill(lf::frame().begin(), lf::frame().end(), lf::background);
+        const finished_figure f = make_figure(r);
+        draw_finished_figure(lf::frame().data(), f, 300 + f.dx, 200 + f.dy, false);
+        return lf::frame();
+    };
+    for (const variant& v : variants) {
+        forget_kept_pictures();
+        global_tint = dusk;
+        figure_recipe kept = base;
+        for (i32 i = 0; i < 2; ++i) kept.layers[i].palette = tinted_palette(first_palette);
+        if (v.kept_rescaled) {
+            kept.scaled = true;
+            kept.width_factor = 0.97f;
+            kept.height_factor = 0.96f;
+        }
+        const std::vector<u16> first = draw(kept);  // now kept
+        figure_recipe other = base;
+        v.change(other, sprite(body), sprite(cloak));
+        global_tint = v.tint;
+        for (i32 i = 0; i < other.count; ++i) other.layers[i].palette = tinted_palette(v.palette);
+        const std::vector<u16> found = draw(other);
+        keep_pictures = false;
+        const std::vector<u16> afresh = draw(other);
+        keep_pictures = true;
+        EXPECT_EQ(found, afresh) << v.name;
+        EXPECT_EQ(found == first, std::string(v.name) == "the same") << v.name;
+    }
+    global_tint = 0;
 }
 
 }  // namespace

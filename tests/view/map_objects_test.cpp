@@ -224,14 +224,29 @@ TEST_F(Flames, GlowingFlamesBlendWithWhatLiesUnder) {
     glowing_flames = 0;
 }
 
+// At night the body of an object with two or more flames is lit by them
+// (drawn untinted) under the day and night cycle; one flame is not enough,
+// and a fixed tint always tints it.
 TEST_F(Flames, TwoFlamesLightTheBodyUnderTheDayButNotUnderAFixedTint) {
-    object({{0, 100, 100}, {0, 100, 100}});
-    game_ticks = night_tick;
-    lf::draw();
-    EXPECT_EQ(lf::pixel(320, 320), lf::colour(23, 1));
-    location_tint = static_cast<i32>(0x01000000u | 0x00E2E2E2u);
-    lf::draw();
-    EXPECT_EQ(lf::pixel(320, 320), tinted_palette(lf::palette(23))->colour[1]);
+    struct lit_case {
+        i32 flames;
+        bool fixed_tint;
+        bool lit;
+    } cases[] = {
+        {0, false, false}, {1, false, false}, {2, false, true}, {3, false, true},
+        {1, true, false},  {2, true, false},
+    };
+    for (const lit_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flames << " flames, fixed tint " << c.fixed_tint);
+        reset();
+        object(std::vector<object_flame>(c.flames, object_flame{0, 100, 100}));
+        game_ticks = night_tick;
+        location_tint = c.fixed_tint ? static_cast<i32>(0x01000000u | 0x00E2E2E2u) : 0;
+        lf::draw();
+        const u16 untinted = lf::colour(23, 1);
+        EXPECT_EQ(lf::pixel(320, 320), c.lit ? untinted : tinted_palette(lf::palette(23))->colour[1]);
+        EXPECT_NE(tinted_palette(lf::palette(23))->colour[1], untinted) << "the night must tint";
+    }
 }
 
 // ---------------------------------------------------------------- animation

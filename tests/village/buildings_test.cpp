@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <random>
+#include <vector>
 
 #include "data/pool.h"
 #include "data/random.h"
@@ -176,6 +180,62 @@ TEST_F(Buildings, EnteringSetsThePierZonesAndPicturesOfThePlannedBuildings) {
     set_up_village_buildings();
     EXPECT_EQ(slot(slot_pier).state, building_ruin);
     EXPECT_TRUE(zone_blocked(2));
+}
+
+// Entering marks every slot's zone in one pass over the map; the cells, the
+// inside counts and the pictures must come out as when each slot is applied
+// in turn with building_zone_set_blocked. Varied maps (every zone value
+// from 0 to 63, blocked or not) and slot sets: several slots on one object,
+// objects 61 and 62, types and states inside and outside their tables,
+// unused slots after the used ones, the pier standing for the ship.
+TEST_F(Buildings, EnteringMarksTheZonesOfAllSlotsAsEachSlotInTurn) {
+    std::mt19937 rng(19);
+    auto pick = [&rng](i32 n) { return static_cast<i32>(rng() % static_cast<u32>(n)); };
+    const i32 some_objects[] = {0, 1, 2, 30, 60, 61, 62, 63, 69, 80};
+    std::vector<u32> cells(cell_count), expected_cells;
+    std::vector<i32> expected_counts, expected_kinds;
+    for (i32 round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        for (u32& cell : cells) cell = rng() & (cell_zone | cell_blocked | cell_indoors | cell_occupant);
+        village& v = *current_village;
+        v.extra_slots = static_cast<u8>(pick(20));
+        v.defence_slots = static_cast<u8>(round % 10 == 0 ? 200 : pick(8));
+        for (building_slot& s : v.slots) {
+            const bool few_objects = round % 2 == 0;
+            s.type = static_cast<i8>(pick(building_type_count + 8) - 4);
+            s.state = static_cast<i8>(pick(building_state_count + 2) - 1);
+            s.object = static_cast<u16>(few_objects ? some_objects[pick(10)] : pick(70));
+        }
+        const std::vector<building_slot> slots(std::begin(v.slots), std::end(v.slots));
+        ship_location = round % 3 == 0 ? here : 0;
+        auto start = [&] {
+            std::memcpy(cell_map, cells.data(), sizeof cell_map);
+            std::copy(slots.begin(), slots.end(), v.slots);
+            for (i32 k = 0; k < interior_list_count; ++k) interior_sprite_counts[k] = k % 5 + 1;
+            for (i32 k = 0; k < 70; ++k) map_objects[k].kind = 500;
+        };
+
+        start();
+        if (ship_location == current_location) slot(slot_pier).state = building_standing;
+        const i32 listed = 70;
+        for (i32 n = 0; n < building_slot_count(v); ++n) {
+            const building_type* type = building_type_row(slot(n).type);
+            if (!type) continue;
+            building_zone_set_blocked(n);
+            const i32 kind = building_kind(*type, slot(n).state);
+            if (slot(n).object < listed && kind >= 0) map_objects[slot(n).object].kind = kind;
+        }
+        expected_cells.assign(cell_map, cell_map + cell_count);
+        expected_counts.assign(interior_sprite_counts, interior_sprite_counts + interior_list_count);
+        expected_kinds.clear();
+        for (i32 k = 0; k < 70; ++k) expected_kinds.push_back(map_objects[k].kind);
+
+        start();
+        set_up_village_buildings();
+        ASSERT_TRUE(std::equal(expected_cells.begin(), expected_cells.end(), cell_map));
+        ASSERT_TRUE(std::equal(expected_counts.begin(), expected_counts.end(), interior_sprite_counts));
+        for (i32 k = 0; k < 70; ++k) ASSERT_EQ(map_objects[k].kind, expected_kinds[k]) << k;
+    }
 }
 
 // ---------------------------------------------------------------- live changes

@@ -14,7 +14,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "script/interpreter.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "slow_clock_world.h"
 #include "support/item_references.h"

@@ -3,7 +3,7 @@
 // copy of the generator: what each entry should receive for a seed, so the
 // tests can check every draw's result.
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 namespace test_support {
 

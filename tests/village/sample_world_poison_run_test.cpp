@@ -28,7 +28,7 @@
 #include "shell/game_state.h"
 #include "shell/menu_tables.h"
 #include "support/game_screen_points.h"
-#include "support/sample_play.h"
+#include "support/harness/sample_play.h"
 #include "support/sample_run.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_clan.h"

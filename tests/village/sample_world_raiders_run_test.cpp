@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "data/world_database.h"
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
-#include "support/click_fuzz.h"
-#include "support/sample_play.h"
+#include "support/harness/click_fuzz.h"
+#include "support/harness/sample_play.h"
 #include "support/sample_run.h"
 #include "support/sample_world_clan.h"
 #include "support/sample_world_places.h"

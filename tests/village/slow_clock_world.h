@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 #include "units/units.h"
 
 namespace slow_clock {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/world_records.h"
-#include "shell/types.h"
+#include "base/types.h"
 
 struct unit;
 struct group;

@@ -11,7 +11,7 @@
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "items/items.h"
-#include "support/location_world.h"
+#include "support/harness/location_world_test.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/cell_map.h"

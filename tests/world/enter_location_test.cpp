@@ -24,7 +24,7 @@
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
 #include "support/location_state.h"
-#include "support/location_world.h"
+#include "support/harness/location_world_test.h"
 #include "support/sample_run.h"
 #include "support/sample_world_places.h"
 #include "support/unit_records.h"
@@ -169,13 +169,14 @@ TEST_F(EnterLocation, EveryDamageOfTheMapStopsTheGameNamingTheFile) {
 }
 
 // The travel request carries out the entry: a missing map stops the game
-// with the tick's own message, a damaged one keeps the reader's.
+// with the tick's own message and the map's name, a damaged one keeps the
+// reader's.
 TEST_F(EnterLocation, TheTickStopsOnAMapThatCannotBeEnteredWithTheFirstMessage) {
     const struct {
         const char* what;
         bool write;
         const char* message;
-    } cases[] = {{"missing", false, "Map not load!"}, {"damaged", true, "Bad file 7.HD2"}};
+    } cases[] = {{"missing", false, "Map not load! (7.HD2)"}, {"damaged", true, "Bad file 7.HD2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.write) {
@@ -191,14 +192,15 @@ TEST_F(EnterLocation, TheTickStopsOnAMapThatCannotBeEnteredWithTheFirstMessage) 
 }
 
 // A new game on the sample world whose first place's map (Kiringholm's) is
-// missing or damaged stops with the new game's message or with the map's own.
+// missing or damaged stops with the new game's message naming the map, or
+// with the map's own.
 TEST(NewGameEntry, AFirstPlaceThatCannotBeEnteredStopsTheGameWithTheFirstMessage) {
     const std::string name = std::to_string(sample_world::places::village) + ".HD2";
     const struct {
         const char* what;
         bool missing;
         std::string message;
-    } cases[] = {{"missing", true, "Map not found!"}, {"damaged", false, "Bad file " + name}};
+    } cases[] = {{"missing", true, "Map not found! (" + name + ")"}, {"damaged", false, "Bad file " + name}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const test_support::temp_folder& world = test_support::sample_world_folder();

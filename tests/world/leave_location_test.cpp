@@ -12,7 +12,7 @@
 #include "items/location_piles.h"
 #include "shell/game_state.h"
 #include "support/item_references.h"
-#include "support/location_world.h"
+#include "support/harness/location_world_test.h"
 #include "support/unit_records.h"
 #include "ui/selection.h"
 #include "village/villages.h"

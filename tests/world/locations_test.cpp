@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/cp866.h"
+#include "base/cp866.h"
 #include "world/locations.h"
 
 namespace {

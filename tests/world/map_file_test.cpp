@@ -4,13 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "data/game_data.h"
 #include "shell/winmain.h"
 #include "support/graph_res_writer.h"
 #include "support/location_map_writer.h"
 #include "support/picture_builder.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "world/map_file.h"
 
@@ -126,6 +127,24 @@ TEST_F(MapFile, PileMarksInAnObjectsPaletteAreDropped) {
     EXPECT_EQ(map_objects[0].palette, 1024u);
 }
 
+// Only units standing on the map mark their cells: a file's cells name
+// nobody, whatever their low bits hold; every other bit stays.
+TEST_F(MapFile, CellsNameNoUnitWhateverTheFileHolds) {
+    for (i32 row = 0; row < cell_rows; ++row)
+        for (i32 col = 0; col < cell_cols; ++col) map.cell(row, col) = 0xFFFFFFFFu;
+    ASSERT_EQ(write_and_read(), map_read_ok);
+    for (i32 i = 0; i < cell_count; ++i) ASSERT_EQ(cell_map[i], ~cell_occupant) << i;
+
+    // One marked cell anywhere is enough for the marks to go, the last too.
+    for (const i32 row : {0, 131, cell_rows - 1}) {
+        SCOPED_TRACE(row);
+        map = location_map_contents{};
+        map.cell(row, cell_cols - 1) = cell_wall | 0x800;
+        ASSERT_EQ(write_and_read(), map_read_ok);
+        EXPECT_EQ(cell_at(row, cell_cols - 1), cell_wall);
+    }
+}
+
 TEST_F(MapFile, ViewLimitsComeFromTheBlockedCells) {
     const struct {
         const char* what;
@@ -175,6 +194,25 @@ TEST_F(MapFile, SpritesAreCountedAndTakeTheirPicturesAndDirectoryPalettes) {
     EXPECT_EQ(static_sprite_pictures[998], graph_sprite(sprite_pictured));
     EXPECT_EQ(static_sprites[998].palette, sprite_palette);
     EXPECT_EQ(interior_sprite_pictures[1][0], graph_sprite(sprite_pictured));
+}
+
+// Each entry looks its sprites up afresh: a GRAPH.RES directory changed since
+// the last entry gives the new palette and picture.
+TEST_F(MapFile, EveryEntryResolvesItsSpritesAfresh) {
+    map.statics = {fixture::make_static_sprite(sprite_pictured, 0, 0), fixture::make_static_sprite(1, 0, 0)};
+    ASSERT_EQ(write_and_read(), map_read_ok);
+    resolve_location_sprites();
+    EXPECT_EQ(static_sprites[0].palette, sprite_palette);
+    EXPECT_NE(static_sprite_pictures[0], nullptr);
+    EXPECT_EQ(static_sprite_pictures[1], nullptr);
+    std::swap(sprite_directory[1], sprite_directory[sprite_pictured]);
+    resolve_location_sprites();
+    EXPECT_EQ(static_sprites[0].palette, 0u);
+    EXPECT_EQ(static_sprite_pictures[0], nullptr);
+    EXPECT_EQ(static_sprites[1].palette, sprite_palette);
+    EXPECT_EQ(static_sprite_pictures[1], graph_sprite(1));
+    EXPECT_NE(static_sprite_pictures[1], nullptr);
+    std::swap(sprite_directory[1], sprite_directory[sprite_pictured]);
 }
 
 }  // namespace

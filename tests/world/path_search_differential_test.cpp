@@ -4,7 +4,9 @@
 // table must agree after every search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -288,6 +290,120 @@ TEST(PathSearchDifferentialTest, AgreesPastTheCostWindowAndAcrossRefills) {
         const path_query q = random_query(rng);
         search_both(q, true, describe("refill run", 3, i, q));
         if (HasFatalFailure()) return;
+    }
+}
+
+// The grid's corners and the middles of its edges, on rows of both parities.
+struct grid_cell {
+    i32 row, col;
+};
+constexpr grid_cell edge_cells[] = {{0, 0},     {1, 0},     {0, 159},   {1, 159},   {255, 0},  {254, 0},
+                                    {255, 159}, {254, 159}, {0, 80},    {1, 81},    {255, 80}, {254, 81},
+                                    {128, 0},   {129, 0},   {128, 159}, {129, 159}};
+
+void blocked_border(rng_t& rng) {
+    sparse_obstacles(rng);
+    for (i32 r = 0; r < cell_rows; ++r)
+        for (i32 c = 0; c < cell_cols; ++c)
+            if (r < 2 || r >= cell_rows - 2 || c == 0 || c == cell_cols - 1) cell_at(r, c) |= cell_blocked;
+}
+
+// Searches from every edge and corner, to other edges and to anywhere, on open
+// edges, blocked borders, clutter and crowds, for both kinds of walker and with
+// some goals held by the walker's target: a step off the grid must never be
+// taken, and one along it never missed.
+TEST(PathSearchDifferentialTest, AgreesAtTheGridsEdgesAndCorners) {
+    const map_kind kinds[] = {{"open field", open_field, 1, 0},
+                              {"blocked border", blocked_border, 1, 0},
+                              {"walls and brush", walls_and_brush, 1, 0},
+                              {"crowd", crowd, 1, 0}};
+    refill_both_next();
+    rng_t rng(17);
+    i32 count = 0;
+    for (const map_kind& kind : kinds) {
+        kind.build(rng);
+        for (const grid_cell& from : edge_cells) {
+            path_query q = walker_query(from.row, from.col, 0, 0);
+            if (count % 2) {
+                q.refusing_bit = cell_wall;
+                q.usable_mask = wall_walker_mask;
+            }
+            const grid_cell to = edge_cells[below(rng, std::size(edge_cells))];
+            q.dest_row = count % 3 ? to.row : below(rng, cell_rows);
+            q.dest_col = count % 3 ? to.col : below(rng, cell_cols);
+            cell_at(q.row, q.col) &= ~q.usable_mask;
+            cell_at(q.dest_row, q.dest_col) &= ~(q.refusing_bit | cell_occupant);
+            if (count % 4 == 1) {
+                q.target = 1 + below(rng, 2000);
+                cell_at(q.dest_row, q.dest_col) |= static_cast<u32>(q.target);
+            }
+            ++count;
+            search_both(q, count % 8 == 0, describe(kind.name, 17, count, q));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// Hundreds of short searches in a row on one map, past the points where the
+// search's own table is refilled: nothing an earlier search left may show.
+TEST(PathSearchDifferentialTest, AgreesOverHundredsOfSearchesInARow) {
+    refill_both_next();
+    rng_t rng(23);
+    sparse_obstacles(rng);
+    for (i32 i = 0; i < 700; ++i) {
+        const i32 row = below(rng, cell_rows), col = below(rng, cell_cols);
+        const path_query q = walker_query(row, col, std::clamp(row + below(rng, 13) - 6, 0, cell_rows - 1),
+                                          std::clamp(col + below(rng, 7) - 3, 0, cell_cols - 1));
+        cell_at(q.row, q.col) = 0;
+        search_both(q, i % 50 == 0, describe("short searches", 23, i, q));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Corridors one row high every fourth row, joined at alternate ends by a cell
+// two rows down: every step of the way is a straight one, so every entry of
+// the queue's n-th layer costs 14n, and the goal n steps along is reached
+// while the n-th layer is expanded.
+void straight_corridors(rng_t&) {
+    for (u32& cell : cell_map) cell = cell_blocked;
+    for (i32 row = 0; row < cell_rows; row += 4) {
+        for (i32 col = 0; col < cell_cols; ++col) cell_at(row, col) = 0;
+        if (row + 4 < cell_rows) cell_at(row + 2, (row / 4) % 2 ? 0 : cell_cols - 1) = 0;
+    }
+}
+
+grid_cell along_corridors(i32 steps) {
+    i32 row = 0, col = 0;
+    for (; steps > 0; --steps) {
+        const bool eastward = (row / 4) % 2 == 0;
+        if (row % 4 != 0 || col == (eastward ? cell_cols - 1 : 0)) row += 2;
+        else col += eastward ? 1 : -1;
+    }
+    return {row, col};
+}
+
+// Goals on either side of the layer whose entries first cost the whole window
+// one search may use, right after a refill and with the usual window: an
+// entry taken from the queue at the window's edge must be judged as the
+// reference judges it, layer by layer.
+TEST(PathSearchDifferentialTest, AgreesAtTheWindowsEdgeLayerByLayer) {
+    rng_t rng(0);
+    straight_corridors(rng);
+    const path_query warm_up = walker_query(0, 0, 0, 1);
+    for (const bool after_refill : {true, false}) {
+        bool ran_again = false, fitted = false;
+        const i32 edge = (after_refill ? 32639 : 65536) / 14;
+        for (i32 steps = edge - 3; steps <= edge + 4; ++steps) {
+            refill_both_next();
+            if (!after_refill) search_both(warm_up, false, "a search to leave the refill behind");
+            const grid_cell goal = along_corridors(steps);
+            const u32 refills = path_table_refills;
+            search_both(walker_query(0, 0, goal.row, goal.col), false,
+                        std::to_string(steps) + " steps along the corridors");
+            if (HasFatalFailure()) return;
+            (path_table_refills - refills == (after_refill ? 2 : 1) ? ran_again : fitted) = true;
+        }
+        EXPECT_TRUE(ran_again && fitted) << "the goals no longer straddle the edge of the window";
     }
 }
 

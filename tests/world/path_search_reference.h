@@ -1,7 +1,7 @@
 #pragma once
 // The path search as it stood before its hot loop was rebuilt: the yardstick
 // of the differential test. Its working storage is its own.
-#include "shell/types.h"
+#include "base/types.h"
 #include "world/path_search.h"
 
 namespace reference_path {

@@ -67,6 +67,48 @@ protected:
     }
 };
 
+// The formation table names the same cells around the anchor whatever the
+// anchor's row parity, and its sectors are mirror images: sector 7 - s of
+// sector s top to bottom, sector 3 - s (and 11 - s) left to right. Sectors 0
+// and 1 of even rows thus give all 192 pairs, each checked by the pixel it
+// moves the anchor by. One pair stands off the pattern in the table as it is
+// given (odd rows, sector 4, position 10: (3, 2) where the pattern says
+// (3, 3)) and is kept.
+TEST(FormationTable, EverySectorIsTheMirrorOfSectorZeroOrOneOnBothRowParities) {
+    struct shift {
+        i32 dx, dy;
+        bool operator==(const shift&) const = default;
+    };
+    const auto moved = [](i32 parity, i32 sector, i32 position) {
+        const i32 row = 100 + parity, col = 80;
+        const i8* o = formation_offsets[parity][sector][position];
+        i32 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cell_to_pixel(&x0, &y0, row, col);
+        cell_to_pixel(&x1, &y1, row + o[0], col + o[1]);
+        return shift{x1 - x0, y1 - y0};
+    };
+    for (i32 parity = 0; parity < 2; ++parity) {
+        for (i32 sector = 0; sector < formation_sectors; ++sector) {
+            const bool lower = sector >= 4;                              // 4-7 mirror 3-0
+            const i32 upper = lower ? 7 - sector : sector;               // 0-3
+            const bool right = upper >= 2;                               // 2-3 mirror 1-0
+            const i32 base = right ? 3 - upper : upper;                  // 0 or 1
+            for (i32 position = 0; position < formation_positions; ++position) {
+                SCOPED_TRACE(testing::Message() << "parity " << parity << ", sector " << sector << ", position "
+                                                << position);
+                if (parity == 1 && sector == 4 && position == 10) {
+                    EXPECT_EQ(formation_offsets[1][4][10][0], 3);
+                    EXPECT_EQ(formation_offsets[1][4][10][1], 2);
+                    continue;
+                }
+                const shift b = moved(0, base, position);
+                const shift expected{right ? -b.dx : b.dx, lower ? -b.dy : b.dy};
+                EXPECT_EQ(moved(parity, sector, position), expected);
+            }
+        }
+    }
+}
+
 TEST_F(Placement, ThePartyStandsInFormationAroundItsEntryCell) {
     struct arrival {
         const char* what;
@@ -277,20 +319,33 @@ TEST_F(ZonePlacement, AUnitLandsOnAFreeCellInsideItsHomeArea) {
     }
 }
 
-TEST_F(ZonePlacement, AOneCellAreaTriesOnlyThatCellAndGivesUpAfterAHundredTries) {
-    unit* u = member(70, 70, 33, 33);
-    random_seed = 9;
-    EXPECT_EQ(place_unit_in_zone(u), 1);
-    EXPECT_EQ(u->row, 70);
-    EXPECT_EQ(u->col, 33);
-    EXPECT_EQ(random_seed, seed_after_draws(9, 2)) << "two sign draws, no offsets";
+// An area with no room either side of its centre (half sizes 0) tries only
+// the centre cell, and gives up after a hundred tries when it is taken. The
+// centre rounds up: rows 10-11 have theirs on row 11, whose neighbour row 10
+// is never tried.
+TEST_F(ZonePlacement, AnAreaWithoutRoomTriesOnlyItsCentreAndGivesUpAfterAHundredTries) {
+    struct area_case {
+        i32 row_min, row_max, col_min, col_max;
+        i32 centre_row, centre_col;
+    } cases[] = {{70, 70, 33, 33, 70, 33}, {10, 11, 20, 20, 11, 20}, {30, 30, 20, 21, 30, 21}};
+    for (const area_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows " << c.row_min << "-" << c.row_max << ", columns " << c.col_min
+                                        << "-" << c.col_max);
+        SetUp();
+        unit* u = member(c.row_min, c.row_max, c.col_min, c.col_max);
+        random_seed = 9;
+        EXPECT_EQ(place_unit_in_zone(u), 1);
+        EXPECT_EQ(u->row, c.centre_row);
+        EXPECT_EQ(u->col, c.centre_col);
+        EXPECT_EQ(random_seed, seed_after_draws(9, 2)) << "two sign draws, no offsets";
 
-    stranger(70, 33);
-    random_seed = 9;
-    EXPECT_EQ(place_unit_in_zone(u), 0);
-    EXPECT_EQ(u->row, 70);
-    EXPECT_EQ(u->col, 33);
-    EXPECT_EQ(random_seed, seed_after_draws(9, 2 * zone_placement_tries));
+        stranger(c.centre_row, c.centre_col);  // every other cell of the area stays free
+        random_seed = 9;
+        EXPECT_EQ(place_unit_in_zone(u), 0);
+        EXPECT_EQ(u->row, c.centre_row);
+        EXPECT_EQ(u->col, c.centre_col);
+        EXPECT_EQ(random_seed, seed_after_draws(9, 2 * zone_placement_tries));
+    }
 }
 
 TEST_F(ZonePlacement, AnAreaPastTheMapNeverWrapsOntoItsCells) {

@@ -21,10 +21,11 @@
 #include "shell/winmain.h"
 #include "support/shell_harness.h"
 #include "support/frame_support.h"
+#include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world.h"
 #include "support/sample_world_map.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "units/units.h"
@@ -38,11 +39,11 @@ using test_support::save_screen;
 
 constexpr float forest_x = sw::cell_left(sw::forest_col) + 13, forest_y = sw::cell_top(sw::forest_row) + 14;
 
-// The sample world, written once for every test here.
+// A copy of the sample world of its own for every test here.
 const std::string& sample_folder() {
     static test_support::temp_folder folder;
-    static const bool written = fixture::write_sample_world(folder.path());
-    EXPECT_TRUE(written);
+    static const bool copied = test_support::copy_sample_world(folder.path());
+    EXPECT_TRUE(copied);
     return folder.path();
 }
 

@@ -19,7 +19,7 @@
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
-#include "support/sample_world_fixture.h"
+#include "support/harness/sample_world_fixture.h"
 #include "units/character_rules.h"
 #include "units/combat.h"
 #include "units/units.h"
@@ -178,9 +178,9 @@ TEST_F(SampleWorldPlaces, EveryoneLooksLikeTheCatalogueSays) {
             ++humans;
             expect_dressed_as_drawn(u);
         }
-    // The party, Kiringholm's folk, the thicket's robbers, the hamlet's folk
-    // and the desert clan's bands at home and templates.
-    EXPECT_EQ(humans, 2 + 8 + 5 + 3 + 5 + 14);
+    // The party, Kiringholm's folk, the thicket's bands and its two robbers,
+    // the hamlet's folk and the desert clan's bands at home and templates.
+    EXPECT_EQ(humans, 2 + 8 + 5 + 2 + 3 + 5 + 14);
     EXPECT_EQ(wolves, 5);
 }
 

@@ -28,13 +28,13 @@
 #include "shell/winmain.h"
 #include "support/frame_support.h"
 #include "support/item_references.h"
-#include "support/png_writer.h"
+#include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
 #include "support/sample_world_world.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "ui/panels.h"
 #include "units/movement.h"
 #include "units/missiles.h"
@@ -94,14 +94,12 @@ protected:
         else arrive_from_the_meadow(sw::forest_row, sw::forest_col, location);
     }
     static void save_view(const char* name, sw::cell at) {
-        const char* to = std::getenv("HEDRAN_SAMPLE_SCREENS");
-        if (!to) return;
+        if (test_support::sample_screens_folder().empty()) return;
         const sw::point p = sw::centre(at);
         center_view(p.x, p.y);
         empty_draw_lists();  // the arrival's picture
         render_frame();
-        png_writer::write(std::string(to) + "/" + name + ".png", plat::headless::screen_pixels().data(), 1024, 768,
-                          1024, true);
+        test_support::save_screen(name);
     }
     static bool stands_on_its_cell(const unit& u) {
         return cell_occupant_id(cell_at(u.row, u.col)) == unit_id_of(&u);

@@ -17,7 +17,7 @@
 #include "platform/headless/headless.h"
 #include "shell/game_state.h"
 #include "support/follow_view.h"
-#include "support/journey_record.h"
+#include "support/harness/journey_record.h"
 #include "support/sample_run.h"
 #include "support/sample_world_locations.h"
 #include "support/sample_world_map.h"

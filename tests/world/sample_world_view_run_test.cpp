@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "shell/game_state.h"
 #include "support/follow_view.h"
+#include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world_places.h"
 #include "ui/screen_rects.h"

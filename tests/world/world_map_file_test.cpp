@@ -7,7 +7,7 @@
 
 #include "data/game_data.h"
 #include "shell/winmain.h"
-#include "support/startup_harness.h"
+#include "support/harness/startup_harness.h"
 #include "support/startup_set.h"
 #include "support/world_map_writer.h"
 #include "world/travel.h"

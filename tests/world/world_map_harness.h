@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/types.h"
-#include "support/startup_harness.h"
+#include "base/types.h"
+#include "support/harness/startup_harness.h"
 #include "support/world_map_writer.h"
 
 namespace world_test {

@@ -60,6 +60,17 @@ int destroy_count();
 void fail_window_create(bool fail);
 void fail_memory(bool fail);
 
+// ---------------------------------------------------------------- files
+// The disk takes only this many more bytes: a write that would pass them puts
+// what fits and fails, as on a full disk.
+void set_disk_space(std::size_t bytes);
+// No file may grow beyond this many bytes: a write past it puts what fits
+// and fails.
+void set_file_size_limit(std::size_t bytes);
+// Syncing a written file to the disk, or renaming a file, fails.
+void fail_file_sync(bool fail);
+void fail_file_rename(bool fail);
+
 // ---------------------------------------------------------------- cursor
 bool system_cursor_visible();
 int system_cursor_x();

@@ -67,6 +67,7 @@ void reset() {
     reset_window();
     reset_display();
     reset_sound();
+    reset_files();
 }
 
 }  // namespace headless

@@ -38,5 +38,6 @@ window_state& window_data();
 void reset_window();
 void reset_display();
 void reset_sound();
+void reset_files();
 
 }  // namespace plat::headless

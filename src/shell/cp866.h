@@ -1,3 +1,0 @@
-#pragma once
-// The code page helper now lives with the other basics every layer uses.
-#include "base/cp866.h"

@@ -1,0 +1,651 @@
+// The sample world's quest played with the mouse alone, twice: the prince's
+// warrior takes the headman Кетиль's request (a journal line), leaves
+// Kiringholm by its north road, crosses the world map to the forest thicket,
+// fells the two robbers on its north path, comes home and is paid in coins,
+// reputation and the governor's cup; the cup raises his charisma, so the
+// herb-woman Марфа goes with him (a party of three); he buys a strong
+// draught from the healer Малуша and drinks it, and Марфа brews balm from
+// her white root in her jar on the mixing place. After every conversation
+// the hero walks six cells away and nobody calls him back. The click fuzz's
+// checks hold after every message, and the two runs give the same frames
+// and the same world.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/exchange.h"
+#include "items/held_item.h"
+#include "items/item_types.h"
+#include "items/items.h"
+#include "script/interpreter.h"
+#include "script/quest_states.h"
+#include "script/script_data.h"
+#include "shell/game_modes.h"
+#include "shell/game_state.h"
+#include "support/harness/click_fuzz.h"
+#include "support/game_screen_points.h"
+#include "support/harness/sample_play.h"
+#include "support/sample_run.h"
+#include "support/sample_world_catalogue.h"
+#include "support/sample_world_locations.h"
+#include "support/sample_world_map.h"
+#include "support/sample_world_places.h"
+#include "support/sample_world_script.h"
+#include "support/sample_world_world.h"
+#include "ui/bag_strip.h"
+#include "ui/info_panel.h"
+#include "ui/panels.h"
+#include "units/character_rules.h"
+#include "units/units.h"
+#include "view/hover.h"
+#include "world/geometry.h"
+#include "world/travel.h"
+#include "world/world_map.h"
+
+namespace {
+
+using namespace test_support;
+namespace sw = sample_world;
+namespace cat = sample_world::catalogue;
+namespace pl = sample_world::places;
+namespace folk = sample_world::folk;
+namespace nodes = sample_world::script_nodes;
+
+constexpr i32 prince = 3;  // charisma 40: the cup makes it enough for Марфа and room for a third
+constexpr i32 walk_away_steps = 6;
+// How far from the hero a walk's next click lies on the screen.
+constexpr i32 walk_reach = 300;
+constexpr screen_point view_centre = {(side_panel_width + 1023) / 2, map_area_bottom / 2};
+
+struct cell {
+    i32 row = -1, col = -1;
+    bool operator==(const cell&) const = default;
+};
+
+cell cell_of(const unit& u) { return {u.row, u.col}; }
+i32 distance(cell a, cell b) { return cell_distance(a.row, a.col, b.row, b.col); }
+bool walking(const unit& u) { return u.path[0] != path_end; }
+i32 order_of(const unit& u) { return u.mode & mode_low_nibble; }
+bool fallen(const unit& u) { return (u.kind & kind_removed) != 0; }
+bool on_the_game_screen_in(i32 location) {
+    return game_mode == mode_in_game && current_location == location && panel_mode == panel_map;
+}
+unit& thicket_robber(i32 k) { return units[folk::first_thicket_robber + k]; }
+// Марфа once she has joined: the party's third member.
+unit& marfa_in_the_party() { return units[player_group->first_unit + 2]; }
+
+// The first entry of a list holding an item of that type; -1 for none.
+i32 entry_of_type(const u16* list, i32 size, i32 type) {
+    for (i32 k = 0; k < size; ++k)
+        if (const baseobject* item = item_at(list[k]); item != nullptr && item->type == type) return k;
+    return -1;
+}
+
+struct walk_away_record {
+    std::string after;
+    bool reached = false, disturbed = false;
+};
+
+// A walk away being watched: its target cell once clicked, until it ends.
+struct walk_away_watch {
+    walk_away_record record;
+    cell target;
+    bool on = false;
+};
+
+struct run_record {
+    std::string unfinished, faults;
+    std::vector<u64> hashes;
+    std::vector<walk_away_record> walks_away;
+    // The request.
+    bool hailing_after_greeting = true, asked_after_agreeing = false, asked_in_journal_page = false;
+    i32 journal_entries = 0;
+    // The thicket.
+    bool robbers_fell = false;
+    // The report.
+    i32 money_before_report = 0, money_after_report = 0, reputation_before_report = 0, reputation_after_report = 0;
+    bool paid_in_journal = false, asked_left_journal = false;
+    u16 cup = 0;
+    // The cup.
+    i32 charisma_before_cup = 0, charisma_after_cup = 0;
+    bool cup_used_up = false;
+    // Марфа.
+    i32 party_after_recruiting = 0;
+    bool marfa_joined_in_journal = false;
+    // The draught.
+    u16 draught = 0;
+    i32 money_before_deal = 0, money_after_deal = 0, price = 0;
+    float potency = 0;
+    std::array<u8, attribute_count> base_before_drink{}, base_after_drink{};
+    i32 draught_type_after = 0;
+    // The mixing.
+    u16 jar = 0, root = 0;
+    i32 mixing_skill_before = 0, mixing_skill_after = 0, jar_type_after = 0;
+    float balm_potency = -1;
+    bool root_freed = false;
+    unit hero_at_end{}, marfa_at_end{};
+};
+
+// ---------------------------------------------------------------- walking
+
+void centre_then(scripted_player& p, std::string name, std::function<void()> act) {
+    centre_on_hero(p);
+    p.then(std::move(name), std::move(act));
+}
+
+// Whether a click there would land on a figure or a body rather than on
+// the ground.
+bool on_a_figure(screen_point p) {
+    for (i32 g = 0; g < group_count; ++g) {
+        const group* band = &groups[g];
+        if (band->count <= 0 || (band != player_group && band->location_id != current_location)) continue;
+        for (i32 k = 0; k < group_member_count(band); ++k) {
+            const unit* u = group_member(band, k);
+            const screen_point foot = cell_point(u->row, u->col);
+            // A body lies wide and low, a figure stands narrow and tall.
+            const bool lying = fallen(*u);
+            if (std::abs(p.x - foot.x) < (lying ? 75 : 45) && p.y > foot.y - (lying ? 50 : 125) && p.y < foot.y + 30)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The free cell nearest `c` within a few steps whose centre shows on the map
+// area clear of every figure; false when there is none.
+bool clear_ground_near(cell c, screen_point* found) {
+    for (i32 reach = 0; reach <= 4; ++reach)
+        for (i32 dr = -2 * reach; dr <= 2 * reach; ++dr)
+            for (i32 dc = -reach; dc <= reach; ++dc) {
+                if (!cell_is_free(hero, c.row + dr, c.col + dc)) continue;
+                const screen_point p = cell_point(c.row + dr, c.col + dc);
+                if (!on_map_area(p) || on_a_figure(p)) continue;
+                *found = p;
+                return true;
+            }
+    return false;
+}
+
+// The ground a walk toward `target` clicks next: the target itself when it
+// shows within reach, else the ground on the way there at the reach; the
+// nearest free ground clear of the figures.
+screen_point next_walk_point(cell target) {
+    const screen_point from = cell_point(hero->row, hero->col), to = cell_point(target.row, target.col);
+    const double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+    cell aim = target;
+    screen_point at = to;
+    if (length > walk_reach || !on_map_area(to)) {
+        const double scale = walk_reach / length;
+        at = inside_map_area({from.x + static_cast<i32>(dx * scale), from.y + static_cast<i32>(dy * scale)});
+        pixel_to_cell(&aim.row, &aim.col, at.x - view_offset_x, at.y - view_offset_y);
+    }
+    clear_ground_near(aim, &at);
+    return at;
+}
+
+bool selection_armed() {
+    for (const unit* u : selection)
+        if (u != nullptr && (u->flags & unit_flag_weapons_drawn)) return true;
+    return false;
+}
+
+// The action bar's weapons button when anyone selected holds his weapons
+// drawn, until nobody does: only an unarmed party talks.
+void sheathe(scripted_player& p) {
+    p.then("putting the weapons away", [] {
+         if (panel_mode != panel_dialogue && selection_armed()) post_left_click(control_point(hit_weapons));
+     })
+        .wait_for("the weapons away", [] { return panel_mode == panel_dialogue || !selection_armed(); });
+}
+
+// A walk the player makes leg by leg, running with the weapons away (a
+// sheathed runner runs faster): whenever the hero stands,
+// the ground on the way to the target is double-clicked, after the view is
+// centred on him (a double click on his portrait) when he has come near the
+// screen's edge; until `there` holds.
+void walk_to(scripted_player& p, std::string name, std::function<cell()> target, std::function<bool()> there) {
+    sheathe(p);
+    auto centred = std::make_shared<bool>(false);
+    p.add(std::move(name), [=] {
+        if (there()) return true;
+        // A click that found a body or a pile after all opened it: leave it.
+        if (panel_mode == panel_exchange) post_left_click(exchange_leave_point());
+        if (walking(*hero) || game_mode != mode_in_game || panel_mode != panel_map) return false;
+        const screen_point at = cell_point(hero->row, hero->col);
+        const bool near_edge = std::abs(at.x - view_centre.x) > 250 || std::abs(at.y - view_centre.y) > 180;
+        *centred = near_edge && !*centred;
+        if (*centred) post_double_click(portrait_point(0));
+        else post_double_click(next_walk_point(target()));
+        return false;
+    });
+}
+
+void walk_near(scripted_player& p, std::string name, const unit& u, i32 within) {
+    walk_to(p, std::move(name), [&u] { return cell_of(u); }, [&u, within] {
+        return panel_mode == panel_dialogue || distance(cell_of(*hero), cell_of(u)) <= within;
+    });
+}
+
+// After a conversation: the view centred on the hero, a click six steps
+// away on free ground, and the walk there watched until he stands again:
+// no page opens and no talk order comes on the way.
+void walk_away(scripted_player& p, run_record& r, std::string after, i32 toward) {
+    auto w = std::make_shared<walk_away_watch>();
+    w->record.after = after;
+    p.watch([w] {
+        if (w->on) w->record.disturbed |= panel_mode != panel_map || order_of(*hero) == unit_mode_talk;
+    });
+    centre_then(p, "walking away after " + after, [w, toward] {
+        const i32 directions[] = {toward, dir_east, dir_south_east, dir_north_east, dir_south, dir_north, dir_west};
+        for (const i32 dir : directions) {
+            cell t = cell_of(*hero);
+            for (i32 k = 0; k < walk_away_steps; ++k) step_dir(&t.row, &t.col, t.row, t.col, dir);
+            if (!cell_is_free(hero, t.row, t.col) || !on_map_area(cell_point(t.row, t.col))) continue;
+            w->target = t;
+            w->on = true;
+            post_double_click(cell_point(t.row, t.col));
+            return;
+        }
+    });
+    p.wait_for("away after " + after, [w] { return w->on && walking(*hero); })
+        .wait_for("standing away after " + after, [&r, w] {
+            if (walking(*hero) && !w->record.disturbed) return false;
+            w->on = false;
+            w->record.reached = cell_of(*hero) == w->target;
+            r.walks_away.push_back(w->record);
+            return true;
+        });
+}
+
+// ---------------------------------------------------------------- talking
+
+// The view centred on the hero, the pointer over the person and a click:
+// the hero walks to him and the dialogue opens (or it opened already: the
+// person called the hero).
+void talk_to(scripted_player& p, std::string name, const unit& u, i32 first_node) {
+    sheathe(p);
+    p.then("looking for " + name, [] {
+        if (panel_mode != panel_dialogue) post_double_click(portrait_point(0));
+    });
+    p.add("pointing at " + name, [&u, tried = std::make_shared<std::size_t>(0)] {
+        if (panel_mode == panel_dialogue || hovered_unit == unit_id_of(&u)) return true;
+        const std::vector<screen_point> points = unit_points(u);
+        if (points.empty()) return false;
+        post_move(points[*tried % points.size()]);
+        ++*tried;
+        return false;
+    });
+    p.then("talking to " + name, [] {
+        if (panel_mode != panel_dialogue) post_left_click(pointer_point());
+    });
+    p.wait_for(name + "'s greeting", [first_node] {
+        return panel_mode == panel_dialogue && current_node == first_node && dialogue_lines[1].right > 0;
+    });
+}
+
+// Answer k of the line shown, then the page the game goes to.
+void answer(scripted_player& p, std::string name, i32 k, std::function<bool()> then_shown) {
+    p.then(name, [k] { post_left_click(answer_point(k)); }).wait_for("after " + name, std::move(then_shown));
+}
+
+std::function<bool()> line_shown(i32 node) {
+    return [node] { return panel_mode == panel_dialogue && current_node == node && dialogue_lines[1].right > 0; };
+}
+bool map_shown() { return panel_mode == panel_map; }
+
+// ---------------------------------------------------------------- the world map
+
+// On the world map: the marker sent to `to`, then clicked to enter the place
+// it stands on, and the place's picture clicked away.
+void travel_and_enter(scripted_player& p, std::string place, screen_point to, i32 location) {
+    p.wait_for("the world map", [] { return game_mode == mode_in_game && panel_mode == panel_world_map; })
+        .then("the marker sent to " + place, [to] { post_left_click(to); })
+        .wait_for("the marker at " + place, [to] {
+            return travel_steps_left == 0 && float_to_i32(party_map_x) == to.x && float_to_i32(party_map_y) == to.y;
+        })
+        .then("entering " + place, [to] { post_left_click(to); })
+        .wait_for(place + "'s picture", [] { return game_mode == mode_location_picture; })
+        .then("clicking it away", [] { post_left_click({512, 384}); })
+        .wait_for(place + " on the screen", [location] { return on_the_game_screen_in(location); });
+}
+
+// ---------------------------------------------------------------- the story
+
+void take_the_request(scripted_player& p, run_record& r) {
+    const unit& ketil = units[folk::headman];
+    walk_near(p, "to the headman", ketil, 4);
+    talk_to(p, "Кетиль", ketil, nodes::headman_greeting);
+    p.then("his greeting read", [&r] {
+        r.hailing_after_greeting = (quest_states[pl::headman_person].flags & quest_state_hail) != 0;
+    });
+    answer(p, "asking how to help", 1, line_shown(nodes::headman_request));
+    answer(p, "agreeing", 1, line_shown(nodes::headman_gate_open));
+    p.then("noting the request", [&r] { r.asked_after_agreeing = quest_state_known(pl::state_robbers_asked); });
+    answer(p, "the headman's goodbye", 1, map_shown);
+    walk_away(p, r, "the headman's request", dir_north);
+    p.then("opening the journal", [] { post_left_click(control_point(hit_journal)); })
+        .wait_for("the journal", [] { return panel_mode == panel_journal; })
+        .then("reading it", [&r] {
+            r.asked_in_journal_page = quest_state_in_journal(pl::state_robbers_asked);
+            r.journal_entries = journal_count;
+            r.hashes.push_back(screen_hash());
+            post_left_click(control_point(hit_journal));
+        })
+        .wait_for("the journal closed", map_shown);
+}
+
+// With the bag strip open the view stands raised above the map's top rows.
+void close_the_bag_strip(scripted_player& p) {
+    p.then("closing the bag strip", [] {
+         if (bag_strip_unit != 0) post_left_click(control_point(hit_bag_strip));
+     })
+        .wait_for("the strip closed", [] { return bag_strip_unit == 0; });
+}
+
+void go_to_the_thicket(scripted_player& p) {
+    const sw::exit_rect north = sw::village_exits[0];
+    close_the_bag_strip(p);
+    walk_to(p, "up the north road", [north] { return cell{north.last_row, (north.first_col + north.last_col) / 2}; },
+            [] { return current_location == -1; });
+    // The top of a meadow cell leads into the thicket by its north path:
+    // that of the next cell east, near the village's.
+    const screen_point meadow_top{sw::cell_left(sw::village_col + 1) + 1, sw::cell_top(sw::village_row) + 4};
+    travel_and_enter(p, "the thicket", meadow_top, pl::forest);
+}
+
+const unit* nearest_standing_robber() {
+    const unit* nearest = nullptr;
+    for (i32 k = 0; k < 2; ++k) {
+        const unit& robber = thicket_robber(k);
+        if (!fallen(robber) &&
+            (!nearest || distance(cell_of(*hero), cell_of(robber)) < distance(cell_of(*hero), cell_of(*nearest))))
+            nearest = &robber;
+    }
+    return nearest;
+}
+
+// The party chosen with a band and its weapons drawn; then, whenever the
+// hero is not fighting a robber, the player points at the nearest one still
+// standing and clicks it, until both lie.
+void fell_the_robbers(scripted_player& p, run_record& r) {
+    band_around_the_party(p);
+    p.then("drawing the weapons", [] { post_left_click(control_point(hit_weapons)); })
+        .wait_for("the weapons drawn", [] {
+            for (const unit* u : selection)
+                if (u != nullptr && !(u->flags & unit_flag_weapons_drawn)) return false;
+            return true;
+        });
+    p.add("fighting the robbers", [&r, tried = std::make_shared<std::size_t>(0)] {
+        const unit* robber = nearest_standing_robber();
+        if (robber == nullptr) {
+            r.robbers_fell = true;
+            return true;
+        }
+        // Whoever else bites him (the thicket's wolves), the robbers first.
+        const unit* target = unit_by_id(hero->target);
+        if (order_of(*hero) == unit_mode_attack && target != nullptr && !fallen(*target) &&
+            target->group_index == pl::robbers_group)
+            return false;
+        if (hovered_unit == unit_id_of(robber)) {
+            post_left_click(pointer_point());
+            return false;
+        }
+        const std::vector<screen_point> points = unit_points(*robber);
+        if (points.empty()) post_double_click(portrait_point(0));  // out of view: centre on the hero
+        else post_move(points[(*tried)++ % points.size()]);
+        return false;
+    });
+}
+
+void come_home(scripted_player& p) {
+    const sw::exit_rect north = sw::forest_exits[0];
+    walk_to(p, "up the north path", [north] { return cell{north.last_row, (north.first_col + north.last_col) / 2}; },
+            [] { return current_location == -1; });
+    const screen_point village{sw::cell_left(sw::village_col) + 13, sw::cell_top(sw::village_row) + 14};
+    travel_and_enter(p, "Kiringholm", village, pl::village);
+}
+
+void be_paid(scripted_player& p, run_record& r) {
+    const unit& ketil = units[folk::headman];
+    p.then("noting the purse", [&r] {
+        r.money_before_report = hero->money;
+        r.reputation_before_report = reputation;
+    });
+    walk_near(p, "back to the headman", ketil, 4);
+    talk_to(p, "Кетиль again", ketil, nodes::headman_reward);
+    p.then("noting the reward", [&r] {
+        r.money_after_report = hero->money;
+        r.reputation_after_report = reputation;
+        const i32 k = entry_of_type(hero->bag, bag_size, cat::cup.type);
+        r.cup = k < 0 ? 0 : hero->bag[k];
+        r.paid_in_journal = quest_state_in_journal(pl::state_robbers_paid);
+        r.asked_left_journal = !quest_state_in_journal(pl::state_robbers_asked);
+    });
+    answer(p, "the headman's thanks", 1, map_shown);
+    walk_away(p, r, "the headman's reward", dir_west);
+}
+
+void open_the_bag_strip(scripted_player& p) {
+    p.then("the bag strip", [] {
+         if (bag_strip_unit == 0) post_left_click(control_point(hit_bag_strip));
+     })
+        .wait_for("the strip open", [] { return bag_strip_unit != 0; });
+}
+
+// The bag strip slot showing the current unit's item; -1 when none does.
+i32 strip_slot_of(u16 item) {
+    if (current_unit == nullptr || item == 0) return -1;
+    const u16* entry = std::find(current_unit->bag, current_unit->bag + bag_size, item);
+    const i32 slot = static_cast<i32>(entry - current_unit->bag) - bag_scroll;
+    return entry != current_unit->bag + bag_size && slot >= 0 && slot < bag_strip_slots ? slot : -1;
+}
+
+// A right click on the slot of the current unit's bag strip showing the item.
+void use_from_the_strip(scripted_player& p, std::string name, std::function<u16()> item) {
+    p.then(name, [item] {
+        if (const i32 slot = strip_slot_of(item()); slot >= 0) post_right_click(strip_slot_point(slot));
+    });
+}
+
+void drink_from_the_cup(scripted_player& p, run_record& r) {
+    open_the_bag_strip(p);
+    p.then("noting the charisma", [&r] { r.charisma_before_cup = hero->base_attributes[attr_charisma]; });
+    use_from_the_strip(p, "drinking from the cup", [&r] { return r.cup; });
+    p.wait_for("the cup used", [&r] { return r.cup != 0 && item_is_free(item_at(r.cup)); })
+        .then("noting the charisma again", [&r] {
+            r.charisma_after_cup = hero->base_attributes[attr_charisma];
+            r.cup_used_up = std::count(hero->bag, hero->bag + bag_size, r.cup) == 0;
+        });
+}
+
+void recruit_marfa(scripted_player& p, run_record& r) {
+    const unit& marfa = units[folk::villager];
+    walk_near(p, "to Марфа", marfa, 4);
+    talk_to(p, "Марфа", marfa, nodes::villager_greeting);
+    answer(p, "asking her along", 1, line_shown(nodes::villager_joins));
+    p.then("noting the party", [&r] {
+        r.party_after_recruiting = player_group->count;
+        r.marfa_joined_in_journal = quest_state_in_journal(pl::state_villager_joined);
+    });
+    answer(p, "setting out with her", 1, map_shown);
+    walk_away(p, r, "Марфа's yes", dir_north_west);
+}
+
+void buy_the_draught(scripted_player& p, run_record& r) {
+    const unit& malusha = units[folk::healer];
+    walk_near(p, "to the healer", malusha, 4);
+    talk_to(p, "Малуша", malusha, nodes::healer_greeting);
+    answer(p, "asking for her draughts", 1, [] { return panel_mode == panel_exchange; });
+    p.then("the draught into her offer", [&r] {
+         const i32 k = entry_of_type(exchange_lists[list_partner_goods], exchange_list_size, cat::strong_draught.type);
+         if (k < 0 || k >= exchange_row_window) return;
+         r.draught = exchange_lists[list_partner_goods][k];
+         r.potency = item_potency(item_at(r.draught));
+         post_drag(exchange_slot_point(list_partner_goods, k),
+                   held_icon_drop_point(r.draught, exchange_slot_point(list_partner_offer, 0)), 3);
+     })
+        .wait_for("the draught offered", [&r] {
+            return r.draught != 0 && exchange_lists[list_partner_offer][0] == r.draught && cursor_mode == cursor_plain;
+        })
+        .wait_ticks("the coins balanced", 1)
+        .then("the deal", [&r] {
+            r.money_before_deal = hero->money;
+            r.price = pay_hero - pay_speaker;
+            post_left_click(exchange_deal_point());
+        })
+        .wait_for("the draught bought", [&r] { return std::count(hero->bag, hero->bag + bag_size, r.draught) == 1; })
+        .then("leaving her", [&r] {
+            r.money_after_deal = hero->money;
+            r.hashes.push_back(screen_hash());
+            post_left_click(exchange_leave_point());
+        })
+        .wait_for("the village again", map_shown);
+    walk_away(p, r, "the healer's trade", dir_east);
+}
+
+void drink_the_draught(scripted_player& p, run_record& r) {
+    open_the_bag_strip(p);
+    p.then("noting the attributes", [&r] {
+        std::memcpy(r.base_before_drink.data(), hero->base_attributes, attribute_count);
+    });
+    use_from_the_strip(p, "drinking the draught", [&r] { return r.draught; });
+    auto drunk = [&r] { return r.draught != 0 && item_at(r.draught)->type != cat::strong_draught.type; };
+    p.wait_for("the draught drunk", drunk).then("noting them again", [&r] {
+        std::memcpy(r.base_after_drink.data(), hero->base_attributes, attribute_count);
+        r.draught_type_after = item_at(r.draught)->type;
+    });
+}
+
+// Марфа chosen by her portrait, her sheet opened, her jar laid on the
+// mixing place and her root poured into it.
+void brew_balm(scripted_player& p, run_record& r) {
+    auto note_her_jar_and_root = [&r] {
+        const unit& marfa = marfa_in_the_party();
+        const i32 jar = entry_of_type(marfa.bag, bag_size, cat::empty_jar.type);
+        const i32 root = entry_of_type(marfa.bag, bag_size, cat::white_root.type);
+        if (jar < 0 || root < 0) return;
+        r.jar = marfa.bag[jar];
+        r.root = marfa.bag[root];
+        r.mixing_skill_before = marfa.skills[skill_mixing];
+        post_left_click(control_point(hit_character));
+    };
+    auto sheet_shown = [] { return panel_mode == panel_character && bag_strip_unit == unit_id_of(current_unit); };
+    p.then("choosing Марфа", [] { post_left_click(portrait_point(2)); })
+        .wait_for("Марфа chosen", [] { return current_unit == &marfa_in_the_party(); })
+        .then("her sheet", note_her_jar_and_root)
+        .wait_for("the sheet", sheet_shown);
+    auto drag_to_the_mixing_place = [](std::function<u16()> item) {
+        return [item] {
+            const screen_point place = held_icon_drop_point(item(), control_point(hit_mixing_place));
+            if (const i32 slot = strip_slot_of(item()); slot >= 0) post_drag(strip_slot_point(slot), place, 3);
+        };
+    };
+    p.then("the jar onto the mixing place", drag_to_the_mixing_place([&r] { return r.jar; }))
+        .wait_for("the jar laid", [&r] { return mixing_item == r.jar && cursor_mode == cursor_plain; })
+        .then("the root into it", drag_to_the_mixing_place([&r] { return r.root; }))
+        .wait_for("the balm brewed", [&r] { return r.jar != 0 && item_at(r.jar)->type != cat::empty_jar.type; })
+        .then("noting the brew", [&r] {
+            r.jar_type_after = item_at(r.jar)->type;
+            r.balm_potency = item_potency(item_at(r.jar));
+            r.root_freed = item_is_free(item_at(r.root));
+            r.mixing_skill_after = marfa_in_the_party().skills[skill_mixing];
+            r.hashes.push_back(screen_hash());
+            post_left_click(control_point(hit_character));
+        })
+        .wait_for("the village once more", map_shown)
+        .then("the end", [&r] {
+            r.hero_at_end = *hero;
+            r.marfa_at_end = marfa_in_the_party();
+            r.hashes.push_back(screen_hash());
+        });
+}
+
+run_record play_once() {
+    run_record r;
+    start_sample_run();
+    scripted_player p;
+    start_new_game(p, prince);
+    take_the_request(p, r);
+    go_to_the_thicket(p);
+    fell_the_robbers(p, r);
+    come_home(p);
+    be_paid(p, r);
+    drink_from_the_cup(p, r);
+    recruit_marfa(p, r);
+    buy_the_draught(p, r);
+    drink_the_draught(p, r);
+    brew_balm(p, r);
+    const watched_run run = run_watched(p, 150000);
+    r.unfinished = run.unfinished;
+    r.faults = run.fault;
+    return r;
+}
+
+// How each walk away went, for the report of a run that stopped.
+std::string walks_away(const run_record& r) {
+    std::string told;
+    for (const walk_away_record& w : r.walks_away)
+        told += "after " + w.after + (w.reached ? ": reached" : ": short") + (w.disturbed ? ", disturbed\n" : "\n");
+    return told;
+}
+
+TEST(SampleWorldQuestRun, TheHeadmansRequestIsDoneAndPaidWithTheMouseAlone) {
+    const run_record a = play_once();
+    ASSERT_EQ(a.unfinished, "") << walks_away(a);
+    EXPECT_EQ(a.faults, "");
+    // Spoken to, the headman calls no more; the request is in the journal.
+    EXPECT_FALSE(a.hailing_after_greeting);
+    EXPECT_TRUE(a.asked_after_agreeing);
+    EXPECT_TRUE(a.asked_in_journal_page);
+    EXPECT_EQ(a.journal_entries, 2);  // the arrival and the request
+    EXPECT_TRUE(a.robbers_fell);
+    // Paid exactly what he promised; the journal moves on.
+    EXPECT_EQ(a.money_after_report, a.money_before_report + pl::reward_coins);
+    EXPECT_EQ(a.reputation_after_report, a.reputation_before_report + pl::reward_reputation);
+    EXPECT_NE(a.cup, 0);
+    EXPECT_TRUE(a.paid_in_journal);
+    EXPECT_TRUE(a.asked_left_journal);
+    // The cup: charisma + 10, and it is gone.
+    EXPECT_EQ(a.charisma_after_cup, a.charisma_before_cup + 10);
+    EXPECT_TRUE(a.cup_used_up);
+    // Марфа makes a party of three.
+    EXPECT_EQ(a.party_after_recruiting, 3);
+    EXPECT_TRUE(a.marfa_joined_in_journal);
+    // The draught: bought at the balanced price; dexterity, strength and
+    // endurance up by its whole potency, the flask an empty jar.
+    EXPECT_GT(a.price, 0);
+    EXPECT_EQ(a.money_after_deal, a.money_before_deal - a.price);
+    const i32 v = static_cast<i32>(a.potency);
+    EXPECT_EQ(v, 3);
+    for (const i32 attribute : {attr_dexterity, attr_strength, attr_endurance})
+        EXPECT_EQ(a.base_after_drink[attribute], a.base_before_drink[attribute] + v) << attribute;
+    EXPECT_EQ(a.base_after_drink[attr_charisma], a.base_before_drink[attr_charisma]);
+    EXPECT_EQ(a.draught_type_after, type_empty_jar);
+    // The brew: the jar holds balm of her skill's hundredth, the root is
+    // gone and her skill grew by the recipe's gain.
+    EXPECT_EQ(a.jar_type_after, type_healing_balm);
+    EXPECT_FLOAT_EQ(a.balm_potency, static_cast<float>(a.mixing_skill_before) * 0.01f);
+    EXPECT_TRUE(a.root_freed);
+    EXPECT_EQ(a.mixing_skill_after, a.mixing_skill_before + 1);
+    // After every conversation the hero walked away undisturbed.
+    ASSERT_EQ(a.walks_away.size(), 4u);
+    for (const walk_away_record& w : a.walks_away) {
+        EXPECT_TRUE(w.reached) << w.after;
+        EXPECT_FALSE(w.disturbed) << w.after;
+    }
+
+    // The same input gives the same run.
+    const run_record b = play_once();
+    EXPECT_EQ(b.unfinished, "");
+    EXPECT_EQ(b.hashes, a.hashes);
+    EXPECT_EQ(std::memcmp(&a.hero_at_end, &b.hero_at_end, sizeof(unit)), 0);
+    EXPECT_EQ(std::memcmp(&a.marfa_at_end, &b.marfa_at_end, sizeof(unit)), 0);
+}
+
+}  // namespace
