@@ -246,11 +246,13 @@ void expect_pier_raised(const run_record& r) {
 }
 
 // On its first pass the healer brews the day's poison, oil and balm into
-// the first empty shelf entry of each; after the twelve passes of work left
+// the first empty shelf entry of each: the poison into 6, the balm into 11
+// (5 and 10 hold balm already) and the oil into 20, its kept entry, since
+// 7 holds a white root that is no oil to top up; after the twelve passes of work left
 // (and those the trade screen held him up) the smith's arrows go into his
 // stock.
 void expect_healer_and_smith(const run_record& r) {
-    const std::vector<item_seen> first_brews = {{9, 6, 86}, {9, 7, 87}, {9, 11, 85}};
+    const std::vector<item_seen> first_brews = {{9, 6, 86}, {9, 11, 85}, {9, 20, 87}};
     ASSERT_GE(r.shelf.size(), first_brews.size());
     EXPECT_EQ(std::vector<item_seen>(r.shelf.begin(), r.shelf.begin() + 3), first_brews);
     ASSERT_FALSE(r.smithy.empty());
