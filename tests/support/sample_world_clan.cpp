@@ -23,26 +23,24 @@ enum class raider_kind { warrior, archer, commander, chief };
 person_sheet raider(raider_kind kind) {
     switch (kind) {
     case raider_kind::archer:
-        return {warrior_name, 0, 1, cat::clansman.palette, {15, 40, 20, 20, 30, 30},
-                {{skill_bow, 35}, {skill_sword, 15}}, 2, {.ranged = bow, .arrows = 30, .bag = {}}, 1};
+        return {warrior_name, 0, 1, cat::clansman.palette, {15, 30, 20, 20, 36, 16},
+                {{skill_bow, 30}, {skill_sword, 30}}, 1, {.main = sword, .ranged = bow, .arrows = 30, .bag = {}}, 1};
     case raider_kind::commander:
-        return {commander_name, 0, 6, cat::clansman.palette, {25, 40, 25, 25, 40, 40},
-                {{skill_sword, 40}, {skill_unarmed, 20}}, 3, {.main = sword, .helmet = helmet, .off = shield, .bag = {}}};
+        return {commander_name, 0, 6, cat::clansman.palette, {25, 30, 25, 25, 36, 23},
+                {{skill_sword, 50}, {skill_unarmed, 15}}, 2, {.main = sword, .helmet = helmet, .off = shield, .bag = {}}};
     case raider_kind::chief:
         return {chief_name, 0, 6, cat::clansman.palette, {40, 45, 35, 35, 50, 50},
                 {{skill_sword, 60}, {skill_unarmed, 30}}, 6, {.main = sword, .helmet = helmet, .off = shield, .bag = {}}};
     default:
-        return {warrior_name, 0, 4, cat::clansman.palette, {15, 35, 20, 20, 40, 35},
-                {{skill_sword, 30}, {skill_unarmed, 15}}, 2, {.main = sword, .bag = {}}};
+        return {warrior_name, 0, 4, cat::clansman.palette, {15, 25, 20, 20, 36, 16},
+                {{skill_sword, 40}, {skill_unarmed, 10}}, 1, {.main = sword, .bag = {}}};
     }
 }
 
-// A clansman of group `g`: his sword and arrows poisoned, a flask of brew
-// in his bag.
+// A clansman of group `g`: his sword poisoned, a flask of brew in his bag.
 void add_raider(fixture::world_db_contents& world, item_maker& make, i32 index, raider_kind kind, u8 g) {
     unit& u = world.units[static_cast<std::size_t>(index)] = make_person(raider(kind), make, {100, 40}, 6, g);
     if (u.equipment[slot_main_hand] != 0) world.items[u.equipment[slot_main_hand]].poison = clan::sword_poison;
-    if (u.ammo != 0) world.items[u.ammo].poison = clan::arrow_poison;
     u.bag[0] = make.potion(cat::brew.type, clan::brew_potency);
     u.money = 10;
 }
@@ -65,8 +63,8 @@ void add_desert_clan(fixture::world_db_contents& world, item_maker& make) {
     add_band(world, make, clan::palace_group, clan::first_palace_unit, clan::palace, {chief, warrior, archer});
     add_band(world, make, clan::camp_group, clan::first_camp_unit, clan::camp, {commander, warrior});
     const std::initializer_list<raider_kind> templates[clan::template_count] = {
-        {commander, warrior}, {warrior, warrior}, {warrior, archer},  {warrior, warrior, archer},
-        {warrior, warrior},   {commander, archer}, {archer, archer},
+        {commander, warrior}, {warrior, warrior}, {archer, warrior},   {warrior, commander},
+        {warrior, warrior},   {commander, archer}, {warrior, archer},
     };
     for (i32 k = 0; k < clan::template_count; ++k) {
         const i32 g = clan::first_template_group + 2 * k, first = clan::first_template_unit + 6 * k;
@@ -86,8 +84,8 @@ void add_desert_clan(fixture::world_db_contents& world, item_maker& make) {
         return p;
     };
     world.raider_parties[clan::road_party] = party(clan::road_threshold, clan::road_row, clan::road_first_col);
-    world.raider_parties[clan::meadow_party] =
-        party(clan::meadow_threshold, clan::meadow_start_row, clan::meadow_start_col);
+    world.raider_parties[clan::heath_party] =
+        party(clan::heath_threshold, clan::heath_start_row, clan::heath_start_col);
     world.raider_parties[clan::scouts_party] =
         party(clan::scouts_threshold, clan::scouts_start_row, clan::scouts_start_col);
 }

@@ -6,14 +6,16 @@
 // The clan keeps a band at its palace (location 30) and one at its camp
 // (location 18); while both stand the clan sends its raider parties, each a
 // fresh copy of one of seven template bands (locations 140-146, every
-// template followed by the group slot its copy is made in). Their swords
-// and arrows carry poison and each raider a flask of brew. Three parties
-// ride out: the first comes down the road to the hamlet of Dubki east of
-// the meadow and, the hamlet's three folk being no match for it, takes it;
-// the other two roam the meadow around Kiringholm, where the party may meet
-// them and where Kiringholm's garrison beats them off should they come to
-// the village.
-// Every world cell but the meadow and the hamlet's road is closed to them.
+// template followed by the group slot its copy is made in). They are light
+// riders in yellow, quick to strike and quick to fall, their swords
+// poisoned and each with a flask of brew. Three parties ride out: the first
+// comes down the road to the hamlet of Dubki east of the meadow and, the
+// hamlet's three folk being no match for it, takes it; the other two roam
+// the heath on the meadow's east side, where the party may meet them. The
+// thicket's bands keep away from the heath, so the thicket is empty but
+// for the party and the raiders when the party is taken there from it.
+// Every world cell but the heath and the hamlet's road is closed to the
+// raiders.
 #include "base/types.h"
 
 namespace fixture {
@@ -33,14 +35,20 @@ constexpr i32 hamlet = 16;  // "Дубки"
 constexpr i32 hamlet_row = 11, hamlet_col = 14;
 constexpr i32 road_row = 11, road_first_col = 12, road_last_col = 13;
 
+// The heath: the meadow's cells in these rows and columns but the forest
+// road's (sample_world_map.h), of a terrain whose garrisons the sample
+// world has none of.
+constexpr i32 heath_rows[2] = {9, 12}, heath_cols[2] = {3, 5};  // inclusive
+constexpr u8 heath_terrain = 3;
+
 // The raider parties: the road party sets out at the road's west end, one
 // pass in 120 on average (some two and a half minutes of play), and walks
-// the road to the hamlet; the meadow party sets out at the meadow's east
-// side, one pass in 100 (two minutes); the scouts at its south-east corner,
+// the road to the hamlet; the heath party sets out in the heath's middle,
+// one pass in 100 (two minutes); the scouts at its south-east corner,
 // seldom (one pass in 1000).
-constexpr i32 road_party = 0, meadow_party = 1, scouts_party = 2;
-constexpr i32 road_threshold = 9916, meadow_threshold = 9899, scouts_threshold = 9989;
-constexpr i32 meadow_start_row = 11, meadow_start_col = 4;
+constexpr i32 road_party = 0, heath_party = 1, scouts_party = 2;
+constexpr i32 road_threshold = 9916, heath_threshold = 9899, scouts_threshold = 9989;
+constexpr i32 heath_start_row = 10, heath_start_col = 4;
 constexpr i32 scouts_start_row = 12, scouts_start_col = 5;
 
 // Groups and unit records.
@@ -55,8 +63,8 @@ constexpr i32 template_members_max = 3;
 // bands on sight.
 constexpr u8 raiders_side = 0x08;
 // The poison a raider's sword gives with its first blows (a dose less with
-// each), the poison of every arrow that strikes, and the brew each carries.
-constexpr u16 sword_poison = 4, arrow_poison = 2;
+// each), and the brew each carries.
+constexpr u16 sword_poison = 3;
 constexpr float brew_potency = 2.0f;
 
 }  // namespace clan

@@ -192,14 +192,17 @@ bytes forest_picture() {
     return encode16(c);
 }
 
-// The raiders keep to the meadow and the road to the hamlet of Dubki: every
-// other cell is closed to them.
-void close_to_raiders(fixture::world_map_contents& world) {
+// The raiders keep to the heath on the meadow's east side, of its own
+// terrain, and the road to the hamlet of Dubki: every other cell is closed
+// to them.
+void make_the_raiders_ground(fixture::world_map_contents& world) {
     for (int row = 0; row < 24; ++row)
         for (int col = 0; col < 32; ++col) {
-            const bool meadow = row >= meadow_rows[0] && row <= meadow_rows[1] && col >= meadow_cols[0] && col <= meadow_cols[1];
+            const bool heath = row >= clan::heath_rows[0] && row <= clan::heath_rows[1] && col >= clan::heath_cols[0] &&
+                               col <= clan::heath_cols[1] && !(row == forest_row && col == forest_col);
             const bool road = row == clan::road_row && col >= clan::road_first_col && col <= clan::hamlet_col;
-            if (!meadow && !road) world.cells[static_cast<std::size_t>(row) * 32 + col] |= u32{world_closed} << 24;
+            if (heath) world.set_cell(row, col, 0, clan::heath_terrain, 0);
+            else if (!road) world.cells[static_cast<std::size_t>(row) * 32 + col] |= u32{world_closed} << 24;
         }
 }
 
@@ -211,8 +214,8 @@ fixture::world_map_contents world_map_contents() {
     for (int row = meadow_rows[0]; row <= meadow_rows[1]; ++row)
         for (int col = meadow_cols[0]; col <= meadow_cols[1]; ++col) world.set_cell(row, col, 0, meadow_terrain, 0);
     world.set_cell(village_row, village_col, 0, meadow_terrain, village_location);
+    make_the_raiders_ground(world);
     fixture::place_initial_icons(world);
-    close_to_raiders(world);
     std::vector<fixture::mask_rect> mask;
     for (int y = 25; y <= grid_bottom; ++y) mask.push_back({picture_x, y, coast_x(y) - 3, y, 2});
     mask.push_back({meadow_left, meadow_top, meadow_right, meadow_bottom, 1});

@@ -180,7 +180,7 @@ TEST_F(SampleWorldPlaces, EveryoneLooksLikeTheCatalogueSays) {
         }
     // The party, Kiringholm's folk, the thicket's bands and its two robbers,
     // the hamlet's folk and the desert clan's bands at home and templates.
-    EXPECT_EQ(humans, 2 + 8 + 5 + 2 + 3 + 5 + 15);
+    EXPECT_EQ(humans, 2 + 8 + 5 + 2 + 3 + 5 + 14);
     EXPECT_EQ(wolves, 5);
 }
 
