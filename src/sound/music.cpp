@@ -15,11 +15,10 @@ namespace {
 constexpr i32 music_full = 0;
 constexpr i32 music_silent = -10000;
 
-// Releases a buffer that never started (if one was made) and gives up the piece.
+// Releases a buffer that never started; no piece plays.
 i32 drop_piece(plat::sound_buffer buffer) {
-    if (buffer) plat::sound_release_buffer(buffer);
+    plat::sound_release_buffer(buffer);
     music_buffer = 0;
-    music_index = -1;
     return 0;
 }
 
@@ -37,9 +36,9 @@ void stop_music() {
     music_buffer = 0;
 }
 
-// A piece that cannot be made or read is skipped silently. It is forgotten
-// too, so that asking for it again tries again instead of claiming that it
-// plays.
+// A piece that cannot be made or read is skipped silently. It becomes the
+// current piece only once it plays, so that asking for it again tries again
+// instead of answering that it plays.
 i32 play_music(i32 entry) {
     if (entry == music_index) return 1;
     if (!sound_output) return 0;
@@ -47,9 +46,8 @@ i32 play_music(i32 entry) {
     // The piece's place and size come from the archive's directory.
     if (!sound_entry_present(entry) || sounds_res_file < 0) return 0;
     const archive_entry piece = sound_directory[entry];
-    music_index = entry;
     const plat::sound_buffer buffer = plat::sound_create_buffer(music_format, piece.size);
-    if (!buffer) return drop_piece(0);
+    if (!buffer) return 0;
     void* memory = plat::sound_lock(buffer, piece.size);
     if (!memory) return drop_piece(buffer);
     const bool read = read_exactly_at(sounds_res_file, piece.offset, memory, piece.size);
@@ -58,6 +56,7 @@ i32 play_music(i32 entry) {
     music_buffer = buffer;
     set_music_on(music_on);
     if (!plat::sound_play(buffer, true)) return drop_piece(buffer);
+    music_index = entry;
     return 1;
 }
 
