@@ -21,8 +21,7 @@
 #include "support/harness/sample_play.h"
 #include "support/harness/scripted_player.h"
 #include "support/sample_run.h"
-#include "support/sample_world_places.h"
-#include "world/travel.h"
+#include "world/locations.h"
 
 namespace hl = plat::headless;
 
