@@ -4,6 +4,7 @@
 
 #include "data/random.h"
 #include "data/settings.h"
+#include "sound/music.h"
 #include "sound/sound.h"
 #include "sound/sound_memory.h"
 #include "sound/unbuilt_output.h"

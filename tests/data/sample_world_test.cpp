@@ -269,7 +269,7 @@ TEST(SampleWorldPictures, EveryCursorHasItsTipAtTheHotSpot) {
     }
 }
 
-TEST(SampleWorldSounds, EffectsAreWholeSamplesAndTheMenuMusicWholeFrames) {
+TEST(SampleWorldSounds, EffectsAreWholeSamplesAndTheMusicWholeFrames) {
     const bytes sounds = read_file(fs::path(sample_folder()) / "SOUNDS.RES");
     auto size_of = [&](int id) { return u32_at(sounds, 8 * static_cast<std::size_t>(id) + 4); };
     auto end_of = [&](int id) { return u32_at(sounds, 8 * static_cast<std::size_t>(id)) + size_of(id); };
@@ -279,9 +279,13 @@ TEST(SampleWorldSounds, EffectsAreWholeSamplesAndTheMenuMusicWholeFrames) {
         EXPECT_EQ(size_of(id) % 2, 0u) << id;  // 16-bit mono
         EXPECT_LE(end_of(id), sounds.size()) << id;
     }
-    EXPECT_GE(size_of(37), 44100u * 4);  // a second or more of 16-bit stereo
-    EXPECT_EQ(size_of(37) % 4, 0u);
-    EXPECT_LE(end_of(37), sounds.size());
+    // The menu's, the roads' on foot and by ship, the villages' of the first
+    // nation and of the clan, the wild's, the fight's and the calm's.
+    for (const int id : {28, 29, 32, 34, 35, 36, 37, 38}) {
+        EXPECT_GE(size_of(id), 44100u * 4) << id;  // a second or more of 16-bit stereo
+        EXPECT_EQ(size_of(id) % 4, 0u) << id;
+        EXPECT_LE(end_of(id), sounds.size()) << id;
+    }
 }
 
 // ---------------------------------------------------------------- writing

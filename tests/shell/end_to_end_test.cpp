@@ -60,7 +60,7 @@ TEST(EndToEnd, FromThePosterThroughTheOptionsToTheMenusExit) {
     // The menu's exit ended the run itself, well before the scripted end.
     ASSERT_FALSE(r.messages.empty());
     EXPECT_LT(r.messages.back().at, 60000u);
-    EXPECT_EQ(r.sounds, 2u);  // the main menu clicks for options and for exit
+    EXPECT_EQ(r.sounds, 3u);  // the menu music, then the main menu clicks for options and for exit
 }
 
 TEST(EndToEnd, TheSameSeedAndInputGiveTheSameRun) {

@@ -1,7 +1,7 @@
 // Generated sounds: SOUNDS.RES with a click for the buttons, short tones for
 // the other interface effects, a set of six sounds for each of the creature
-// and human sound sets 0-7, and a short tune for the menu music; and an empty
-// HEDRAN2\VOICES.RES.
+// and human sound sets 0-7, and short tunes for the menu and for the places
+// and roads of the sample world; and an empty HEDRAN2\VOICES.RES.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,7 +18,6 @@ constexpr int music_rate = 44100;   // music: 16-bit stereo
 constexpr double two_pi = 2 * std::numbers::pi;
 constexpr int click_sound = 8;
 constexpr int level_up_sound = 20;
-constexpr int menu_music = 37;
 
 // A small generator of its own, so that writing the world never touches the
 // game's random sequence.
@@ -117,23 +116,53 @@ double voice(int note, double t) {
     return shape * (std::sin(two_pi * f * t) + 0.3 * std::sin(two_pi * 2 * f * t));
 }
 
-// A short looping tune in A minor, a melody over a bass line, 16-bit stereo.
-bytes menu_tune() {
-    constexpr int melody[8] = {69, 72, 76, 74, 72, 69, 67, 69};
-    constexpr int bass[8] = {45, 45, 48, 48, 43, 43, 45, 45};
-    constexpr double beat = 0.4;
+// A short looping tune: eight steps of a melody over a bass line (MIDI note
+// numbers), 16-bit stereo with the melody to the left and the bass to the
+// right.
+struct tune {
+    int melody[8];
+    int bass[8];
+    double beat;  // seconds a step
+};
+
+bytes tune_bytes(const tune& piece) {
     bytes out;
-    const int n = static_cast<int>(8 * beat * music_rate);
+    const int n = static_cast<int>(8 * piece.beat * music_rate);
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / music_rate;
-        const int step = std::min(static_cast<int>(t / beat), 7);
-        const double in_note = t - step * beat;
-        const double m = voice(melody[step], in_note), b = voice(bass[step], in_note);
+        const int step = std::min(static_cast<int>(t / piece.beat), 7);
+        const double in_note = t - step * piece.beat;
+        const double m = voice(piece.melody[step], in_note), b = voice(piece.bass[step], in_note);
         put_sample(out, 0.45 * m + 0.3 * b);
         put_sample(out, 0.3 * m + 0.45 * b);
     }
     return out;
 }
+
+// The pieces by SOUNDS.RES entry: the menu's, and those of the places and
+// roads of the sample world (kept short, the world is written often).
+struct music_piece {
+    int entry;
+    tune piece;
+};
+constexpr music_piece music_pieces[] = {
+    // On foot: a walking tune in D major.
+    {28, {{62, 66, 69, 66, 67, 64, 66, 62}, {38, 38, 45, 45, 43, 40, 45, 38}, 0.2}},
+    // By ship: a slow swaying tune in G.
+    {29, {{67, 71, 74, 71, 72, 69, 71, 67}, {43, 43, 50, 50, 48, 45, 50, 43}, 0.25}},
+    // The villages of the first nation, Kiringholm's among them: C major.
+    {32, {{72, 71, 69, 67, 69, 71, 72, 67}, {48, 48, 53, 53, 55, 55, 48, 48}, 0.2}},
+    // A village held by the desert clan: E phrygian.
+    {34, {{64, 65, 68, 65, 64, 62, 64, 64}, {40, 40, 41, 41, 38, 38, 40, 40}, 0.2}},
+    // The wild: a sparse tune in E minor.
+    {35, {{64, 67, 71, 69, 67, 66, 64, 59}, {40, 40, 43, 43, 38, 38, 40, 40}, 0.25}},
+    // A fight: fast, low, in D minor.
+    {36, {{50, 53, 50, 57, 50, 53, 56, 57}, {38, 38, 38, 38, 38, 38, 41, 45}, 0.15}},
+    // The menu: A minor.
+    {37, {{69, 72, 76, 74, 72, 69, 67, 69}, {45, 45, 48, 48, 43, 43, 45, 45}, 0.4}},
+    // Calm places and the sea: F major.
+    {38, {{65, 69, 72, 69, 70, 67, 69, 65}, {41, 41, 46, 46, 48, 48, 41, 41}, 0.25}},
+};
 
 }  // namespace
 
@@ -142,7 +171,7 @@ bool write_sounds(const std::string& folder) {
     for (int id = 0; id < 28; ++id) sounds[id] = interface_sound(id);
     for (int k = 0; k < 8; ++k)
         for (int j = 0; j < 6; ++j) sounds[40 + 6 * k + j] = set_sound(k, j);
-    sounds[menu_music] = menu_tune();
+    for (const music_piece& m : music_pieces) sounds[m.entry] = tune_bytes(m.piece);
     return fixture::write_sounds_res(folder, sounds) && fixture::write_voices_res(folder, {});
 }
 

@@ -40,7 +40,7 @@
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/hover.h"
-#include "village/life_run_steps.h"
+#include "support/harness/life_run_steps.h"
 #include "world/world_events.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "support/sample_world_clan.h"
 #include "support/sample_world_places.h"
 #include "units/units.h"
-#include "village/life_run_steps.h"
+#include "support/harness/life_run_steps.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/locations.h"

@@ -32,7 +32,7 @@
 #include "ui/panels.h"
 #include "units/units.h"
 #include "village/buildings.h"
-#include "village/life_run_steps.h"
+#include "support/harness/life_run_steps.h"
 #include "village/specialist_support.h"
 #include "village/villages.h"
 #include "world/location_map.h"

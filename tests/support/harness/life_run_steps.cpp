@@ -1,4 +1,4 @@
-#include "village/life_run_steps.h"
+#include "support/harness/life_run_steps.h"
 
 #include <cstdlib>
 #include <cstring>
