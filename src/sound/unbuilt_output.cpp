@@ -13,6 +13,3 @@ void stop_music() {
         music_buffer = 0;
     }
 }
-
-// TODO(unbuilt): read the voice-rate file into the voice formats and the person map, setting each new format on the primary.
-i32 VELT_createwfss() { return 0; }

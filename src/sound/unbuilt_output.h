@@ -1,5 +1,5 @@
 #pragma once
-// Music and voice calls of the sound output whose real home is not written yet.
+// Music calls of the sound output whose real home is not written yet.
 #include "platform/platform.h"
 #include "base/types.h"
 
@@ -8,6 +8,3 @@ extern plat::sound_buffer music_buffer;
 
 // Stops and releases the music buffer and forgets the current piece.
 void stop_music();
-// Builds the voice formats from the voice-rate file and sets each on the
-// primary buffer; 1, or 0 when the primary refuses one.
-i32 VELT_createwfss();
