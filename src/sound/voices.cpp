@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 
+#include "base/process.h"
 #include "data/data_file.h"
 #include "data/random.h"
 #include "data/settings.h"
@@ -89,6 +91,19 @@ u32 voice_rate(i32 offset) {
     return static_cast<u32>(rate);
 }
 
+// Reads "person,offset" as "%i,%i" would (decimal, 0x hexadecimal, leading-0
+// octal, a sign; the comma right after the person). False when the line does
+// not hold two integers that fit in 32 bits.
+bool parse_voice_rate_line(const char* line, i32& person, i32& offset) {
+    i32 p = 0, d = 0;
+    if (!read_integer(line, p) || *line != ',') return false;
+    ++line;
+    if (!read_integer(line, d)) return false;
+    person = p;
+    offset = d;
+    return true;
+}
+
 // Reads the file's lines into the map; false when the primary refuses a rate.
 bool read_voice_rates(plat::file_handle file) {
     line_reader reader{file};
@@ -146,23 +161,15 @@ bool voice_entry_present(i32 id) {
 
 }  // namespace
 
-bool parse_voice_rate_line(const char* line, i32& person, i32& offset) {
-    i32 p = 0, d = 0;
-    if (!read_integer(line, p) || *line != ',') return false;
-    ++line;
-    if (!read_integer(line, d)) return false;
-    person = p;
-    offset = d;
-    return true;
-}
-
 i32 VELT_createwfss() {
     std::memset(voice_format_map, 0, sizeof voice_format_map);
     std::fill(std::begin(voice_formats), std::end(voice_formats), plat::wave_format{});
     voice_format_count = 1;
     voice_formats[0] = voice_format(normal_voice_rate);
     if (!plat::sound_set_primary_format(voice_formats[0])) return 0;
-    const plat::file_handle file = open_data_file(voice_rate_file_name);
+    char path[sizeof data_dir + 32];
+    std::snprintf(path, sizeof path, "%s%s", data_dir, voice_rate_file_name);
+    const plat::file_handle file = plat::file_open_read(path);
     if (file < 0) return 1;
     const bool read = read_voice_rates(file);
     plat::file_close(file);

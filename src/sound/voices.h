@@ -26,15 +26,12 @@ extern i32 voice_format_count;
 // The voice format of each person number (or dialogue id), 0 by default.
 extern i32 voice_format_map[voice_person_limit];
 
-// Reads "person,offset" as "%i,%i" would (decimal, 0x hexadecimal, leading-0
-// octal, a sign; the comma right after the person). False when the line does
-// not hold two integers that fit in 32 bits.
-bool parse_voice_rate_line(const char* line, i32& person, i32& offset);
-
 // Builds the voice formats and the person map from the voice-rate file,
-// setting the normal format and each new rate on the primary buffer. 1, or 0
-// when the primary refuses one (the persons read so far keep their formats).
-// A missing file leaves everyone at the normal rate. A line naming a person
+// setting the normal format and each new rate on the primary buffer. Each
+// line "person,offset" is read as "%i,%i" reads it: decimal, 0x hexadecimal,
+// leading-0 octal, a sign, the comma right after the person. 1, or 0 when the
+// primary refuses a rate (the persons read so far keep their formats). A
+// missing file leaves everyone at the normal rate. A line naming a person
 // outside 0-299 or a rate no wave format can hold is skipped like a malformed
 // one; a rate that would be the 21st format leaves its person at the normal
 // rate.
