@@ -7,7 +7,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "sound/sound_memory.h"
-#include "sound/unbuilt_output.h"
+#include "sound/voices.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 #include "shell/game_modes.h"
 #include "sound/media.h"
 
-// TODO(unbuilt): play a dialogue line or an idle remark in the speaker's voice.
-void play_speech(i32, i32) {}
-
 // TODO(unbuilt): play the video over the screen. No video can play yet, so it
 // ends at once and the game goes on where the video would have led.
 void play_video(const char*) { game_mode = return_mode; }

@@ -11,7 +11,7 @@
 #include "script/interpreter.h"
 #include "shell/input.h"
 #include "sound/sound_output.h"
-#include "sound/unbuilt_voice.h"
+#include "sound/voices.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"

@@ -12,7 +12,7 @@
 #include "shell/game_modes.h"
 #include "shell/input.h"
 #include "sound/sound.h"
-#include "sound/unbuilt_voice.h"
+#include "sound/voices.h"
 #include "ui/bag_strip.h"
 #include "ui/panels.h"
 #include "ui/selection.h"

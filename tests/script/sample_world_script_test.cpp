@@ -86,7 +86,8 @@ TEST_F(SampleWorldScript, EveryTalkingPersonHasADialogueAndEveryDialogueAPerson)
     for (i32 g = 0; g < group_count; ++g)
         for (i32 k = 0; k < groups[g].count; ++k) {
             const unit& u = units[groups[g].first_unit + k];
-            if (u.person_id == 255) continue;
+            // The companion has a person number for his voice alone.
+            if (u.person_id == 255 || u.person_id == pl::companion_person) continue;
             EXPECT_NE(dialogue_start(u.person_id), script_none) << i32{u.person_id};
             people.push_back(u.person_id);
         }

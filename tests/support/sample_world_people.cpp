@@ -80,6 +80,7 @@ void add_party(fixture::world_db_contents& world, item_maker& make, int k) {
     unit& friend_ = world.units[folk::companion] =
         make_person(companion_sheet(k), make, step(at, dir_north_west), 6, player_group_index);
     friend_.portrait = static_cast<u8>((k + 2) % 4);
+    friend_.person_id = pl::companion_person;
     friend_.mode = mode_follow_leader;
     friend_.flags |= unit_flag_defend_leader;
     friend_.money = 20;

@@ -56,6 +56,9 @@ constexpr i32 trader_person = 20;
 constexpr i32 headman_person = 21;
 constexpr i32 villager_person = 22;   // Марфа the herb-woman, who may join the party
 constexpr i32 healer_person = 23;
+constexpr i32 companion_person = 24;  // Добрыня, the hero's companion: a voice of his own
+// VOICES.RES entries of the spoken dialogue lines.
+constexpr u32 trader_greeting_voice = 1, trader_forest_voice = 2, villager_greeting_voice = 3;
 constexpr i32 defenders_group = 1;
 // The thicket's own robbers: a group of the place, not a garrison drawn on
 // entry, so that whether they still stand can be asked from anywhere.

@@ -53,13 +53,15 @@ void add_trader(fixture::script_builder& s) {
     s.start(pl::trader_person, nodes::trader_greeting);
     line(s, nodes::trader_greeting,
          s.text(bytes_of("Здравствуй, путник! У Путяты товар добрый: мечи, топоры, луки, доспехи да целебный "
-                         "бальзам."_cp866)),
+                         "бальзам."_cp866),
+                pl::trader_greeting_voice),
          {{s.text(bytes_of("Покажи свой товар."_cp866)), fixture::none, trade},
           {s.text(bytes_of("Что слышно о Лесной чаще?"_cp866)), nodes::trader_forest},
           {s.text(bytes_of("Прощай."_cp866))}});
     line(s, nodes::trader_forest,
          s.text(bytes_of("В чаще к востоку от деревни нынче неспокойно: разбойники жгут костры на поляне, а по ночам "
-                         "воют волки. Без доброго оружия туда не ходи."_cp866)),
+                         "воют волки. Без доброго оружия туда не ходи."_cp866),
+                pl::trader_forest_voice),
          {{s.text(bytes_of("Тогда покажи оружие."_cp866)), fixture::none, trade},
           {s.text(bytes_of("Спасибо. Прощай."_cp866))}});
 }
@@ -141,7 +143,8 @@ void add_villager(fixture::script_builder& s) {
     const i32 choice = nodes::villager_greeting + 4;
     line(s, nodes::villager_greeting,
          s.text(bytes_of("Здравствуй, путник. Я Марфа, собираю травы для знахарки Малуши. Из белого корня да "
-                         "пустой банки я и сама сварю бальзам."_cp866)),
+                         "пустой банки я и сама сварю бальзам."_cp866),
+                pl::villager_greeting_voice),
          {{s.text(bytes_of("Пойдем со мной, Марфа."_cp866)), static_cast<u16>(choice)},
           {s.text(bytes_of("Прощай."_cp866))}});
     s.node(choice, {.next = nodes::villager_joins,

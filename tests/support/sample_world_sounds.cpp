@@ -1,7 +1,8 @@
 // Generated sounds: SOUNDS.RES with a click for the buttons, short tones for
 // the other interface effects, a set of six sounds for each of the creature
-// and human sound sets 0-7, and short tunes for the menu and for the places
-// and roads of the sample world; and an empty HEDRAN2\VOICES.RES.
+// and human sound sets 0-7, short tunes for the menu and for the places and
+// roads of the sample world, and the voiced persons' replies and remarks;
+// HEDRAN2\VOICES.RES with the spoken lines and the voice-rate file.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include "support/sounds_res_writer.h"
 #include "support/voices_res_writer.h"
 #include "support/sample_world_parts.h"
+#include "support/sample_world_voices.h"
 
 namespace sample_world {
 namespace {
@@ -172,7 +174,9 @@ bool write_sounds(const std::string& folder) {
     for (int k = 0; k < 8; ++k)
         for (int j = 0; j < 6; ++j) sounds[40 + 6 * k + j] = set_sound(k, j);
     for (const music_piece& m : music_pieces) sounds[m.entry] = tune_bytes(m.piece);
-    return fixture::write_sounds_res(folder, sounds) && fixture::write_voices_res(folder, {});
+    add_person_voices(sounds);
+    return fixture::write_sounds_res(folder, sounds) && fixture::write_voices_res(folder, spoken_lines()) &&
+           write_voice_rates(folder);
 }
 
 }  // namespace sample_world

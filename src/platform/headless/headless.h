@@ -116,6 +116,8 @@ void fail_sound_create(bool fail);
 void fail_sound_primary(bool fail);
 // The primary buffer exists but refuses every format it is given.
 void fail_primary_format(bool fail);
+// The primary refuses only formats of this sample rate (0: none).
+void refuse_primary_rate(std::uint32_t rate);
 void fail_buffer_create(bool fail);
 void fail_buffer_lock(bool fail);
 void fail_buffer_play(bool fail);

@@ -14,6 +14,7 @@ struct media_data {
     std::vector<sound_buffer_state> buffers;
     bool fail_create = false, fail_primary = false, fail_format = false, fail_buffer = false,
          fail_lock = false, fail_play = false, fail_status = false;
+    std::uint32_t refused_rate = 0;
     bool video_playable = false;
     int videos_playing = 0;
     std::vector<std::string> videos;
@@ -46,6 +47,7 @@ void fail_buffer_create(bool fail) { data().fail_buffer = fail; }
 void fail_buffer_lock(bool fail) { data().fail_lock = fail; }
 void fail_buffer_play(bool fail) { data().fail_play = fail; }
 void fail_status(bool fail) { data().fail_status = fail; }
+void refuse_primary_rate(std::uint32_t rate) { data().refused_rate = rate; }
 
 void finish_sound(int buffer) {
     if (sound_buffer_state* b = find(buffer)) b->playing = false;
@@ -93,6 +95,7 @@ void sound_release_primary() { data().state.primary = false; }
 
 bool sound_set_primary_format(const wave_format& format) {
     if (!data().state.primary || data().fail_format) return false;
+    if (data().refused_rate != 0 && format.samples_per_second == data().refused_rate) return false;
     data().state.primary_formats.push_back(format);
     return true;
 }
