@@ -3,11 +3,6 @@
 i32 voice_handle = -1, speech_handle = -1;
 i32 music_index = -1;
 i32 cd_music_on = 0;
-i32 video_playing = 0;
-u8 video_library = 0;
-
-// TODO(unbuilt): stop the playing video and go on to the screen after it.
-void end_video() { video_playing = 0; }
 
 // TODO(unbuilt): play the next CD-audio track (never issued: nothing turns CD music on).
 void cd_play() {}

@@ -1,4 +1,3 @@
-#include "shell/game_modes.h"
 #include "sound/media.h"
 
 // TODO(unbuilt): loop a music entry of SOUNDS.RES in the music buffer.
@@ -9,7 +8,3 @@ void set_music_on(i32) {}
 
 // TODO(unbuilt): play a dialogue line or an idle remark in the speaker's voice.
 void play_speech(i32, i32) {}
-
-// TODO(unbuilt): play the video over the screen. No video can play yet, so it
-// ends at once and the game goes on where the video would have led.
-void play_video(const char*) { game_mode = return_mode; }

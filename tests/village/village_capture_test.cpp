@@ -203,8 +203,8 @@ TEST_F(Capture, WithTheCharacterScreenOpenItStaysOpen) {
     add_defender(10);
     const u16 sword = new_item(category_melee, sword_type);
     member()->bag[0] = sword;
-    current_unit = member();
     panel_mode = panel_character;
+    set_current_unit(member(), 0);
     update_on(village_tick);
     ASSERT_TRUE(taken());
     EXPECT_EQ(panel_mode, panel_character);
