@@ -17,6 +17,7 @@
 #include "sound/sound.h"
 #include "units/units.h"
 
+i32 voice_handle = -1, speech_handle = -1;
 plat::wave_format voice_formats[voice_format_limit];
 i32 voice_format_count = 0;
 i32 voice_format_map[voice_person_limit];

@@ -3,12 +3,14 @@
 // village and the party, and the interface left as the player had it.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
 #include "items/item_types.h"
+#include "platform/headless/headless.h"
 #include "shell/game_modes.h"
 #include "slow_clock_world.h"
 #include "sound/sound.h"
@@ -117,6 +119,21 @@ TEST_F(Capture, TheGarrisonStandsDownAndTheVillageIsTaken) {
     EXPECT_EQ(game_mode, mode_in_game);
 }
 
+// The video of a taken village follows its defenders' nation: the first
+// nation has its own, every other the second.
+TEST_F(Capture, TheVideoIsTheDefendersNations) {
+    for (const auto& [nation, video] : {std::pair{0, "VIDEO\\DEFEAT0.AVI"}, std::pair{1, "VIDEO\\DEFEAT1.AVI"},
+                                        std::pair{2, "VIDEO\\DEFEAT1.AVI"}}) {
+        SetUp();
+        garrison().nation = static_cast<u8>(nation);
+        add_defender(10);
+        update_on(village_tick);
+        ASSERT_TRUE(taken()) << nation;
+        ASSERT_FALSE(plat::headless::videos_started().empty());
+        EXPECT_EQ(plat::headless::videos_started().back(), video) << nation;
+    }
+}
+
 // The party stops fighting and puts its weapons away, whichever stance the
 // first selected member had: a toggle would have drawn the hero's.
 TEST_F(Capture, ThePartyPutsItsWeaponsAwayAndStops) {
@@ -203,8 +220,8 @@ TEST_F(Capture, WithTheCharacterScreenOpenItStaysOpen) {
     add_defender(10);
     const u16 sword = new_item(category_melee, sword_type);
     member()->bag[0] = sword;
-    current_unit = member();
     panel_mode = panel_character;
+    set_current_unit(member(), 0);
     update_on(village_tick);
     ASSERT_TRUE(taken());
     EXPECT_EQ(panel_mode, panel_character);

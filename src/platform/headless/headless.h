@@ -132,8 +132,17 @@ const std::vector<sound_buffer_state>& sound_buffers();
 // ---------------------------------------------------------------- video
 // Whether video_start succeeds (default: it fails, as without a decoder).
 void set_video_playable(bool playable);
+// How long a started video plays, in fake time, before it ends by itself and
+// posts WM_VIDEO_NOTIFY with lParam 2; 0 (the default): until a test ends it.
+void set_video_length(std::uint32_t ms);
 // Ends the playing video: posts WM_VIDEO_NOTIFY with lParam 2.
 void end_video();
+// The path of every video_start, played or not, in order.
 const std::vector<std::string>& videos_started();
+// How many times video_free was called.
+int video_frees();
+// While a video plays it lies over the window, as the video's own window
+// would: mouse messages go to it, not to the window procedure, and a button
+// press ends it (its release, when it comes, goes to the video too).
 
 }  // namespace plat::headless

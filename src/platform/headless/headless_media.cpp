@@ -17,6 +17,11 @@ struct media_data {
     std::uint32_t refused_rate = 0;
     bool video_playable = false;
     int videos_playing = 0;
+    std::uint32_t video_length = 0;
+    bool end_scheduled = false;
+    std::uint32_t end_at = 0;
+    std::uint32_t release_taken = 0;  // the button-up a video's press still owes it, or 0
+    int frees = 0;
     std::vector<std::string> videos;
 };
 
@@ -37,7 +42,51 @@ std::uint32_t length_ms(const sound_buffer_state& b) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(b.data.size()) * 1000 / rate);
 }
 
+// A video stopped before its own end sends no end message.
+void cancel_scheduled_end() {
+    media_data& d = data();
+    if (!d.end_scheduled) return;
+    d.end_scheduled = false;
+    auto& scripted = window_data().scripted;
+    for (auto it = scripted.begin(); it != scripted.end(); ++it)
+        if (it->at == d.end_at && it->msg.id == WM_VIDEO_NOTIFY && it->msg.lparam == 2) {
+            scripted.erase(it);
+            return;
+        }
+}
+
+void finish_video() {
+    cancel_scheduled_end();
+    data().videos_playing = 0;
+    post(WM_VIDEO_NOTIFY, 0, 2);
+}
+
+std::uint32_t release_of(std::uint32_t press) {
+    return press == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_LBUTTONUP;
+}
+
 }  // namespace
+
+bool video_takes(const message& msg) {
+    media_data& d = data();
+    if (d.videos_playing == 0) {
+        if (d.release_taken == 0 || msg.id != d.release_taken) return false;
+        d.release_taken = 0;
+        return true;
+    }
+    switch (msg.id) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+        d.release_taken = release_of(msg.id);
+        finish_video();
+        return true;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: return true;
+    default: return false;
+    }
+}
 
 void reset_sound() { data() = media_data{}; }
 void fail_sound_create(bool fail) { data().fail_create = fail; }
@@ -57,13 +106,15 @@ const sound_state& sound() { return data().state; }
 const std::vector<sound_buffer_state>& sound_buffers() { return data().buffers; }
 void set_video_playable(bool playable) { data().video_playable = playable; }
 
+void set_video_length(std::uint32_t ms) { data().video_length = ms; }
+
 void end_video() {
     if (data().videos_playing == 0) return;
-    data().videos_playing = 0;
-    post(WM_VIDEO_NOTIFY, 0, 2);
+    finish_video();
 }
 
 const std::vector<std::string>& videos_started() { return data().videos; }
+int video_frees() { return data().frees; }
 
 void reset() {
     reset_window();
@@ -157,14 +208,24 @@ void sound_release_buffer(sound_buffer buffer) {
 }
 
 bool video_start(window_handle, const char* path, int, int, int, int, video_handle& out) {
-    data().videos.emplace_back(path ? path : "");
-    if (!data().video_playable) return false;
-    data().videos_playing = 1;
-    out = 1;
+    headless::media_data& d = data();
+    d.videos.emplace_back(path ? path : "");
+    out = 0;
+    if (!d.video_playable) return false;
+    headless::cancel_scheduled_end();
+    d.videos_playing = 1;
+    if (d.video_length > 0) {
+        d.end_scheduled = true;
+        d.end_at = time_ms() + d.video_length;
+        headless::post_at(d.end_at, WM_VIDEO_NOTIFY, 0, 2);
+    }
+    out = static_cast<video_handle>(d.videos.size());
     return true;
 }
 
 void video_free(video_handle& video) {
+    headless::cancel_scheduled_end();
+    ++data().frees;
     data().videos_playing = 0;
     video = 0;
 }

@@ -35,6 +35,8 @@ struct window_state {
 };
 
 window_state& window_data();
+// True when the playing video takes this message instead of the window.
+bool video_takes(const message& msg);
 void reset_window();
 void reset_display();
 void reset_sound();

@@ -150,10 +150,12 @@ bool peek_message(message& out) {
     headless::release_due_messages();
     headless::post_quit_if_due();
     auto& queue = window_data().queue;
-    if (queue.empty()) return false;
-    out = queue.front();
-    queue.pop_front();
-    return true;
+    while (!queue.empty()) {
+        out = queue.front();
+        queue.pop_front();
+        if (!headless::video_takes(out)) return true;
+    }
+    return false;
 }
 
 bool wait_message(message& out) {

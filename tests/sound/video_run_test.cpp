@@ -1,0 +1,111 @@
+// A whole run on the sample world with videos that play: the poster at start
+// plays to its end and the main menu follows; a new game; the hero falls and
+// the game-over video plays until a key cuts it short, back to the menu.
+// Twice, with the same result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "shell/game_modes.h"
+#include "shell/game_state.h"
+#include "shell/winmain.h"
+#include "sound/sound.h"
+#include "support/sample_run.h"
+#include "units/units.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+constexpr std::uint32_t poster_length = 600;
+constexpr std::uint32_t hero_falls_at = 5000, key_at = 5600, run_end = 7000;
+
+struct run_record {
+    i32 started = 0;
+    i32 code = 0;
+    std::string message;
+    std::vector<std::pair<std::uint32_t, i32>> modes;  // each change of mode, with the message it came at
+    std::vector<std::string> videos;
+    std::vector<std::uint32_t> video_ends;    // when the end message reached the window
+    std::vector<std::uint32_t> video_ticks;   // ticks that came while a video played
+    std::vector<int> frames_during_videos;    // screen copies made while each video played
+    i32 final_mode = -1;
+    i32 final_in_progress = 99;
+    u64 screen_hash = 0;
+    std::vector<hl::delivered_message> messages;
+};
+
+run_record play_once() {
+    test_support::start_sample_run();
+    hl::set_video_playable(true);
+    hl::set_video_length(poster_length);
+    test_support::post_new_game(3400);
+    test_support::post_key(key_at, plat::VK_SPACE);
+    run_record r;
+    int copies_at_start = 0;
+    i32 last_mode = -1;
+    bool playing = false;
+    hl::watch_deliveries([&](const hl::delivered_message& m) {
+        if (m.id == plat::WM_VIDEO_NOTIFY && m.lparam == 2) r.video_ends.push_back(m.at);
+        if (game_mode != last_mode) r.modes.emplace_back(m.at, last_mode = game_mode);
+        if (m.id == plat::WM_USER) {
+            if (playing) r.video_ticks.push_back(m.at);
+            // The test's own step: the hero falls on the game screen.
+            if (game_mode == mode_in_game && m.at >= hero_falls_at) hero->kind |= kind_removed;
+        }
+        if (video_playing && !playing) copies_at_start = hl::display().copies;
+        if (!video_playing && playing) r.frames_during_videos.push_back(hl::display().copies - copies_at_start);
+        playing = video_playing != 0;
+    });
+    r.started = test_support::run_sample_world(run_end);
+    r.code = exit_code;
+    r.message = exit_message;
+    r.videos = hl::videos_started();
+    r.final_mode = game_mode;
+    r.final_in_progress = game_in_progress;
+    r.screen_hash = test_support::screen_hash();
+    r.messages = hl::delivered();
+    return r;
+}
+
+TEST(VideoRun, ThePosterThenANewGameThenTheGameOverVideoCutShortByAKey) {
+    const run_record a = play_once();
+    EXPECT_EQ(a.started, 1);
+    EXPECT_EQ(a.code, 0) << a.message;
+    EXPECT_EQ(a.videos, (std::vector<std::string>{"VIDEO\\POSTER.AVI", "VIDEO\\GAMEOVER.AVI"}));
+    // The poster ended by itself, its length after the first tick; the
+    // game-over video was ended by the key, so no end message came for it.
+    ASSERT_EQ(a.video_ends.size(), 1u);
+    EXPECT_EQ(a.video_ends[0], 78 + poster_length);
+    // No tick and no frame while either video played.
+    EXPECT_TRUE(a.video_ticks.empty());
+    EXPECT_EQ(a.frames_during_videos, (std::vector<int>{0, 0}));
+    // Poster, the menu, the new hero, the game, the video over the fallen
+    // hero, and the menu again with no game to go on with.
+    std::vector<i32> modes;
+    for (const auto& [at, mode] : a.modes) modes.push_back(mode);
+    EXPECT_EQ(modes, (std::vector<i32>{mode_poster_video, mode_enter_menu, mode_main_menu, mode_new_hero,
+                                       mode_start_game, mode_in_game, mode_enter_menu, mode_main_menu}));
+    ASSERT_EQ(a.modes.size(), 8u);
+    EXPECT_EQ(a.modes[1].first, 78 + poster_length);  // the menu only at the poster's end
+    EXPECT_EQ(a.modes[6].first, key_at);              // and again at the key
+    EXPECT_EQ(a.final_mode, mode_main_menu);
+    EXPECT_EQ(a.final_in_progress, 0);
+
+    const run_record b = play_once();
+    EXPECT_EQ(a.modes, b.modes);
+    EXPECT_EQ(a.videos, b.videos);
+    EXPECT_EQ(a.video_ends, b.video_ends);
+    EXPECT_EQ(a.screen_hash, b.screen_hash);
+    ASSERT_EQ(a.messages.size(), b.messages.size());
+    for (std::size_t i = 0; i < a.messages.size(); ++i) {
+        EXPECT_EQ(a.messages[i].at, b.messages[i].at) << i;
+        EXPECT_EQ(a.messages[i].id, b.messages[i].id) << i;
+        EXPECT_EQ(a.messages[i].lparam, b.messages[i].lparam) << i;
+    }
+}
+
+}  // namespace
