@@ -13,6 +13,7 @@
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
 #include "ui/paper_doll.h"
+#include "ui/status_line.h"
 #include "units/units.h"
 
 namespace test_support {
@@ -30,6 +31,8 @@ void reset_inventory_state() {
     current_unit = h;
     doll_unit = h;
     game_mode = mode_in_game;
+    picture_shown = 0;
+    status_timer = status_priority = 0;
     cursor_mode = cursor_plain;
     held_item = 0;
     held_owner = nullptr;
@@ -37,6 +40,7 @@ void reset_inventory_state() {
     held_slot = 0;
     mixing_item = 0;
     bag_scroll = 0;
+    bag_strip_unit = bag_strip_saved = 0;
     std::memset(exchange_lists, 0, sizeof exchange_lists);
     std::memset(exchange_scroll, 0, sizeof exchange_scroll);
     exchange_kind = 0;
