@@ -22,6 +22,7 @@
 #include "gfx/picture.h"
 #include "shell/creation.h"
 #include "shell/game_modes.h"
+#include "shell/load_game.h"
 #include "shell/winmain.h"
 #include "support/sample_run.h"
 #include "support/shell_harness.h"

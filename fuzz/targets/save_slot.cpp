@@ -20,6 +20,7 @@
 #include "items/ground_piles.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
+#include "shell/load_game.h"
 #include "support/sample_run.h"
 #include "support/save_slot_writer.h"
 #include "support/shell_harness.h"

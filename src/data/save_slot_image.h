@@ -70,6 +70,6 @@ const char* save_slot_fault(const save_slot_image& image);
 // Makes a slot image that passed save_slot_fault the running game: the world
 // database and the script of the saved hero's class read again, the image's
 // values and arrays put in place, the party's location entered in restoring
-// mode with its cells and containers marked again, the view centred on the
-// hero and the interface drawn. 1, or 0 after a fatal stop.
+// mode with its cells and containers marked again. 1, or 0 after a fatal
+// stop.
 i32 restore_checked_slot(const save_slot_image& image);

@@ -9,20 +9,9 @@
 #include "data/save_slot_image.h"
 #include "data/world_database.h"
 #include "gfx/frame.h"
-#include "gfx/tint.h"
 #include "items/ground_piles.h"
-#include "items/held_item.h"
 #include "items/location_piles.h"
-#include "script/interpreter.h"
-#include "shell/creation.h"
-#include "shell/game_modes.h"
-#include "shell/game_state.h"
-#include "shell/input.h"
-#include "ui/game_screen.h"
-#include "ui/panels.h"
-#include "ui/status_line.h"
 #include "units/animation.h"
-#include "view/hover.h"
 #include "world/enter_location.h"
 #include "world/location_groups.h"
 #include "world/locations.h"
@@ -31,32 +20,6 @@
 namespace {
 
 constexpr i32 random_locations[random_location_pool_size] = {45, 50, 51, 52, 53, 54};
-
-// What the interface of the game being left shows and holds goes, so that
-// nothing of it acts on the loaded one: the selection, the panels, the
-// scrolled lists, a pause, a band being dragged, a script waiting, a fade,
-// the last frame's hover results.
-void reset_interface_state() {
-    current_unit = nullptr;
-    shift_held = ctrl_held = 0;
-    game_paused = 0;
-    panel_mode = panel_map;
-    band_drag = 0;
-    bag_strip_saved = bag_strip_unit = 1;
-    bag_scroll = 0;
-    journal_scroll = 0;
-    mixing_item = 0;
-    script_wait = 0;
-    fade_level = 0;
-    global_tint = 0;
-    clear_hover_results();
-}
-
-void select_the_hero_alone() {
-    status_timer = 0;
-    for (unit*& entry : selection) entry = nullptr;
-    selection[0] = hero;
-}
 
 // The piles of `world_piles` in use end at the last record that names a
 // location, wherever free records lie before it.
@@ -86,14 +49,11 @@ void refill_random_locations() {
 }  // namespace
 
 i32 restore_checked_slot(const save_slot_image& image) {
-    reset_interface_state();
     if (!load_flames()) return 0;
-    select_the_hero_alone();
     // The world database of the saved hero's class brings what the slot does
     // not hold (the exit zones, the script); the slot's records, checked
     // already, replace the rest.
-    hero_backup = image.units[0];
-    if (!load_world(hero_backup.body_type, false)) return 0;
+    if (!load_world(image.units[0].body_type, false)) return 0;
     restore_world(image);
     update_party_cell();
     world_pile_count = world_piles_in_use_from_the_end();
@@ -109,10 +69,6 @@ i32 restore_checked_slot(const save_slot_image& image) {
     missile_count = image.header.missile_count;
     stand_the_party();
     link_location_piles();
-    center_view_on_hero();
-    rebuild_action_bar();
-    draw_side_panel();
-    restore_bag_strip();
     refill_random_locations();
     return 1;
 }

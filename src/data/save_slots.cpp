@@ -49,7 +49,7 @@ void save_slot_file_name(i32 slot, char (&name)[save_file_name_size]) {
     std::snprintf(name, sizeof name, "HEDRAN2.SA%c", static_cast<char>('0' + slot));
 }
 
-i32 load_game(i32 slot) {
+i32 read_save_slot(i32 slot) {
     load_refusal[0] = '\0';
     if (slot < 0 || slot >= save_slot_count) return 0;
     char name[save_file_name_size];
@@ -63,8 +63,12 @@ i32 load_game(i32 slot) {
         refuse_load(name);
         return 0;
     }
-    return restore_checked_slot(slot_image);
+    return 1;
 }
+
+i32 restore_read_slot() { return restore_checked_slot(slot_image); }
+
+const unit& read_slot_hero() { return slot_image.units[0]; }
 
 i32 save_game(i32 slot, const char* name) {
     if (slot < 0 || slot >= save_slot_count) return 0;

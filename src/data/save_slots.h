@@ -3,6 +3,8 @@
 // holds the world's record arrays; "HEDRAN2.SAV" holds the ten names.
 #include "base/types.h"
 
+struct unit;
+
 constexpr i32 save_slot_count = 10;
 constexpr i32 save_name_size = 50;
 extern char save_slot_names[save_slot_count][save_name_size];
@@ -12,12 +14,20 @@ constexpr const char* save_names_file = "HEDRAN2.SAV";
 constexpr i32 save_file_name_size = 12;
 void save_slot_file_name(i32 slot, char (&name)[save_file_name_size]);
 
-// Loads slot `slot` and enters the party's location again; 1 when the game
-// was loaded. 0 when the slot holds no save, or its file is not a whole,
-// sound save (a size other than a slot's, or a record that names what does
-// not exist): then nothing of the running game has changed, and
-// `load_refusal` says why to the player. 0 also after a fatal stop.
-i32 load_game(i32 slot);
+// Reads slot `slot` whole and checks it before anything of the running game
+// changes; 1 when it holds a sound save of this data, which
+// restore_read_slot then makes the running game. 0 when the slot holds no
+// save, or its file is not a whole, sound save (a size other than a slot's,
+// or a record that names what does not exist): then nothing of the running
+// game has changed, and `load_refusal` says why to the player.
+i32 read_save_slot(i32 slot);
+// Makes the slot read last the running world and enters the party's location
+// again; 1, or 0 after a fatal stop. The game screen's own part (what the
+// interface of the game left behind holds, the view and the panels of the
+// loaded one) is the caller's.
+i32 restore_read_slot();
+// The hero's record in the slot read last.
+const unit& read_slot_hero();
 // Why the last load was refused, for the player ("" when it was not).
 extern char load_refusal[96];
 

@@ -7,7 +7,6 @@
 #include "data/world_database.h"
 #include "items/ground_piles.h"
 #include "items/items.h"
-#include "ui/selection.h"
 #include "units/missiles.h"
 #include "units/units.h"
 #include "village/buildings.h"
@@ -118,7 +117,7 @@ const char* group_fault(const group& g) {
 // is a living human of it.
 const char* party_fault(const world_arrays& w) {
     const group& party = w.groups[player_group_index];
-    if (party.count < 1 || party.count > selection_size || party.first_unit != 0)
+    if (party.count < 1 || party.count > party_places || party.first_unit != 0)
         return "the party is not led by the hero";
     if (!is_location(party.location_id)) return "the party stands on no location";
     const unit& hero_record = w.units[0];

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/game_clock.h"
 #include "data/interface_pictures.h"
 #include "data/random.h"
 #include "data/world_database.h"
@@ -14,7 +15,6 @@
 #include "items/location_piles.h"
 #include "items/magic_tables.h"
 #include "script/conversation.h"
-#include "shell/game_state.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"

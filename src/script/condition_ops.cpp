@@ -16,7 +16,6 @@ namespace {
 constexpr i32 coin_unit = 10;        // gold is asked for in tens of coins
 constexpr i32 health_point = 16;     // health is kept in sixteenths of a point
 constexpr i32 charisma_per_member = 20;
-constexpr i32 party_member_max = 7;
 
 i32 holds(bool test) { return test ? 1 : 0; }
 
@@ -44,7 +43,7 @@ i32 cond_hero_building(i32 n) { return hero_skill_at_least(skill_building, n); }
 // A test that also writes: the party's member limit follows the hero's
 // charisma each time it is evaluated.
 i32 cond_party_has_room(i32) {
-    const i32 limit = std::min(hero->attributes[attr_charisma] / charisma_per_member + 1, party_member_max);
+    const i32 limit = std::min(hero->attributes[attr_charisma] / charisma_per_member + 1, party_places);
     player_group->member_limit = static_cast<u8>(limit);
     return holds(player_group->count < limit);
 }

@@ -8,10 +8,6 @@
 
 struct unit;
 
-// The party never grows past the seven places of the side panel and the
-// selection.
-constexpr i32 party_places = 7;
-
 // Whether the record after the group's last member can take a newcomer: it
 // lies inside `units`, the group is below its own limit (the party's seven
 // places, a defenders' group's capacity) and no other group holds or keeps

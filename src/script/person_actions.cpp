@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "data/game_clock.h"
 #include "data/world_database.h"
 #include "items/exchange.h"
 #include "items/item_effects.h"
@@ -16,7 +17,6 @@
 #include "script/person_lookup.h"
 #include "script/script_data.h"
 #include "script/script_ops.h"
-#include "shell/game_state.h"
 #include "units/movement.h"
 #include "units/units.h"
 #include "world/locations.h"

@@ -3,11 +3,11 @@
 // but the random sequence (28).
 #include <cstdlib>
 
+#include "data/game_clock.h"
 #include "data/random.h"
 #include "data/world_database.h"
 #include "script/interpreter.h"
 #include "script/script_ops.h"
-#include "shell/game_state.h"
 #include "units/units.h"
 #include "view/daylight.h"
 #include "world/location_map.h"

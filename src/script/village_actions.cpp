@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "data/game_clock.h"
 #include "script/interpreter.h"
 #include "script/script_ops.h"
-#include "shell/game_state.h"
 #include "units/movement.h"
 #include "units/units.h"
 #include "village/villages.h"

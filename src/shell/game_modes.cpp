@@ -23,7 +23,6 @@ i32 follow_hero = 0;
 i32 picture_shown = 0;
 u32 click_latch = 0;
 i32 game_in_progress = 0;
-i32 game_ticks = 0;
 
 namespace {
 

@@ -2,14 +2,13 @@
 // What the game tick keeps between ticks besides the current screen, and the
 // work of each screen.
 #include "base/types.h"
+#include "data/game_clock.h"
 
 struct glyph_font;
 struct unit;
 
 // 0 no game, 1 a game runs, -1 the game was won.
 extern i32 game_in_progress;
-// The game clock: 1 at a new game, saved with the game.
-extern i32 game_ticks;
 // The name a new save gets.
 extern char save_name[50];
 

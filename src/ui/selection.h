@@ -3,10 +3,11 @@
 // its members and one current unit, and through party orders that act on the
 // selection or on the whole group.
 #include "base/types.h"
+#include "units/units.h"
 
 struct unit;
 
-constexpr i32 selection_size = 7;
+constexpr i32 selection_size = party_places;
 // The selected members, packed from the front (the first empty entry ends the
 // list) and sorted by record, so in group order with the hero first. Entry 0
 // is the first selected: its stance shows on the action bar and the interact

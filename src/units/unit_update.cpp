@@ -4,7 +4,7 @@
 // tick sees the later units as they were after the previous tick.
 #include "units/unit_update.h"
 
-#include "shell/game_state.h"
+#include "data/game_clock.h"
 #include "units/unit_update_actions.h"
 #include "units/units.h"
 #include "world/geometry.h"

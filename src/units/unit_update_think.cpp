@@ -1,15 +1,15 @@
 // What an able unit does before its action's tick: idle thinking, carrying
 // out an order again, and the timers of pausing, sparring, practising and
 // listening.
+#include "data/game_clock.h"
 #include "data/random.h"
 #include "script/interpreter.h"
-#include "shell/game_state.h"
 #include "ui/panels.h"
+#include "units/alarm.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
-#include "units/movement.h"
-#include "units/alarm.h"
 #include "units/combat.h"
+#include "units/movement.h"
 #include "units/routines.h"
 #include "units/thinking.h"
 #include "units/unit_update_actions.h"

@@ -10,6 +10,9 @@
 constexpr i32 unit_count = 2000;
 constexpr i32 group_count = 255;
 constexpr i32 player_group_index = 0;
+// The party never grows past the seven places of the side panel and the
+// selection.
+constexpr i32 party_places = 7;
 constexpr i32 garrison_group_slot = 253;
 constexpr i32 encounter_group_slot = 254;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/game_state.h"
+#include "data/game_clock.h"
 #include "ui/bag_strip.h"
 #include "ui/selection.h"
 #include "ui/side_panel.h"

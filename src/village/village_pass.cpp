@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "data/game_clock.h"
 #include "data/world_database.h"
-#include "shell/game_state.h"
 #include "units/alarm.h"
 #include "units/units.h"
 #include "village/garrison.h"

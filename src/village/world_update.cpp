@@ -1,6 +1,6 @@
 #include "village/world_update.h"
 
-#include "shell/game_state.h"
+#include "data/game_clock.h"
 #include "village/raiders.h"
 
 namespace {

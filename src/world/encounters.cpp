@@ -1,5 +1,6 @@
 // What the party meets on the road: terrain encounters, the desert clan's
 // raider parties and the hidden places a good tracker finds.
+#include "data/game_clock.h"
 #include "data/random.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
@@ -8,7 +9,6 @@
 #include "gfx/sprite.h"
 #include "items/items.h"
 #include "shell/game_modes.h"
-#include "shell/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/garrison.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/game_clock.h"
 #include "data/random.h"
 #include "items/items.h"
-#include "shell/game_state.h"
 #include "units/units.h"
 #include "world/travel.h"
 #include "world/world_map.h"

@@ -1,0 +1,3 @@
+#include "data/game_clock.h"
+
+i32 game_ticks = 0;
