@@ -7,8 +7,8 @@
 #include "ui/panels.h"
 #include "units/potion_mixing.h"
 #include "units/units.h"
-#include "village/specialist_support.h"
-#include "village/specialists.h"
+#include "village/post_support.h"
+#include "village/village_posts.h"
 #include "village/villages.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "units/units.h"
-#include "village/specialist_support.h"
+#include "village/post_support.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "village/garrison.h"
-#include "village/specialist_support.h"
-#include "village/specialists.h"
+#include "village/post_support.h"
+#include "village/village_posts.h"
 #include "village/villages.h"
 #include "world/locations.h"
 

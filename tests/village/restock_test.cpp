@@ -14,8 +14,8 @@
 #include "items/items.h"
 #include "support/unit_records.h"
 #include "units/units.h"
+#include "village/post_world.h"
 #include "village/restock_model.h"
-#include "village/specialist_world.h"
 
 using namespace test_support;
 

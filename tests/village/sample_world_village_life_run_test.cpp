@@ -25,6 +25,7 @@
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "support/game_screen_points.h"
+#include "support/harness/life_run_steps.h"
 #include "support/harness/sample_play.h"
 #include "support/sample_run.h"
 #include "support/sample_world_catalogue.h"
@@ -32,8 +33,7 @@
 #include "ui/panels.h"
 #include "units/units.h"
 #include "village/buildings.h"
-#include "support/harness/life_run_steps.h"
-#include "village/specialist_support.h"
+#include "village/post_support.h"
 #include "village/villages.h"
 #include "world/location_map.h"
 

@@ -10,8 +10,8 @@
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "units/units.h"
-#include "village/specialist_world.h"
-#include "village/specialists.h"
+#include "village/post_world.h"
+#include "village/village_posts.h"
 #include "village/villages.h"
 
 using namespace test_support;

@@ -4,8 +4,8 @@
 
 #include "units/character_rules.h"
 #include "units/units.h"
-#include "village/specialist_world.h"
-#include "village/specialists.h"
+#include "village/post_world.h"
+#include "village/village_posts.h"
 #include "village/villages.h"
 
 using namespace test_support;

@@ -1,4 +1,4 @@
-#include "village/specialist_support.h"
+#include "village/post_support.h"
 
 #include <cstdint>
 

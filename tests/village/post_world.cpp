@@ -1,4 +1,4 @@
-#include "village/specialist_world.h"
+#include "village/post_world.h"
 
 #include <cstring>
 
