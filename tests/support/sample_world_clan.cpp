@@ -104,13 +104,7 @@ void add_hamlet(fixture::world_db_contents& world, item_maker& make) {
         unit& u = world.units[static_cast<std::size_t>(index++)] = make_person(sheet, make, {100, 40}, 6, clan::hamlet_group);
         u.money = 5;
     }
-    village& v = world.villages[1];
-    v.defenders = clan::hamlet_group;
-    v.location = clan::hamlet;
-    v.healer_clock = 1440;
-    v.trainer_clock = 1200;
-    v.treasury = 300;
-    for (building_slot& slot : v.slots) slot = {-1, 0, 0, 0, 0};
+    village& v = begin_village(world, 1, clan::hamlet_group, clan::hamlet, 300);
     v.smith_product = -1;
     v.tax_level = 1;
 }

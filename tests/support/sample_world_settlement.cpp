@@ -38,14 +38,19 @@ void set_the_village_at_work(village& v, const village_layout& layout) {
 
 }  // namespace
 
-void add_village_record(fixture::world_db_contents& world, item_maker& make, const village_layout& layout) {
-    village& v = world.villages[0];
-    v.defenders = pl::defenders_group;
-    v.location = pl::village;
+village& begin_village(fixture::world_db_contents& world, i32 index, i32 defenders, i32 location, i32 treasury) {
+    village& v = world.villages[index];
+    v.defenders = static_cast<u8>(defenders);
+    v.location = static_cast<u8>(location);
     v.healer_clock = 1440;
     v.trainer_clock = 1200;
-    v.treasury = 2500;
+    v.treasury = treasury;
     for (building_slot& slot : v.slots) slot = {-1, 0, 0, 0, 0};
+    return v;
+}
+
+void add_village_record(fixture::world_db_contents& world, item_maker& make, const village_layout& layout) {
+    village& v = begin_village(world, 0, pl::defenders_group, pl::village, 2500);
     v.slots[slot_headman_house] = {headman_house_type, building_standing, static_cast<u16>(layout.headman_house), 0, 0};
     const i32 posts[village_posts] = {folk::headman, folk::healer, folk::trader, folk::smith, folk::commander};
     for (i32 k = 0; k < village_posts; ++k) v.specialist[k] = static_cast<u16>(posts[k]);

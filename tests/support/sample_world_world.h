@@ -67,6 +67,10 @@ void add_village_folk(fixture::world_db_contents& world, item_maker& make, const
 void add_garrison_templates(fixture::world_db_contents& world, item_maker& make);
 // The two robbers of the thicket the headman wants gone.
 void add_thicket_robbers(fixture::world_db_contents& world, item_maker& make);
+// Village record `index` of the sample world as a game begins: its garrison
+// group and place, the healer's day and the trainer's period just begun, the
+// treasury, and no building in any slot.
+village& begin_village(fixture::world_db_contents& world, i32 index, i32 defenders, i32 location, i32 treasury);
 // Kiringholm's village record (its building slot, posts and stock lists),
 // the ground piles of both places and their exit zones.
 void add_village_record(fixture::world_db_contents& world, item_maker& make, const village_layout& village);
