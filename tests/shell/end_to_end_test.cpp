@@ -68,11 +68,7 @@ TEST(EndToEnd, TheSameSeedAndInputGiveTheSameRun) {
     const run_record b = play_once();
     EXPECT_EQ(a.settings, b.settings);
     EXPECT_EQ(a.screen_hash, b.screen_hash);
-    ASSERT_EQ(a.messages.size(), b.messages.size());
-    for (std::size_t i = 0; i < a.messages.size(); ++i) {
-        EXPECT_EQ(a.messages[i].at, b.messages[i].at) << i;
-        EXPECT_EQ(a.messages[i].id, b.messages[i].id) << i;
-    }
+    EXPECT_EQ(a.messages, b.messages);
     EXPECT_EQ(a.sounds, b.sounds);
 }
 

@@ -100,12 +100,7 @@ TEST(VideoRun, ThePosterThenANewGameThenTheGameOverVideoCutShortByAKey) {
     EXPECT_EQ(a.videos, b.videos);
     EXPECT_EQ(a.video_ends, b.video_ends);
     EXPECT_EQ(a.screen_hash, b.screen_hash);
-    ASSERT_EQ(a.messages.size(), b.messages.size());
-    for (std::size_t i = 0; i < a.messages.size(); ++i) {
-        EXPECT_EQ(a.messages[i].at, b.messages[i].at) << i;
-        EXPECT_EQ(a.messages[i].id, b.messages[i].id) << i;
-        EXPECT_EQ(a.messages[i].lparam, b.messages[i].lparam) << i;
-    }
+    EXPECT_EQ(a.messages, b.messages);
 }
 
 }  // namespace

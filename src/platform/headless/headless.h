@@ -44,6 +44,7 @@ std::size_t queued_messages();
 struct delivered_message {
     std::uint32_t at;
     std::uint32_t id, wparam, lparam;
+    friend bool operator==(const delivered_message&, const delivered_message&) = default;
 };
 const std::vector<delivered_message>& delivered();
 // Called after the window procedure has handled each delivered message, so a
