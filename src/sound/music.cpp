@@ -1,6 +1,5 @@
 #include "sound/music.h"
 
-#include "data/data_file.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
 #include "sound/media.h"
@@ -15,17 +14,12 @@ namespace {
 constexpr i32 music_full = 0;
 constexpr i32 music_silent = -10000;
 
-// Releases a buffer that never started; no piece plays.
-i32 drop_piece(plat::sound_buffer buffer) {
-    plat::sound_release_buffer(buffer);
-    music_buffer = 0;
-    return 0;
-}
+i32 music_volume(i32 on) { return on ? music_full : music_silent; }
 
 }  // namespace
 
 void set_music_on(i32 on) {
-    if (music_buffer) plat::sound_set_volume(music_buffer, on ? music_full : music_silent);
+    if (music_buffer) plat::sound_set_volume(music_buffer, music_volume(on));
 }
 
 void stop_music() {
@@ -45,17 +39,10 @@ i32 play_music(i32 entry) {
     stop_music();
     // The piece's place and size come from the archive's directory.
     if (!sound_entry_present(entry) || sounds_res_file < 0) return 0;
-    const archive_entry piece = sound_directory[entry];
-    const plat::sound_buffer buffer = plat::sound_create_buffer(music_format, piece.size);
+    const plat::sound_buffer buffer =
+        start_archive_buffer(music_format, sounds_res_file, sound_directory[entry], music_volume(music_on), true);
     if (!buffer) return 0;
-    void* memory = plat::sound_lock(buffer, piece.size);
-    if (!memory) return drop_piece(buffer);
-    const bool read = read_exactly_at(sounds_res_file, piece.offset, memory, piece.size);
-    plat::sound_unlock(buffer);
-    if (!read) return drop_piece(buffer);
     music_buffer = buffer;
-    set_music_on(music_on);
-    if (!plat::sound_play(buffer, true)) return drop_piece(buffer);
     music_index = entry;
     return 1;
 }

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "data/data_file.h"
 #include "data/random.h"
 #include "data/settings.h"
+#include "data/sprite_cache.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "sound/sound_memory.h"
@@ -55,9 +57,18 @@ bool set_primary_formats() {
     return true;
 }
 
-// A playing buffer holding the recording, or 0; nothing is left behind on failure.
-plat::sound_buffer start_buffer(const plat::wave_format& format, const u8* recording, u32 bytes, i32 volume,
-                                i32 pan, bool loop) {
+// Where a recording comes from: memory already loaded, or an archive entry
+// read straight into the buffer.
+struct recording_source {
+    const u8* memory;
+    plat::file_handle file;
+    const archive_entry* entry;
+};
+
+// A playing buffer holding the recording, or 0; nothing is left behind on
+// failure, and a recording that cannot be read whole is not played as noise.
+plat::sound_buffer start_buffer(const plat::wave_format& format, const recording_source& source, u32 bytes,
+                                i32 volume, i32 pan, bool loop) {
     const plat::sound_buffer buffer = plat::sound_create_buffer(format, bytes);
     if (!buffer) return 0;
     void* memory = plat::sound_lock(buffer, bytes);
@@ -65,11 +76,13 @@ plat::sound_buffer start_buffer(const plat::wave_format& format, const u8* recor
         plat::sound_release_buffer(buffer);
         return 0;
     }
-    std::memcpy(memory, recording, bytes);
+    bool filled = true;
+    if (source.memory != nullptr) std::memcpy(memory, source.memory, bytes);
+    else filled = read_exactly_at(source.file, source.entry->offset, memory, bytes);
     plat::sound_unlock(buffer);
     plat::sound_set_pan(buffer, pan);
     plat::sound_set_volume(buffer, volume);
-    if (!plat::sound_play(buffer, loop)) {
+    if (!filled || !plat::sound_play(buffer, loop)) {
         plat::sound_release_buffer(buffer);
         return 0;
     }
@@ -77,6 +90,11 @@ plat::sound_buffer start_buffer(const plat::wave_format& format, const u8* recor
 }
 
 }  // namespace
+
+plat::sound_buffer start_archive_buffer(const plat::wave_format& format, plat::file_handle file,
+                                        const archive_entry& entry, i32 volume, bool loop) {
+    return start_buffer(format, {nullptr, file, &entry}, entry.size, volume, 0, loop);
+}
 
 i32 open_sound(plat::window_handle /*window*/) {
     sound_output = 0;
@@ -139,7 +157,8 @@ sound_handle play_sound(sound_id id, i32 volume, i32 pan, i32 loop) {
     if (sound_buffer_count >= sound_buffer_limit) return 0;
     const i32 variant = has_pitch_variants(id) ? random_next() % effect_format_count : 0;
     const plat::sound_buffer buffer =
-        start_buffer(effect_formats[variant], sound_pointers[id], sound_directory[id].size, volume, pan, loop != 0);
+        start_buffer(effect_formats[variant], {sound_pointers[id], -1, nullptr}, sound_directory[id].size, volume, pan,
+                     loop != 0);
     if (!buffer) return 0;
     return keep_sound_buffer(buffer);
 }

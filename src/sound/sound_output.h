@@ -9,6 +9,8 @@
 #include "platform/platform.h"
 #include "base/types.h"
 
+struct archive_entry;
+
 using sound_handle = i32;  // 0 = not played
 using sound_id = i32;      // entry of SOUNDS.RES
 
@@ -42,6 +44,12 @@ sound_handle play_sound(sound_id id, i32 volume, i32 pan, i32 loop);
 i32 sound_is_playing(sound_handle h);
 // Stops and releases the buffer at position h.
 void stop_sound(sound_handle h);
+
+// A playing buffer, centred, holding an archive entry's recording read
+// straight from `file`; 0, with nothing left behind, when it cannot be made,
+// read whole or played.
+plat::sound_buffer start_archive_buffer(const plat::wave_format& format, plat::file_handle file,
+                                        const archive_entry& entry, i32 volume, bool loop);
 
 // Releases every buffer that has finished (or cannot tell), moving the later
 // ones down. Done before every new buffer is counted.

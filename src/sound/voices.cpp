@@ -126,33 +126,10 @@ const plat::wave_format& format_of_person(i32 person) {
     return voice_formats[known ? voice_format_map[person] : 0];
 }
 
-// A playing buffer holding the archive entry's recording, or 0; nothing is
-// left behind on failure.
-plat::sound_buffer start_recording(const plat::wave_format& format, plat::file_handle file,
-                                   const archive_entry& entry) {
-    const plat::sound_buffer buffer = plat::sound_create_buffer(format, entry.size);
-    if (!buffer) return 0;
-    void* memory = plat::sound_lock(buffer, entry.size);
-    if (!memory) {
-        plat::sound_release_buffer(buffer);
-        return 0;
-    }
-    // A recording that cannot be read whole is not played as noise.
-    const bool read = read_exactly_at(file, entry.offset, memory, entry.size);
-    plat::sound_unlock(buffer);
-    plat::sound_set_pan(buffer, 0);
-    plat::sound_set_volume(buffer, 0);
-    if (!read || !plat::sound_play(buffer, false)) {
-        plat::sound_release_buffer(buffer);
-        return 0;
-    }
-    return buffer;
-}
-
 // Counts a playing recording as the pool's last buffer; its handle, or -1
 // when it could not be made. The caller has purged and checked the pool.
 i32 keep_recording(const plat::wave_format& format, plat::file_handle file, const archive_entry& entry) {
-    const plat::sound_buffer buffer = start_recording(format, file, entry);
+    const plat::sound_buffer buffer = start_archive_buffer(format, file, entry, 0, false);
     return buffer ? keep_sound_buffer(buffer) : -1;
 }
 
