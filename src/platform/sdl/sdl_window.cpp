@@ -213,7 +213,7 @@ void idle_until(std::uint32_t due_ms) {
     const std::uint32_t video_due = sdl::pump_video();
     const std::int32_t wait = static_cast<std::int32_t>(due_ms - time_ms());
     if (wait <= 0 || !state().queue.empty()) return;
-    SDL_WaitEventTimeout(nullptr, std::min(wait, static_cast<std::int32_t>(std::min<std::uint32_t>(video_due, 0x7FFFFFFF))));
+    SDL_WaitEventTimeout(nullptr, std::min(wait, static_cast<std::int32_t>(video_due)));  // at most a day
 }
 
 std::uint32_t double_click_time() { return 500; }

@@ -2,6 +2,7 @@
 #include "platform/video/video_decoder.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/video/video_parts.h"
 
@@ -57,6 +58,21 @@ int refuse_other_files(AVFormatContext*, AVIOContext**, const char*, int, AVDict
 // terminal; a video that cannot be played simply ends.
 void quiet_libraries() { av_log_set_level(AV_LOG_QUIET); }
 
+// Finding the streams decodes a few frames: the decoders doing it keep to
+// one thread and to the same bounds as the ones that play.
+bool find_stream_info(AVFormatContext& container) {
+    std::vector<AVDictionary*> options(container.nb_streams, nullptr);
+    const std::string pixels = std::to_string(largest_picture), samples = std::to_string(most_samples_in_a_frame);
+    for (AVDictionary*& o : options) {
+        av_dict_set(&o, "threads", "1", 0);
+        av_dict_set(&o, "max_pixels", pixels.c_str(), 0);
+        av_dict_set(&o, "max_samples", samples.c_str(), 0);
+    }
+    const int code = avformat_find_stream_info(&container, options.empty() ? nullptr : options.data());
+    for (AVDictionary*& o : options) av_dict_free(&o);
+    return code >= 0;
+}
+
 std::string open_container(decoder::parts& p) {
     quiet_libraries();
     p.packet = av_packet_alloc();
@@ -76,7 +92,7 @@ std::string open_container(decoder::parts& p) {
     // Only the AVI reader ever sees the bytes: anything else is refused by it.
     if (avformat_open_input(&p.container, nullptr, av_find_input_format("avi"), nullptr) < 0)
         return "the file is not an AVI video";  // the container is freed by the failure
-    if (avformat_find_stream_info(p.container, nullptr) < 0) return "the file's streams cannot be read";
+    if (!find_stream_info(*p.container)) return "the file's streams cannot be read";
     return "";
 }
 
