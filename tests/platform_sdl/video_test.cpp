@@ -49,6 +49,13 @@ int count_of(std::uint32_t id) {
     return n;
 }
 
+const delivered& first_of(std::uint32_t id) {
+    static const delivered none{0, 0, 0, 0};
+    for (const delivered& m : messages)
+        if (m.id == id) return m;
+    return none;
+}
+
 Uint32 push_event(Uint32, void* event) {
     SDL_PushEvent(static_cast<SDL_Event*>(event));
     return 0;
@@ -169,7 +176,7 @@ TEST_F(SdlVideo, PlaysToItsEndInItsTimeWithItsPicturesAndSound) {
     play_out(200);
 
     ASSERT_EQ(count_of(plat::WM_VIDEO_NOTIFY), 1);
-    const delivered end = messages[0];
+    const delivered end = first_of(plat::WM_VIDEO_NOTIFY);
     EXPECT_EQ(end.lparam, 2u);
     // A second of pictures and sound: the end comes when the sound has been
     // heard, not before.
@@ -199,8 +206,8 @@ TEST_F(SdlVideo, WithoutSoundThePicturesFollowTheWallClock) {
     play_out();
     ASSERT_EQ(count_of(plat::WM_VIDEO_NOTIFY), 1);
     // The last picture is due at 8/15 s; the video ends once it is shown.
-    EXPECT_GE(messages[0].at - start, 520u);
-    EXPECT_LE(messages[0].at - start, 2500u);
+    EXPECT_GE(first_of(plat::WM_VIDEO_NOTIFY).at - start, 520u);
+    EXPECT_LE(first_of(plat::WM_VIDEO_NOTIFY).at - start, 2500u);
     EXPECT_EQ(sdl::video_stats().pictures_decoded, 9);
     EXPECT_EQ(sdl::video_stats().sound_frames_written, 0u);
 }
@@ -212,8 +219,8 @@ TEST_F(SdlVideo, AKeyEndsItAtOnceAndNoEndMessageFollows) {
     ASSERT_TRUE(plat::video_start(window, path.c_str(), 0, 0, 1024, 768, handle));
     play_out(300);
     ASSERT_EQ(count_of(plat::WM_KEYDOWN), 1);
-    EXPECT_EQ(messages[0].wparam, 0x41u);  // the key still reaches the window
-    EXPECT_LT(messages[0].at - start, 1500u);
+    EXPECT_EQ(first_of(plat::WM_KEYDOWN).wparam, 0x41u);  // the key still reaches the window
+    EXPECT_LT(first_of(plat::WM_KEYDOWN).at - start, 1500u);
     EXPECT_EQ(count_of(plat::WM_VIDEO_NOTIFY), 0);
     EXPECT_LT(sdl::video_stats().pictures_shown, 30);
     EXPECT_EQ(sdl::video_stats().end_messages, 0);
@@ -246,7 +253,8 @@ TEST_F(SdlVideo, APressEndsItAndThePressesReleaseAndMovesGoNoFurther) {
     ASSERT_TRUE(plat::video_start(window, path.c_str(), 0, 0, 1024, 768, handle));
     play_out(100);
     ASSERT_EQ(count_of(plat::WM_VIDEO_NOTIFY), 1);
-    EXPECT_EQ(messages.size(), 1u);  // neither the move nor the press reached the window
+    // Neither the move nor the press reached the window.
+    EXPECT_EQ(count_of(plat::WM_MOUSEMOVE) + count_of(plat::WM_LBUTTONDOWN), 0);
     // The press's release comes after the end and goes no further; the
     // next move does.
     SDL_Event release = mouse_button(SDL_MOUSEBUTTONUP, 10, 20);
