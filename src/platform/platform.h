@@ -200,11 +200,18 @@ void sound_stop(sound_buffer buffer);
 void sound_release_buffer(sound_buffer buffer);
 
 // ---------------------------------------------------------------- video
+// Whether videos can be played at all (the decoder is there and reads the
+// game's videos): the program checks it once at start-up, which fails
+// without it; last_error then says what is missing.
+bool video_service_ready();
 // Plays a video over the given screen rectangle. Its end arrives as the
-// message WM_VIDEO_NOTIFY with lParam 2. Returns false when it cannot play.
+// message WM_VIDEO_NOTIFY with lParam 2, once; never after video_free. While
+// it plays, mouse input goes to the video: a button press ends it. Returns
+// false when it cannot play.
 using video_handle = int;  // 0 = none
 bool video_start(window_handle window, const char* path, int x, int y, int width, int height,
                  video_handle& out);
+// Stops the video at once and lets everything it holds go.
 void video_free(video_handle& video);
 bool video_is_playing(video_handle video);
 
