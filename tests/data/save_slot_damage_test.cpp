@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -141,6 +142,20 @@ const damage damages[] = {
     {"the hero is no living human of the party", [](save_slot_image& s) { s.units[0].kind |= kind_removed; }},
     {"the hero is no living human of the party", [](save_slot_image& s) { s.units[0].kind = 'Z'; }},
     {"the hero is no living human of the party", [](save_slot_image& s) { s.units[0].group_index = 3; }},
+    // Its members: records in use of the party (units 2-6 are records nobody
+    // uses: standing, of group 0, without health).
+    {"a party member that is nobody", [](save_slot_image& s) { s.groups[0].count = 7; }},
+    {"a party member that is nobody", [](save_slot_image& s) { s.groups[0].count = 3; }},
+    {"a party member that is nobody", [](save_slot_image& s) { s.units[1].health = 0; }},
+    {"a party member of another group", [](save_slot_image& s) { s.units[1].group_index = 3; }},
+    // Where the units stand: loading centres the view on the hero's pixels.
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].sprite_x = 0x7FFFFF80; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].cell_x = 0x7FFFFF80; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].cell_x = INT32_MIN + 5; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].sprite_y = -145; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[15].cell_y = 4113; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[15].sprite_x = 9310; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[1999].cell_x = -1; }},
     // Items.
     {"an item index outside the table", [](save_slot_image& s) { s.units[1].equipment[1] = 9000; }},
     {"a free item named", [](save_slot_image& s) { s.units[1].bag[41] = free_item(s); }},
@@ -229,6 +244,44 @@ TEST_F(SaveSlotDamage, ASlotWhoseRecordsNameWhatDoesNotExistIsRefused) {
         EXPECT_STREQ(fault ? fault : "", d.fault);
         ASSERT_TRUE(fixture::write_save_slot(dir(), slot, *image));
         expect_refused(d.fault);
+    }
+}
+
+// What the checks must let through: a member of the party may lie dying or
+// dead, and a unit may stand at the very edges of the map's pixels.
+TEST_F(SaveSlotDamage, DeadMembersAndUnitsAtTheMapsEdgesLoad) {
+    const auto sound = world_now();
+    const damage sound_slots[] = {
+        {"a member dying",
+         [](save_slot_image& s) {
+             s.units[1].action = action_dying;
+             s.units[1].health = 0;
+         }},
+        {"a member dead and gone",
+         [](save_slot_image& s) {
+             s.units[1].kind |= kind_removed;
+             s.units[1].action = action_dead;
+             s.units[1].health = 0;
+         }},
+        {"a unit at the map's far corner",
+         [](save_slot_image& s) {
+             s.units[1999].cell_x = s.units[1999].sprite_x = 9309;
+             s.units[1999].cell_y = s.units[1999].sprite_y = 4112;
+         }},
+        {"a human's drawing origin above and left of the map",
+         [](save_slot_image& s) {
+             s.units[1999].sprite_x = -127;
+             s.units[1999].sprite_y = -144;
+         }},
+    };
+    for (const damage& d : sound_slots) {
+        SCOPED_TRACE(d.fault);
+        auto image = fixture::empty_save_slot();
+        *image = *sound;
+        d.make(*image);
+        EXPECT_EQ(save_slot_fault(*image), nullptr);
+        ASSERT_TRUE(fixture::write_save_slot(dir(), slot, *image));
+        EXPECT_EQ(load_game(slot), 1) << load_refusal;
     }
 }
 
