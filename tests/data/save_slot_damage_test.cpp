@@ -4,6 +4,7 @@
 // disk, a size limit, a sync or a rename that fails) leaves the old slot and
 // the old names as they were, loadable.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <string>
 
+#include "base/cp866.h"
 #include "data/save_slots.h"
 #include "gfx/fonts.h"
 #include "platform/headless/headless.h"
@@ -307,6 +309,32 @@ TEST_F(SaveSlotDamage, AFileThatIsNoWholeSlotIsRefused) {
     fs::remove(folder.file(fixture::save_slot_name(slot)));
     fs::create_directory(folder.file(fixture::save_slot_name(slot)));
     expect_refused("a folder");
+}
+
+// A slot that is there but cannot be opened is no empty slot: it is refused
+// with a message naming it.
+TEST_F(SaveSlotDamage, ASlotThatCannotBeOpenedIsRefusedNamingIt) {
+    const fs::path file = folder.file(fixture::save_slot_name(slot));
+    const std::string cannot_open = "не открывается"_cp866z;
+    fs::create_symlink(file.filename(), file);
+    expect_refused("a link to itself");
+    EXPECT_NE(std::string(load_refusal).find(cannot_open), std::string::npos);
+    fs::remove(file);
+    fs::create_symlink("HEDRAN2.NONE", file);
+    expect_refused("a link to nothing");
+    EXPECT_NE(std::string(load_refusal).find(cannot_open), std::string::npos);
+    fs::remove(file);
+    // Only a user other than the superuser is kept from reading a file.
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(fixture::write_save_slot(dir(), slot, *world_now()));
+        fs::permissions(file, fs::perms::none);
+        expect_refused("a file the user may not read");
+        EXPECT_NE(std::string(load_refusal).find(cannot_open), std::string::npos);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // A slot that is not there was never saved: nothing is said.
+    EXPECT_EQ(load_game(slot), 0);
+    EXPECT_STREQ(load_refusal, "");
 }
 
 // The refusal shows on the menu where the status line stands, and the game
