@@ -227,6 +227,10 @@ constexpr file_handle file_not_regular = -2;
 // Opens a regular file for reading; -1 when it cannot be opened,
 // file_not_regular when the name is something else. Never waits for a writer.
 file_handle file_open_read(const char* path);
+// Whether nothing by that name is there at all (either slash, any case), as
+// against a name that is there but cannot be opened: a link that leads in a
+// loop or nowhere, a file the user may not read.
+bool file_absent(const char* path);
 // Creates or truncates a file readable and writable by its owner only.
 file_handle file_create(const char* path);
 // Creates a file that does not exist yet (owner only); -1 when anything by

@@ -236,7 +236,9 @@ i32 enter_location(i32 restoring) {
     if (quit_requested) return 0;
     stand_location_groups(n, restoring, entry);
     play_music(choose_music(entry.hostile ? 1 : 0));
-    if (!restoring) place_group(player_group, n);
+    // A map without a free cell for every member of the party (all of it
+    // blocked, say) cannot be played: the party would stand on walls.
+    if (!restoring && !place_group(player_group, n)) return 0;
     const bool ship_here = moor_ship(n, place);
     if (!restoring) take_location_piles(n);
     queue_creature_sounds(entry);

@@ -8,7 +8,8 @@
 #include "base/types.h"
 
 // Builds `current_location`; 1 when it stands, 0 when its map file cannot be
-// opened or read, or the pool cannot make room for its sprite sets. With
+// opened or read, the pool cannot make room for its sprite sets, or the map
+// has no free cell for a member of the arriving party. With
 // `restoring` 1 (a saved game being loaded) saved positions, groups, the
 // garrison and the piles stay as they are; the caller marks the cells of the
 // player's group and links the piles afterwards.
