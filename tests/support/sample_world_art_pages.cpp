@@ -133,9 +133,11 @@ bytes balance_marker() {
 }
 
 // The message box (image 174): the title on its band, the text below it and
-// the OK button under the text.
+// the OK button under the text. The game wraps the text at 400 pixels from
+// x 430, 30 pixels in from the box's left edge: the box leaves as much on
+// the right.
 bytes message_box() {
-    canvas c(431, 135);
+    canvas c(460, 135);
     bevel_rect(c, 0, 0, c.width - 1, c.height - 1, brown(3), brown(8), brown(1));
     outline_rect(c, 5, 5, c.width - 6, c.height - 6, brass, 1);
     line(c, 20, 34, c.width - 21, 34, 1, brown(7));

@@ -175,7 +175,7 @@ void the_road(scripted_player& p) {
 void a_message_over_the_picture(scripted_player& p) {
     p.then("a raid's message",
            [] {
-               std::strcpy(message_box_text, "Разбойники напали на деревню."_cp866z);
+               std::strcpy(message_box_text, "Поселение захвачено воинами клана Желтых собак пустыни"_cp866z);
                message_box_shown = -pl::village;
            })
         .wait_ticks("reading it", 2);
