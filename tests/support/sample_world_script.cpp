@@ -158,8 +158,9 @@ void add_villager(fixture::script_builder& s) {
          {{s.text(bytes_of("Идем."_cp866))}},
          s.program({operation_word(op_hire_speaker, 0), set(pl::state_villager_joined)}));
     line(s, nodes::villager_refuses,
-         s.text(bytes_of("Нет, путник. Пойду я только за тем, за кем люди идут охотно, да и отряд твой, вижу, "
-                         "полон."_cp866)),
+         s.text(bytes_of("Нет, путник. Пойду я только за тем, за кем люди идут охотно. Сослужи службу старосте "
+                         "Кетилю - он даст тебе чашу воеводы. Испей из нее, тогда и зови. Да и в отряде твоем "
+                         "должно найтись мне место."_cp866)),
          {{s.text(bytes_of("Прощай."_cp866))}});
     s.state(pl::state_villager_joined, s.text(bytes_of("Травница Марфа пошла со мной."_cp866)));
 }
