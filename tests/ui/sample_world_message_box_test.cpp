@@ -11,8 +11,10 @@
 #include "base/process.h"
 #include "data/interface_pictures.h"
 #include "data/random.h"
+#include "data/settings.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "shell/creation.h"
 #include "shell/game_modes.h"
@@ -23,6 +25,8 @@
 #include "support/sample_run.h"
 #include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
+#include "support/start_state.h"
+#include "support/unit_records.h"
 #include "ui/info_panel.h"
 #include "ui/panels.h"
 #include "world/locations.h"
@@ -53,6 +57,12 @@ protected:
         frame_support::open_test_display(green_mask_565);
         ASSERT_EQ(start_up(16), 1) << exit_message;
         ASSERT_EQ(read_worldmap_res(), 1);
+        // The hero is made in the first unit record and every option is
+        // off (no sound draws a pitch), whatever a test before left.
+        test_support::reset_unit_records();
+        test_support::clear_settings();
+        status_font = &font_brown;
+        legend_font = &font_white;
         ASSERT_EQ(choose_class(2), 1);
         random_seed = 1;
         game_mode = mode_start_game;
