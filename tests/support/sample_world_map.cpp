@@ -60,6 +60,13 @@ void paint_meadow(canvas& c) {
     for (int k = 0; k < 3; ++k) fill_disc(c, x1 - picture_x - 8 + 8 * k, y1 - 4 + 4 * (k % 2), 5, cube(0, 2, 0));
 }
 
+// The road from the heath's east edge to the hamlet of Dubki.
+void paint_road_to_the_hamlet(canvas& c) {
+    const int y = cell_top(clan::road_row) + 14;
+    const int x0 = cell_left(clan::heath_cols[1] + 1), x1 = cell_left(clan::hamlet_col) + 13;
+    line(c, x0 - picture_x, y, x1 - picture_x, y, 3, cube(3, 2, 1));
+}
+
 void paint_frame(canvas& c) {
     const int parchment = cube(4, 3, 2), ink = cube(2, 1, 0);
     fill_rect(c, 0, 0, picture_w - 1, 24, parchment);
@@ -74,6 +81,7 @@ bytes world_picture() {
     paint_land(c);
     paint_mountains(c);
     paint_meadow(c);
+    paint_road_to_the_hamlet(c);
     paint_frame(c);
     return encode8(c);
 }
@@ -89,6 +97,21 @@ bytes village_icon() {
         fill_triangle(c, xs[k] - 1, ys[k] + 4, xs[k] + 5, ys[k] - 1, xs[k] + 10, ys[k] + 4, cube(4, 0, 0));
         fill_rect(c, xs[k] + 4, ys[k] + 7, xs[k] + 5, ys[k] + 10, cube(1, 0, 0));
     }
+    return encode8(c);
+}
+
+// A hamlet (image 256, the icon of Dubki among others): two cottages with
+// thatched roofs and a fence.
+bytes hamlet_icon() {
+    canvas c(26, 28);
+    const int xs[2] = {3, 13}, ys[2] = {9, 13};
+    for (int k = 0; k < 2; ++k) {
+        fill_rect(c, xs[k], ys[k] + 4, xs[k] + 8, ys[k] + 9, cube(3, 2, 1));
+        fill_triangle(c, xs[k] - 1, ys[k] + 4, xs[k] + 4, ys[k] - 1, xs[k] + 9, ys[k] + 4, cube(4, 4, 1));
+        fill_rect(c, xs[k] + 3, ys[k] + 6, xs[k] + 4, ys[k] + 9, cube(1, 0, 0));
+    }
+    for (int x = 2; x <= 23; x += 3) line(c, x, 24, x, 26, 1, cube(2, 1, 0));
+    line(c, 2, 25, 23, 25, 1, cube(2, 1, 0));
     return encode8(c);
 }
 
@@ -202,8 +225,20 @@ void make_the_raiders_ground(fixture::world_map_contents& world) {
                                col <= clan::heath_cols[1] && !(row == forest_row && col == forest_col);
             const bool road = row == clan::road_row && col >= clan::road_first_col && col <= clan::hamlet_col;
             if (heath) world.set_cell(row, col, 0, clan::heath_terrain, 0);
-            else if (!road) world.cells[static_cast<std::size_t>(row) * 32 + col] |= u32{world_closed} << 24;
+            else if (!road) world.cell(row, col) |= u32{world_closed} << 24;
         }
+}
+
+// What the party knows from the start: the heath, where the clan's raiders
+// ride, and the road to Dubki with the hamlet at its end, all seen from
+// afar. The thicket's cell in the heath stays unknown until the headman
+// speaks of it.
+void mark_known_cells(fixture::world_map_contents& world) {
+    auto see = [&](int row, int col) { world.cell(row, col) |= u32{world_seen} << 24; };
+    for (int row = clan::heath_rows[0]; row <= clan::heath_rows[1]; ++row)
+        for (int col = clan::heath_cols[0]; col <= clan::heath_cols[1]; ++col)
+            if (row != forest_row || col != forest_col) see(row, col);
+    for (int col = clan::heath_cols[1] + 1; col <= clan::hamlet_col; ++col) see(clan::road_row, col);
 }
 
 }  // namespace
@@ -216,6 +251,8 @@ fixture::world_map_contents world_map_contents() {
     world.set_cell(village_row, village_col, 0, meadow_terrain, village_location);
     make_the_raiders_ground(world);
     fixture::place_initial_icons(world);
+    world.cell(forest_row, forest_col) |= thicket_mark;
+    mark_known_cells(world);
     std::vector<fixture::mask_rect> mask;
     for (int y = 25; y <= grid_bottom; ++y) mask.push_back({picture_x, y, coast_x(y) - 3, y, 2});
     mask.push_back({meadow_left, meadow_top, meadow_right, meadow_bottom, 1});
@@ -229,6 +266,7 @@ void add_world_map_pictures(fixture::interf_res_contents& set) {
     set.pictures.push_back({213, 0, travel_banner()});
     set.pictures.push_back({235, 0, raiders_marker()});
     set.pictures.push_back({254, 0, village_icon()});
+    set.pictures.push_back({256, 0, hamlet_icon()});
     set.pictures.push_back({266, 0, ship_marker()});
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/cp866.h"
 #include "support/sample_world_catalogue.h"
+#include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
 
@@ -23,7 +24,7 @@ namespace {
 // The operations the dialogues use.
 constexpr i32 op_band_defeated = 0, op_party_has_room = 7, op_hero_charisma = 10, op_speaker_can_heal = 12;
 constexpr i32 op_give_item = 43, op_hire_speaker = 44, op_open_trade = 46, op_add_reputation = 49;
-constexpr i32 op_speaker_heals_hero = 66, op_add_gold = 74, op_stop_hailing = 76;
+constexpr i32 op_speaker_heals_hero = 66, op_add_gold = 74, op_stop_hailing = 76, op_reveal_location = 78;
 
 template <class Text>
 std::string bytes_of(const Text& t) {
@@ -81,7 +82,9 @@ void add_headman_request(fixture::script_builder& s, u16 goodbye) {
          {{s.text(bytes_of("Я согласен."_cp866)), nodes::headman_gate_open,
            s.program({set(pl::state_gate_cell), set(pl::state_gate_left), set(pl::state_gate_right),
                       set(pl::state_robbers_asked)})},
-          {s.text(bytes_of("Мне нужно подумать."_cp866))}});
+          {s.text(bytes_of("Мне нужно подумать."_cp866))}},
+         // Asked, the hero knows where the thicket lies on the world map.
+         s.program({operation_word(op_reveal_location, thicket_mark)}));
     line(s, nodes::headman_gate_open,
          s.text(bytes_of("Ворота во двор открыты, сундук твой. Ступай в чащу и возвращайся живым."_cp866)),
          {{goodbye}});
@@ -155,8 +158,9 @@ void add_villager(fixture::script_builder& s) {
          {{s.text(bytes_of("Идем."_cp866))}},
          s.program({operation_word(op_hire_speaker, 0), set(pl::state_villager_joined)}));
     line(s, nodes::villager_refuses,
-         s.text(bytes_of("Нет, путник. Пойду я только за тем, за кем люди идут охотно, да и отряд твой, вижу, "
-                         "полон."_cp866)),
+         s.text(bytes_of("Нет, путник. Пойду я только за тем, за кем люди идут охотно. Сослужи службу старосте "
+                         "Кетилю - он даст тебе чашу воеводы. Испей из нее, тогда и зови. Да и в отряде твоем "
+                         "должно найтись мне место."_cp866)),
          {{s.text(bytes_of("Прощай."_cp866))}});
     s.state(pl::state_villager_joined, s.text(bytes_of("Травница Марфа пошла со мной."_cp866)));
 }
