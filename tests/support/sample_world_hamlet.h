@@ -21,7 +21,7 @@ constexpr cell houses[3] = {{44, 28}, {70, 8}, {96, 24}};  // floor centres
 // The folk's home area: the hamlet without the corner where visitors come in.
 constexpr cell_area home = {20, 3, 122, 38};
 // The road north: its end at the map's edge.
-constexpr exit_rect way_out = {2, 19, 4, 24};
+constexpr exit_rect way_out = {2, 19, 5, 24};
 
 // Where folk k (0-2) stands when a game begins: the first by the well, the
 // others before the doors of the second and third houses.
