@@ -47,9 +47,8 @@ constexpr i32 never_rides = 9999;
 screen_point world_point(i32 row, i32 col, i32 dx = 13, i32 dy = 14) {
     return {sw::cell_left(col) + dx, sw::cell_top(row) + dy};
 }
-// Where the road east leaves the meadow, and a point of Dubki's oak on the
-// world map (its icon is drawn from the cell's corner).
-const screen_point road_start = world_point(clan::road_row, sw::meadow_cols[1]);
+// A point of Dubki's oak on the world map (its icon is drawn from the
+// cell's corner), and Kiringholm's cell.
 const screen_point dubki_oak = world_point(clan::hamlet_row, clan::hamlet_col, 12, 6);
 const screen_point kiringholm = world_point(sw::village_row, sw::village_col);
 
@@ -78,12 +77,6 @@ void take_the_second_request(scripted_player& p, story_record& r) {
 
 void go_to_dubki(scripted_player& p) {
     walk_to_the_world_map(p);
-    p.wait_for("the world map", [] { return game_mode == mode_in_game && panel_mode == panel_world_map; })
-        .then("the marker sent to the road", [] { post_left_click(road_start); })
-        .wait_for("the marker on the road", [] {
-            return travel_steps_left == 0 && float_to_i32(party_map_x) == road_start.x &&
-                   float_to_i32(party_map_y) == road_start.y;
-        });
     travel_and_enter(p, "Dubki", dubki_oak, clan::hamlet);
 }
 
@@ -119,12 +112,6 @@ void come_home(scripted_player& p) {
     close_the_bag_strip(p);
     walk_out(p, {{30, middle}, {14, middle}},
              {{out.last_row, middle}, {out.last_row - 1, middle}, {out.last_row, middle + 1}});
-    p.wait_for("the world map", [] { return game_mode == mode_in_game && panel_mode == panel_world_map; })
-        .then("the marker sent back along the road", [] { post_left_click(road_start); })
-        .wait_for("the marker at the meadow", [] {
-            return travel_steps_left == 0 && float_to_i32(party_map_x) == road_start.x &&
-                   float_to_i32(party_map_y) == road_start.y;
-        });
     travel_and_enter(p, "Kiringholm", kiringholm, pl::village);
 }
 

@@ -24,9 +24,10 @@ constexpr int grid_right = 167 + 26 * 32 - 1, grid_bottom = 25 + 28 * 24 - 1;
 
 constexpr int meadow_left = cell_left(meadow_cols[0]), meadow_right = cell_left(meadow_cols[1]) + 25;
 constexpr int meadow_top = cell_top(meadow_rows[0]), meadow_bottom = cell_top(meadow_rows[1]) + 27;
-// The road to Dubki: the row of cells from the meadow's east edge to the
-// hamlet's.
-constexpr int hamlet_road_top = cell_top(clan::hamlet_row), hamlet_road_bottom = hamlet_road_top + 27;
+// The road to Dubki: a strip of meadow three cells high, the hamlet's row in
+// its middle, from the meadow's east edge to the hamlet's cell, so that the
+// party goes there straight from anywhere on the meadow.
+constexpr int hamlet_road_top = cell_top(clan::hamlet_row - 1), hamlet_road_bottom = cell_top(clan::hamlet_row + 1) + 27;
 constexpr int hamlet_road_right = cell_left(clan::hamlet_col) + 25;
 
 // The coast: screen columns left of it are sea.
