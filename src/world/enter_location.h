@@ -20,6 +20,10 @@ i32 enter_location(i32 restoring);
 // damaged map or sprite archive names its own file).
 void stop_unentered_location(const char* message);
 
+// With an arrival picture shown, the location picture mode: the picture
+// (with its hint) stays until a key or a click closes it.
+void show_location_picture();
+
 // The SOUNDS.RES music entry of the current location; `hostile` 1 when a
 // group hostile to the player stands there.
 i32 choose_music(i32 hostile);
