@@ -20,6 +20,7 @@
 #include "shell/winmain.h"
 #include "units/units.h"
 #include "support/picture_builder.h"
+#include "support/run_trace.h"
 #include "support/sample_world.h"
 #include "support/start_state.h"
 
@@ -119,7 +120,9 @@ i32 run_sample_world(std::uint32_t end) {
     stop_unless(::getcwd(previous, sizeof previous) != nullptr, "the working folder cannot be read");
     stop_unless(::chdir(sample_world_folder().path().c_str()) == 0, "the sample world's folder cannot be entered");
     hl::quit_when_idle_at(end);
+    trace_run_if_asked();
     const i32 result = WinMain(1);
+    end_run_trace();
     hl::watch_deliveries({});
     stop_unless(::chdir(previous) == 0, "the working folder cannot be entered again");
     std::memcpy(font_glyph_store, fonts.data(), fonts.size());

@@ -52,6 +52,9 @@ const std::vector<delivered_message>& delivered();
 // function stops the watching (as does `reset`). The watcher keeps its state
 // from call to call; it may post messages but not replace itself.
 void watch_deliveries(std::function<void(const delivered_message&)> watcher);
+// A second watcher, called after the first, that a test's own watching does
+// not replace: a trace of whole runs kept beside their checks.
+void trace_deliveries(std::function<void(const delivered_message&)> tracer);
 // The window procedure of the window, for tests that call it directly.
 window_procedure procedure();
 int destroy_count();

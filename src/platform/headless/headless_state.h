@@ -30,6 +30,7 @@ struct window_state {
     int cursor_x = 0, cursor_y = 0;
     std::vector<delivered_message> delivered;
     std::function<void(const delivered_message&)> watcher;
+    std::function<void(const delivered_message&)> tracer;
     bool fail_window = false, fail_memory = false;
     std::string error;  // what last_error reports
 };

@@ -98,11 +98,16 @@ void watch_deliveries(std::function<void(const delivered_message&)> watcher) {
     window_data().watcher = std::move(watcher);
 }
 
+void trace_deliveries(std::function<void(const delivered_message&)> tracer) {
+    window_data().tracer = std::move(tracer);
+}
+
 std::uint32_t deliver(window_handle window, std::uint32_t id, std::uint32_t wparam, std::uint32_t lparam) {
     const delivered_message message{window_data().now, id, wparam, lparam};
     window_data().delivered.push_back(message);
     const std::uint32_t result = window_data().proc(window, id, wparam, lparam);
     if (window_data().watcher) window_data().watcher(message);
+    if (window_data().tracer) window_data().tracer(message);
     return result;
 }
 int destroy_count() { return window_data().destroys; }
