@@ -11,19 +11,7 @@ set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 allowed=tools/upward_includes.txt
-
-level_of() {
-  case $1 in
-    base | platform) echo 0 ;;
-    gfx) echo 1 ;;
-    data) echo 2 ;;
-    sound) echo 3 ;;
-    world | units | items | script | village) echo 4 ;;
-    view | ui) echo 5 ;;
-    shell) echo 6 ;;
-    *) echo -1 ;;
-  esac
-}
+[ -f "$allowed" ] || allowed=/dev/null
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   files=$(git ls-files 'src/*.h' 'src/*.cpp' 'src/*.inc')
@@ -31,48 +19,55 @@ else
   files=$(find src -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sort)
 fi
 
-faults=()
-found=()
-for file in $files; do
-  [ -f "$file" ] || continue
-  folder=$(echo "$file" | cut -d/ -f2)
-  case $file in src/main_linux.cpp) folder=shell ;; esac
-  from=$(level_of "$folder")
-  if [ "$from" -lt 0 ]; then
-    faults+=("$file: src/$folder/ has no layer: place it in tools/check_layers.sh")
-    continue
-  fi
-  while IFS=: read -r line text; do
-    target=$(echo "$text" | sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/')
-    case $target in
-      ../* | */../* | support/* | sample/* | tests/*)
-        faults+=("$file:$line: includes \"$target\": the game includes nothing outside src/")
-        continue ;;
-    esac
-    to_folder=${target%%/*}
-    [ "$to_folder" = "$target" ] && continue  # a file of the same folder
-    to=$(level_of "$to_folder")
-    [ "$to" -lt 0 ] && continue
-    if [ "$to" -gt "$from" ]; then
-      if grep -qxF "$file $target" "$allowed" 2>/dev/null; then
-        found+=("$file $target")
-      else
-        faults+=("$file:$line: includes \"$target\": $to_folder stands above $folder")
-      fi
-    fi
-  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done
+# One pass over every file: awk reads the allowed list first, then each
+# source file, and prints every fault.
+# shellcheck disable=SC2086
+faults=$(awk -v allowed_list="$allowed" '
+  function level(folder) {
+    if (folder == "base" || folder == "platform") return 0
+    if (folder == "gfx") return 1
+    if (folder == "data") return 2
+    if (folder == "sound") return 3
+    if (folder ~ /^(world|units|items|script|village)$/) return 4
+    if (folder == "view" || folder == "ui") return 5
+    if (folder == "shell") return 6
+    return -1
+  }
+  FNR == 1 {
+    split(FILENAME, parts, "/")
+    folder = FILENAME == "src/main_linux.cpp" ? "shell" : parts[2]
+    from = level(folder)
+    if (FILENAME != allowed_list && from < 0)
+      print FILENAME ": src/" folder "/ has no layer: place it in tools/check_layers.sh"
+  }
+  FILENAME == allowed_list {
+    if ($0 != "" && $0 !~ /^#/) listed[$0] = 1
+    next
+  }
+  from >= 0 && /^[[:space:]]*#[[:space:]]*include[[:space:]]*"/ {
+    target = $0
+    sub(/^[^"]*"/, "", target)
+    sub(/".*$/, "", target)
+    if (target ~ /^\.\.\// || target ~ /\/\.\.\// || target ~ /^(support|sample|tests)\//) {
+      print FILENAME ":" FNR ": includes \"" target "\": the game includes nothing outside src/"
+      next
+    }
+    n = index(target, "/")
+    if (n == 0) next
+    to_folder = substr(target, 1, n - 1)
+    to = level(to_folder)
+    if (to <= from) next
+    if ((FILENAME " " target) in listed) { found[FILENAME " " target] = 1; next }
+    print FILENAME ":" FNR ": includes \"" target "\": " to_folder " stands above " folder
+  }
+  END {
+    for (entry in listed)
+      if (!(entry in found))
+        print allowed_list ": \"" entry "\" no longer includes upward: take it off the list"
+  }
+' "$allowed" $files)
 
-if [ -f "$allowed" ]; then
-  while IFS= read -r entry; do
-    [ -z "$entry" ] && continue
-    case $entry in \#*) continue ;; esac
-    printf '%s\n' "${found[@]:-}" | grep -qxF "$entry" ||
-      faults+=("$allowed: \"$entry\" no longer includes upward: take it off the list")
-  done <"$allowed"
-fi
-
-if [ ${#faults[@]} -gt 0 ]; then
-  printf '%s\n' "${faults[@]}"
+if [ -n "$faults" ]; then
+  printf '%s\n' "$faults"
   exit 1
 fi
