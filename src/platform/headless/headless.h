@@ -52,6 +52,11 @@ const std::vector<delivered_message>& delivered();
 // function stops the watching (as does `reset`). The watcher keeps its state
 // from call to call; it may post messages but not replace itself.
 void watch_deliveries(std::function<void(const delivered_message&)> watcher);
+// For long runs: forgets the messages delivered so far and the sound buffers
+// already released (with their samples), so that the records stay small;
+// `delivered` and `sound_buffers` then hold only what came after, and the
+// buffers still in use keep their ids.
+void forget_history();
 // The window procedure of the window, for tests that call it directly.
 window_procedure procedure();
 int destroy_count();
@@ -127,8 +132,11 @@ void fail_status(bool fail);
 // unless it loops).
 void finish_sound(int buffer);
 const sound_state& sound();
-// Every buffer ever created, released ones included, by id order.
+// Every buffer ever created, released ones included, by id order (since
+// the last forget_history).
 const std::vector<sound_buffer_state>& sound_buffers();
+// The buffers created and not yet released.
+int live_sound_buffers();
 
 // ---------------------------------------------------------------- video
 // The video service is not usable, as without a decoder: the start-up fails.
