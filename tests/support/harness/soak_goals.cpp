@@ -102,13 +102,19 @@ bool known(i32 row, i32 col) {
     return c != nullptr && (c[cell_flags] & (world_explored | world_seen)) != 0;
 }
 
-// Where a journey on the world map heads: a known cell most often, a
-// place's icon, a raider party in sight, or anywhere.
+// A known cell whose middle the party may walk to.
+bool known_ground(i32 row, i32 col) {
+    const screen_point p = cell_middle(row, col);
+    return known(row, col) && (mask_value_at(p.x, p.y, travel_mask_offsets, travel_mask_runs) & mask_on_foot) != 0;
+}
+
+// Where a journey on the world map heads: a known cell the party may walk
+// to most often, a place's icon there, a raider party in sight, or anywhere.
 screen_point journey_target(context& c) {
     std::vector<screen_point> icons, known_cells, raiders;
     for (i32 row = 0; row < world_rows; ++row)
         for (i32 col = 0; col < world_cols; ++col) {
-            if (!known(row, col)) continue;
+            if (!known_ground(row, col)) continue;
             known_cells.push_back(cell_middle(row, col));
             const u8* w = world_cell(row, col);
             if (w[cell_icon] != 0 && !(w[cell_flags] & world_icon_hidden)) icons.push_back(cell_middle(row, col));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/process.h"
@@ -95,13 +96,12 @@ public:
             return false;
         }
         if (hero_fallen()) return false;  // the game goes over to the menu
-        if (new_world_ && busy_) {
+        if (std::exchange(new_world_, false) && busy_) {
             // A load or a new game ends what was under way in the world
             // before, unless it was that load or new game.
-            if (current_.next() != progress::done) end(" cut short by another game");
-            else end(" done");
+            end(current_.next() == progress::done ? " done" : " cut short by another game");
+            return false;
         }
-        new_world_ = false;
         if (must_leave_ && (!busy_ || current_.name != "leaving the screen")) start(leave_screen(c_));
         if (!busy_) start(choose());
         const progress p = current_.next();
