@@ -55,7 +55,7 @@ TEST_P(Soak, RandomPlayKeepsTheInvariantsAndTheMemoryFlat) {
     settings.trace = setting("HEDRAN_SOAK_TRACE", 0) != 0;
     const soak_result r = run_soak(settings);
     std::cout << "Soak, seed " << settings.seed << ", " << r.ticks << " ticks\n"
-              << memory_table(r.series) << tally_text(r.tally);
+              << memory_table(r.series) << memory_summary(r.series, flatness{}.settled_tick) << tally_text(r.tally);
     EXPECT_EQ(r.fault, "");
     flatness flat;
     flat.resident = !sanitized;

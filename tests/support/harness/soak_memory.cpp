@@ -167,4 +167,30 @@ std::string memory_table(const std::vector<memory_sample>& series) {
     return table;
 }
 
+std::string memory_summary(const std::vector<memory_sample>& series, int settled_tick) {
+    const auto from = std::find_if(series.begin(), series.end(),
+                                   [settled_tick](const memory_sample& s) { return s.tick >= settled_tick; });
+    if (from == series.end()) return "";
+    struct measure {
+        const char* name;
+        long (*of)(const memory_sample&);
+    };
+    const measure measures[] = {
+        {"pool in use", [](const memory_sample& s) { return static_cast<long>(s.pool.used / 1024); }},
+        {"resident", [](const memory_sample& s) { return s.resident_kib; }},
+        {"  the pool's pages", [](const memory_sample& s) { return s.pool_resident_kib; }},
+        {"  static storage", [](const memory_sample& s) { return s.static_resident_kib; }},
+        {"  the rest", dynamic_kib},
+    };
+    std::string text = "from tick " + std::to_string(from->tick) + " to " + std::to_string(series.back().tick) +
+                       " (KiB): at the start, lowest, highest\n";
+    for (const measure& m : measures) {
+        long low = m.of(*from), high = low;
+        for (auto s = from; s != series.end(); ++s) low = std::min(low, m.of(*s)), high = std::max(high, m.of(*s));
+        text += std::string(m.name) + " " + std::to_string(m.of(*from)) + ", " + std::to_string(low) + ", " +
+                std::to_string(high) + "\n";
+    }
+    return text;
+}
+
 }  // namespace test_support

@@ -53,5 +53,8 @@ std::string memory_growth_faults(const std::vector<memory_sample>& series, const
 
 // The series as a table, one line a sample, for the run's report.
 std::string memory_table(const std::vector<memory_sample>& series);
+// The series in a few lines: each measure at the settled sample and its
+// lowest and highest from there to the end.
+std::string memory_summary(const std::vector<memory_sample>& series, int settled_tick);
 
 }  // namespace test_support
