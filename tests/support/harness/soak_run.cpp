@@ -41,6 +41,9 @@ std::string screen_name() {
     case mode_save_list: return "the save list";
     case mode_options: return "the options";
     case mode_location_picture: return message_box_shown != 0 ? "a message box" : "a place's picture";
+    case mode_enter_menu: return "the way into the menu";
+    case mode_start_game: return "a game starting";
+    case mode_poster_video: return "the poster";
     case mode_in_game: break;
     default: return "screen " + std::to_string(game_mode);
     }
@@ -160,7 +163,7 @@ private:
             {10, travel},
             {enemies ? 16 : 0, fight},
             {trading_here() ? 8 : 3, [](context& c) { return trading_here() ? trade(c) : go_home(c); }},
-            {potion_in_the_party() ? 6 : 0, drink_potion},
+            {potion_in_the_party() ? (party_hurt() ? 16 : 4) : 0, drink_potion},
             {6, talk},
             {5, [](context& c) { return through_the_menu(c, menu_wish::save, c.random.between(0, slot_count - 1)); }},
             {3, [](context& c) {
