@@ -11,6 +11,10 @@
 // ends to standard error. A fault names the seed and the tick it came at:
 // the same settings play the same run up to it.
 //
+// It prints the memory series and what the run did: the screens shown, the
+// journeys, fights, trades, potions drunk, saves, loads, raids and the
+// villages' passes; the long form must do each of them at least once.
+//
 // The memory must stay flat: the pool holds only the start-up blocks and the
 // sprite sets loaded, and from 10,000 ticks on the resident memory beside
 // the pool and the program's static storage (whose caches fill up to their
@@ -46,6 +50,8 @@ int setting(const char* name, int otherwise) {
     return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : otherwise;
 }
 
+constexpr int long_form_ticks = 100000;
+
 class Soak : public testing::TestWithParam<int> {};
 
 TEST_P(Soak, RandomPlayKeepsTheInvariantsAndTheMemoryFlat) {
@@ -55,8 +61,14 @@ TEST_P(Soak, RandomPlayKeepsTheInvariantsAndTheMemoryFlat) {
     settings.trace = setting("HEDRAN_SOAK_TRACE", 0) != 0;
     const soak_result r = run_soak(settings);
     std::cout << "Soak, seed " << settings.seed << ", " << r.ticks << " ticks\n"
-              << memory_table(r.series) << memory_summary(r.series, flatness{}.settled_tick) << tally_text(r.tally);
+              << memory_table(r.series) << memory_summary(r.series, flatness{}.settled_tick) << tally_text(r.tally)
+              << activity_summary(r.tally);
     EXPECT_EQ(r.fault, "");
+    // The long form does every one of the things the soak is for; a short
+    // run may miss a raid or a potion.
+    if (r.ticks >= long_form_ticks) {
+        for (const activity_count& a : activity_counts(r.tally)) EXPECT_GT(a.count, 0) << a.name;
+    }
     flatness flat;
     flat.resident = !sanitized;
     EXPECT_EQ(memory_growth_faults(r.series, flat), "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "items/exchange.h"
 #include "items/item_types.h"
@@ -33,17 +34,21 @@ bool is_potion(u16 item) {
     return record != nullptr && record->category == category_potion && record->type != type_empty_jar;
 }
 
-// A member and a bag entry holding a potion; null when the party has none.
+bool hurt(const unit* u) { return u->health < health_full * 2 / 3; }
+
+// A member and a bag entry holding a potion, a hurt member's before the
+// others' (a balm heals only what is missing); null when the party has none.
 unit* member_with_potion(i32* entry) {
-    for (i32 k = 0; k < group_member_count(player_group); ++k) {
-        unit* u = group_member(player_group, k);
-        if (!unit_is_able(u)) continue;
-        for (i32 e = 0; e < bag_size; ++e)
-            if (is_potion(u->bag[e])) {
-                *entry = e;
-                return u;
-            }
-    }
+    for (const bool hurt_first : {true, false})
+        for (i32 k = 0; k < group_member_count(player_group); ++k) {
+            unit* u = group_member(player_group, k);
+            if (!unit_is_able(u) || (hurt_first && !hurt(u))) continue;
+            for (i32 e = 0; e < bag_size; ++e)
+                if (is_potion(u->bag[e])) {
+                    *entry = e;
+                    return u;
+                }
+        }
     return nullptr;
 }
 
@@ -136,6 +141,7 @@ activity fight(context& c) {
         stage strike, approach;
         int wait = 0;
         std::vector<const unit*> out_of_reach;
+        bool fought = false;
     };
     auto f = std::make_shared<fight_state>();
     stage draw = [&c] {
@@ -165,6 +171,7 @@ activity fight(context& c) {
             f->approach = walk_toward(c, [state] { return cell_of(*state->target); },
                                       [state] { return !unit_points(*state->target).empty(); });
             c.count("enemies attacked");
+            if (!std::exchange(f->fought, true)) c.count("fights");
         }
         // One far off is walked up to until it shows, then clicked; one
         // that cannot be reached is left.
@@ -283,7 +290,7 @@ bool trading_here() {
 bool party_hurt() {
     for (i32 k = 0; k < group_member_count(player_group); ++k) {
         const unit* u = group_member(player_group, k);
-        if (unit_is_able(u) && u->health < health_full * 2 / 3) return true;
+        if (unit_is_able(u) && hurt(u)) return true;
     }
     return false;
 }

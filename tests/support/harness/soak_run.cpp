@@ -1,12 +1,15 @@
 #include "support/harness/soak_run.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "base/process.h"
+#include "data/game_clock.h"
+#include "data/world_database.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
@@ -32,6 +35,8 @@ namespace {
 // by its own way out; one that still shows twice as long is a fault.
 constexpr int screen_limit_ticks = 2500;
 constexpr int forget_every = 100;
+// The villages live their step when the clock plus this is a multiple of 16.
+constexpr u32 village_tick_offset = 7;
 
 std::string screen_name() {
     switch (game_mode) {
@@ -151,36 +156,44 @@ private:
         if (game_paused && c_.chance(80)) return unpause(c_);
         if (on_the_road()) return c_.chance(80) ? travel(c_) : random_inputs(c_, c_.random.between(3, 15));
         if (panel_mode != panel_map) return c_.chance(50) ? leave_screen(c_) : random_inputs(c_, c_.random.between(3, 20));
+        // The activities the soak is for (those with a name here) weigh four
+        // times as much until the run has started each once, so that a short
+        // run does most of them too.
         struct weighted {
             int weight;
+            const char* started;
             activity (*make)(context&);
         };
         const bool enemies = !enemies_here().empty();
         const weighted choices[] = {
-            {18, [](context& c) { return random_inputs(c, c.random.between(5, 40)); }},
-            {8, [](context& c) { return random_keys(c, c.random.between(1, 10)); }},
-            {8, look_around},
-            {10, travel},
-            {enemies ? 16 : 0, fight},
-            {trading_here() ? 8 : 3, [](context& c) { return trading_here() ? trade(c) : go_home(c); }},
-            {potion_in_the_party() ? (party_hurt() ? 16 : 4) : 0, drink_potion},
-            {6, talk},
-            {5, [](context& c) { return through_the_menu(c, menu_wish::save, c.random.between(0, slot_count - 1)); }},
-            {3, [](context& c) {
+            {18, nullptr, [](context& c) { return random_inputs(c, c.random.between(5, 40)); }},
+            {8, nullptr, [](context& c) { return random_keys(c, c.random.between(1, 10)); }},
+            {8, nullptr, look_around},
+            {10, "travel started", travel},
+            {enemies ? 16 : 0, "a fight started", fight},
+            {trading_here() ? 8 : 3, "a trade started", [](context& c) { return trading_here() ? trade(c) : go_home(c); }},
+            {potion_in_the_party() ? (party_hurt() ? 16 : 4) : 0, "a potion started", drink_potion},
+            {6, nullptr, talk},
+            {5, "a save started",
+             [](context& c) { return through_the_menu(c, menu_wish::save, c.random.between(0, slot_count - 1)); }},
+            {3, "a load started", [](context& c) {
                  i32 slot = c.random.between(0, slot_count - 1);
                  for (i32 k = 0; k < slot_count && !c.saved[slot] && c.chance(80); ++k) slot = (slot + 1) % slot_count;
                  return through_the_menu(c, menu_wish::load, slot);
              }},
-            {8, [](context& c) { return pass_time(c, c.random.between(100, 1500)); }},
-            {1, [](context& c) { return through_the_menu(c, menu_wish::options, 0); }},
-            {1, [](context& c) { return through_the_menu(c, menu_wish::new_game, 0); }},
+            {8, "time passing started", [](context& c) { return pass_time(c, c.random.between(100, 1500)); }},
+            {1, nullptr, [](context& c) { return through_the_menu(c, menu_wish::options, 0); }},
+            {1, nullptr, [](context& c) { return through_the_menu(c, menu_wish::new_game, 0); }},
+        };
+        const auto weight = [this](const weighted& w) {
+            return w.started != nullptr && !c_.tally.contains(w.started) ? 4 * w.weight : w.weight;
         };
         int total = 0;
-        for (const weighted& w : choices) total += w.weight;
+        for (const weighted& w : choices) total += weight(w);
         int pick = static_cast<int>(c_.random.below(static_cast<std::uint32_t>(total)));
         for (const weighted& w : choices) {
-            if (pick < w.weight) return w.make(c_);
-            pick -= w.weight;
+            if (pick < weight(w)) return w.make(c_);
+            pick -= weight(w);
         }
         return random_inputs(c_, 1);
     }
@@ -221,7 +234,20 @@ private:
             c_.count("new games"), new_world_ = true;
         mode_ = game_mode;
         if (game_mode == mode_in_game && !game_paused && game_ticks != game_ticks_) c_.count("game ticks run");
+        observe_the_village_clock();
         game_ticks_ = game_ticks;
+    }
+
+    // A pass of the villages the game's clock ran in this tick (it runs one
+    // tick at a time; a load or a new game sets it anew), and whether it
+    // changed a village's record.
+    void observe_the_village_clock() {
+        const u32 now = static_cast<u32>(game_ticks);
+        if (now == static_cast<u32>(game_ticks_) + 1 && ((now + village_tick_offset) & 15) == 0) {
+            c_.count("village passes");
+            if (std::memcmp(villages_, villages, sizeof villages) != 0) c_.count("village passes that changed a village");
+        }
+        std::memcpy(villages_, villages, sizeof villages);
     }
 
     // Units of the place that fall while the party is there.
@@ -249,6 +275,7 @@ private:
     i32 location_ = 0, mode_ = mode_none;
     std::string screen_, stuck_fault_;
     std::vector<bool> fallen_;
+    village villages_[village_count] = {};
 };
 
 }  // namespace
@@ -277,6 +304,30 @@ soak_result run_soak(const soak_settings& settings) {
 std::string tally_text(const std::map<std::string, int>& tally) {
     std::string text;
     for (const auto& [name, count] : tally) text += name + " " + std::to_string(count) + "\n";
+    return text;
+}
+
+std::vector<activity_count> activity_counts(const std::map<std::string, int>& tally) {
+    const auto of = [&tally](const char* name) {
+        const auto found = tally.find(name);
+        return found == tally.end() ? 0 : found->second;
+    };
+    int screens = 0;
+    for (const auto& [name, count] : tally) screens += name.starts_with("ticks on ") && count > 0;
+    return {{"screens shown", screens},
+            {"journeys on the world map", of("journeys on the world map")},
+            {"fights", of("fights")},
+            {"trades made", of("trades made")},
+            {"potions drunk", of("potions drunk")},
+            {"games saved", of("games saved")},
+            {"games loaded", of("games loaded")},
+            {"raids seen", of("raids seen")},
+            {"village passes", of("village passes")}};
+}
+
+std::string activity_summary(const std::map<std::string, int>& tally) {
+    std::string text = "what the run did:\n";
+    for (const activity_count& a : activity_counts(tally)) text += "  " + a.name + " " + std::to_string(a.count) + "\n";
     return text;
 }
 

@@ -38,4 +38,15 @@ soak_result run_soak(const soak_settings& settings);
 // The tally as lines of "name count".
 std::string tally_text(const std::map<std::string, int>& tally);
 
+// What the soak is there to do, counted from the tally: the screens shown,
+// the journeys on the world map, the fights, the trades, the potions drunk,
+// the games saved and loaded, the raids and the villages' passes.
+struct activity_count {
+    std::string name;
+    int count = 0;
+};
+std::vector<activity_count> activity_counts(const std::map<std::string, int>& tally);
+// The same as lines of "name count" under a heading.
+std::string activity_summary(const std::map<std::string, int>& tally);
+
 }  // namespace test_support
