@@ -71,44 +71,44 @@ bool trading_screen() {
             exchange_kind == exchange_kind_smith);
 }
 
-// A good into the partner's offer (the coins balance it), sometimes an item
-// of the bag into the hero's, and the deal button.
+bool offers_empty() { return exchange_lists[list_hero_offer][0] == 0 && exchange_lists[list_partner_offer][0] == 0; }
+
+// A good of the partner's into his offer (a buy: the hero's coins balance
+// it), an item of the bag into the hero's (a sale), or both, and the deal
+// button. A deal made opens the trade anew with both offers empty; a deal
+// refused (too few coins) leaves them as they were.
 stage one_deal(context& c) {
-    auto offered = std::make_shared<u16>(0);
-    return in_turn({once([&c, offered] {
+    const std::uint32_t kind = c.random.below(10);
+    const bool buy = kind < 6, sell = kind >= 4;
+    auto clicked = std::make_shared<bool>(false);
+    return in_turn({once([&c, buy] {
                         std::vector<i32> goods;
                         for (i32 k = 0; k < exchange_row_window; ++k)
                             if (exchange_lists[list_partner_goods][exchange_scroll[list_partner_goods] + k] != 0)
                                 goods.push_back(k);
-                        if (goods.empty()) return;
+                        if (!buy || goods.empty()) return;
                         const i32 k = goods[c.random.below(static_cast<std::uint32_t>(goods.size()))];
-                        *offered = exchange_lists[list_partner_goods][exchange_scroll[list_partner_goods] + k];
+                        const u16 item = exchange_lists[list_partner_goods][exchange_scroll[list_partner_goods] + k];
                         post_drag(exchange_slot_point(list_partner_goods, k),
-                                  held_icon_drop_point(*offered, exchange_slot_point(list_partner_offer, 0)), 3);
+                                  held_icon_drop_point(item, exchange_slot_point(list_partner_offer, 0)), 3);
                         note(c, "a good dragged into the partner's offer");
                     }),
-                    pause(2), once([&c] {
-                        if (!trading_screen() || !c.chance(30) || exchange_lists[list_bag][0] == 0) return;
+                    pause(2), once([&c, sell] {
+                        if (!sell || !trading_screen()) return;
                         const u16 item = exchange_lists[list_bag][exchange_scroll[list_bag]];
                         if (item == 0) return;
                         post_drag(exchange_slot_point(list_bag, 0),
                                   held_icon_drop_point(item, exchange_slot_point(list_hero_offer, 0)), 3);
                         note(c, "an item of the bag dragged into the hero's offer");
                     }),
-                    pause(2), once([&c] {
-                        if (!trading_screen()) return;
+                    pause(2), once([&c, clicked] {
+                        if (!trading_screen() || offers_empty()) return;
                         post_left_click(exchange_deal_point());
                         note(c, "the deal button");
+                        *clicked = true;
                     }),
-                    pause(3), once([&c, offered] {
-                        if (*offered != 0 && trading_screen() &&
-                            std::find(std::begin(exchange_lists[list_partner_offer]),
-                                      std::end(exchange_lists[list_partner_offer]), *offered) ==
-                                std::end(exchange_lists[list_partner_offer]) &&
-                            std::find(std::begin(exchange_lists[list_partner_goods]),
-                                      std::end(exchange_lists[list_partner_goods]), *offered) ==
-                                std::end(exchange_lists[list_partner_goods]))
-                            c.count("trades made");
+                    pause(3), once([&c, clicked] {
+                        if (*clicked && trading_screen()) c.count(offers_empty() ? "trades made" : "deals refused");
                     })});
 }
 
