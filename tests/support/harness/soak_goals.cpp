@@ -34,12 +34,14 @@ bool is_potion(u16 item) {
     return record != nullptr && record->category == category_potion && record->type != type_empty_jar;
 }
 
-bool hurt(const unit* u) { return u->health < health_full * 2 / 3; }
+// A balm heals only the health a member is missing.
+bool hurt(const unit* u) { return u->health < health_full; }
 
 // A member and a bag entry holding a potion, a hurt member's before the
-// others' (a balm heals only what is missing); null when the party has none.
-unit* member_with_potion(i32* entry) {
-    for (const bool hurt_first : {true, false})
+// others'; null when the party has none (or none hurt, when asked).
+unit* member_with_potion(i32* entry, bool only_hurt = false) {
+    for (const bool hurt_first : {true, false}) {
+        if (!hurt_first && only_hurt) break;
         for (i32 k = 0; k < group_member_count(player_group); ++k) {
             unit* u = group_member(player_group, k);
             if (!unit_is_able(u) || (hurt_first && !hurt(u))) continue;
@@ -49,6 +51,7 @@ unit* member_with_potion(i32* entry) {
                     return u;
                 }
         }
+    }
     return nullptr;
 }
 
@@ -95,9 +98,16 @@ stage one_deal(context& c) {
                     }),
                     pause(2), once([&c, sell] {
                         if (!sell || !trading_screen()) return;
-                        const u16 item = exchange_lists[list_bag][exchange_scroll[list_bag]];
-                        if (item == 0) return;
-                        post_drag(exchange_slot_point(list_bag, 0),
+                        // The potions stay: the party drinks them when hurt.
+                        std::vector<i32> wares;
+                        for (i32 k = 0; k < exchange_row_window; ++k) {
+                            const u16 item = exchange_lists[list_bag][exchange_scroll[list_bag] + k];
+                            if (item != 0 && !is_potion(item)) wares.push_back(k);
+                        }
+                        if (wares.empty()) return;
+                        const i32 k = wares[c.random.below(static_cast<std::uint32_t>(wares.size()))];
+                        const u16 item = exchange_lists[list_bag][exchange_scroll[list_bag] + k];
+                        post_drag(exchange_slot_point(list_bag, k),
                                   held_icon_drop_point(item, exchange_slot_point(list_hero_offer, 0)), 3);
                         note(c, "an item of the bag dragged into the hero's offer");
                     }),
@@ -287,12 +297,9 @@ bool trading_here() {
     return current_location == sample_world::places::village && able_here(units[sample_world::folk::trader]);
 }
 
-bool party_hurt() {
-    for (i32 k = 0; k < group_member_count(player_group); ++k) {
-        const unit* u = group_member(player_group, k);
-        if (unit_is_able(u) && hurt(u)) return true;
-    }
-    return false;
+bool potion_for_the_hurt() {
+    i32 entry = 0;
+    return member_with_potion(&entry, true) != nullptr;
 }
 
 bool potion_in_the_party() {

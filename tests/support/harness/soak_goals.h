@@ -43,7 +43,7 @@ activity unpause(context& c);
 // Whether the goals can be had here.
 bool trading_here();
 bool potion_in_the_party();
-bool party_hurt();  // a member has lost a third of his health
+bool potion_for_the_hurt();  // a member who misses some health has one
 
 // On the screens outside the game (the menus, the creation sheet, the
 // options, the slot lists, a place's picture): the player's answer, as the

@@ -172,7 +172,7 @@ private:
             {10, "travel started", travel},
             {enemies ? 16 : 0, "a fight started", fight},
             {trading_here() ? 8 : 3, "a trade started", [](context& c) { return trading_here() ? trade(c) : go_home(c); }},
-            {potion_in_the_party() ? (party_hurt() ? 16 : 4) : 0, "a potion started", drink_potion},
+            {potion_for_the_hurt() ? 12 : potion_in_the_party() ? 2 : 0, "a potion started", drink_potion},
             {6, nullptr, talk},
             {5, "a save started",
              [](context& c) { return through_the_menu(c, menu_wish::save, c.random.between(0, slot_count - 1)); }},
