@@ -76,6 +76,23 @@ bool trading_screen() {
 
 bool offers_empty() { return exchange_lists[list_hero_offer][0] == 0 && exchange_lists[list_partner_offer][0] == 0; }
 
+bool any_item(u16) { return true; }
+
+// An item of the row `from` shown on the screen that `wanted` accepts, drawn
+// at random and dragged into the offer row `to`; nothing when there is none.
+void drag_into_offer(context& c, i32 from, i32 to, bool (*wanted)(u16), const char* what) {
+    std::vector<i32> slots;
+    for (i32 k = 0; k < exchange_row_window; ++k) {
+        const u16 item = exchange_lists[from][exchange_scroll[from] + k];
+        if (item != 0 && wanted(item)) slots.push_back(k);
+    }
+    if (slots.empty()) return;
+    const i32 k = slots[c.random.below(static_cast<std::uint32_t>(slots.size()))];
+    const u16 item = exchange_lists[from][exchange_scroll[from] + k];
+    post_drag(exchange_slot_point(from, k), held_icon_drop_point(item, exchange_slot_point(to, 0)), 3);
+    note(c, what);
+}
+
 // A good of the partner's into his offer (a buy: the hero's coins balance
 // it), an item of the bag into the hero's (a sale), or both, and the deal
 // button. A deal made opens the trade anew with both offers empty; a deal
@@ -85,31 +102,14 @@ stage one_deal(context& c) {
     const bool buy = kind < 6, sell = kind >= 4;
     auto clicked = std::make_shared<bool>(false);
     return in_turn({once([&c, buy] {
-                        std::vector<i32> goods;
-                        for (i32 k = 0; k < exchange_row_window; ++k)
-                            if (exchange_lists[list_partner_goods][exchange_scroll[list_partner_goods] + k] != 0)
-                                goods.push_back(k);
-                        if (!buy || goods.empty()) return;
-                        const i32 k = goods[c.random.below(static_cast<std::uint32_t>(goods.size()))];
-                        const u16 item = exchange_lists[list_partner_goods][exchange_scroll[list_partner_goods] + k];
-                        post_drag(exchange_slot_point(list_partner_goods, k),
-                                  held_icon_drop_point(item, exchange_slot_point(list_partner_offer, 0)), 3);
-                        note(c, "a good dragged into the partner's offer");
+                        if (buy) drag_into_offer(c, list_partner_goods, list_partner_offer, any_item,
+                                                 "a good dragged into the partner's offer");
                     }),
                     pause(2), once([&c, sell] {
-                        if (!sell || !trading_screen()) return;
                         // The potions stay: the party drinks them when hurt.
-                        std::vector<i32> wares;
-                        for (i32 k = 0; k < exchange_row_window; ++k) {
-                            const u16 item = exchange_lists[list_bag][exchange_scroll[list_bag] + k];
-                            if (item != 0 && !is_potion(item)) wares.push_back(k);
-                        }
-                        if (wares.empty()) return;
-                        const i32 k = wares[c.random.below(static_cast<std::uint32_t>(wares.size()))];
-                        const u16 item = exchange_lists[list_bag][exchange_scroll[list_bag] + k];
-                        post_drag(exchange_slot_point(list_bag, k),
-                                  held_icon_drop_point(item, exchange_slot_point(list_hero_offer, 0)), 3);
-                        note(c, "an item of the bag dragged into the hero's offer");
+                        if (sell && trading_screen())
+                            drag_into_offer(c, list_bag, list_hero_offer, [](u16 item) { return !is_potion(item); },
+                                            "an item of the bag dragged into the hero's offer");
                     }),
                     pause(2), once([&c, clicked] {
                         if (!trading_screen() || offers_empty()) return;
