@@ -64,13 +64,10 @@ for file in $files; do
 done
 
 if [ -f "$allowed" ]; then
-  # Read from a string, not a pipe: grep -q stops at the first match, and
-  # under pipefail the writer's broken pipe would fail the match.
-  found_lines=$(printf '%s\n' "${found[@]:-}")
   while IFS= read -r entry; do
     [ -z "$entry" ] && continue
     case $entry in \#*) continue ;; esac
-    grep -qxF "$entry" <<<"$found_lines" ||
+    printf '%s\n' "${found[@]:-}" | grep -qxF "$entry" ||
       faults+=("$allowed: \"$entry\" no longer includes upward: take it off the list")
   done <"$allowed"
 fi
