@@ -4,6 +4,7 @@
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"
+#include "world/locations.h"
 
 namespace test_support {
 
@@ -27,6 +28,15 @@ std::string order_faults_of(const unit& u) {
         if (u.waypoints[k] >= group_point_count) faults += name + ": waypoint " + std::to_string(u.waypoints[k]) + "\n";
     return faults;
 }
+
+// Of a group on the current location, and not yet removed (a dying unit
+// may still hold its cell).
+bool stands_here(const unit& u) {
+    const group* band = group_of(&u);
+    return band != nullptr && band->count > 0 && band->location_id == current_location && (u.kind & kind_removed) == 0;
+}
+
+std::string cell_name(i32 row, i32 col) { return "cell " + std::to_string(row) + "," + std::to_string(col); }
 
 }  // namespace
 
@@ -52,6 +62,32 @@ std::string party_order_faults() {
     std::string faults;
     const i32 n = group_member_count(player_group);
     for (i32 k = 0; k < n; ++k) faults += order_faults_of(*group_member(player_group, k));
+    return faults;
+}
+
+std::string cell_mark_faults() {
+    if (current_location <= 0) return "";
+    std::string faults;
+    for (i32 g = 0; g < group_count; ++g) {
+        const group* band = &groups[g];
+        if (band->count <= 0 || band->location_id != current_location) continue;
+        for (i32 k = 0; k < group_member_count(band); ++k) {
+            const unit& u = *group_member(band, k);
+            if (!stands_here(u) || !unit_is_able(&u)) continue;
+            if (!cell_on_grid(u.row, u.col)) faults += unit_name(&u) + " stands off the grid\n";
+            else if (const i32 holder = cell_occupant_id(cell_at(u.row, u.col)); holder != unit_id_of(&u))
+                faults += unit_name(&u) + " is not marked on its " + cell_name(u.row, u.col) + " (it holds unit " +
+                          std::to_string(holder) + ")\n";
+        }
+    }
+    for (i32 row = 0; row < cell_rows; ++row)
+        for (i32 col = 0; col < cell_cols; ++col) {
+            const i32 id = cell_occupant_id(cell_at(row, col));
+            if (id == 0) continue;
+            const unit* u = unit_by_id(id);
+            if (u == nullptr || !stands_here(*u) || u->row != row || u->col != col)
+                faults += cell_name(row, col) + " is marked for unit " + std::to_string(id) + ", who is not there\n";
+        }
     return faults;
 }
 

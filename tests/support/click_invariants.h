@@ -16,4 +16,11 @@ std::string selection_faults();
 // and path steps that are directions, waypoints that name the group's points.
 std::string party_order_faults();
 
+// On a location, every able unit there (neither dying nor removed) holds
+// the mark of its own cell, and every cell's mark names a unit of the
+// location standing on that cell, able or dying (a game loaded during a
+// death marks only the able); nothing to check while the party is on the
+// world map.
+std::string cell_mark_faults();
+
 }  // namespace test_support

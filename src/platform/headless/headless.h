@@ -55,6 +55,11 @@ void watch_deliveries(std::function<void(const delivered_message&)> watcher);
 // A second watcher, called after the first, that a test's own watching does
 // not replace: a trace of whole runs kept beside their checks.
 void trace_deliveries(std::function<void(const delivered_message&)> tracer);
+// For long runs: forgets the messages delivered so far and the sound buffers
+// already released (with their samples), so that the records stay small;
+// `delivered` and `sound_buffers` then hold only what came after, and the
+// buffers still in use keep their ids.
+void forget_history();
 // The window procedure of the window, for tests that call it directly.
 window_procedure procedure();
 int destroy_count();
@@ -130,8 +135,11 @@ void fail_status(bool fail);
 // unless it loops).
 void finish_sound(int buffer);
 const sound_state& sound();
-// Every buffer ever created, released ones included, by id order.
+// Every buffer ever created, released ones included, by id order (since
+// the last forget_history).
 const std::vector<sound_buffer_state>& sound_buffers();
+// The buffers created and not yet released.
+int live_sound_buffers();
 
 // ---------------------------------------------------------------- video
 // The video service is not usable, as without a decoder: the start-up fails.

@@ -1,5 +1,6 @@
 // Headless sound and video: deterministic, recorded for tests. A buffer plays
 // for its length of fake time unless it loops or a test ends it.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/headless/headless.h"
@@ -12,7 +13,8 @@ namespace {
 
 struct media_data {
     sound_state state;
-    std::vector<sound_buffer_state> buffers;
+    std::vector<sound_buffer_state> buffers;  // by id, rising
+    int next_id = 1;
     bool fail_create = false, fail_primary = false, fail_format = false, fail_buffer = false,
          fail_lock = false, fail_play = false, fail_status = false;
     std::uint32_t refused_rate = 0;
@@ -33,9 +35,9 @@ media_data& data() {
 
 sound_buffer_state* find(sound_buffer buffer) {
     auto& buffers = data().buffers;
-    if (buffer < 1 || buffer > static_cast<int>(buffers.size())) return nullptr;
-    sound_buffer_state& b = buffers[static_cast<std::size_t>(buffer - 1)];
-    return b.released ? nullptr : &b;
+    const auto b = std::lower_bound(buffers.begin(), buffers.end(), buffer,
+                                    [](const sound_buffer_state& s, sound_buffer id) { return s.id < id; });
+    return b == buffers.end() || b->id != buffer || b->released ? nullptr : &*b;
 }
 
 std::uint32_t length_ms(const sound_buffer_state& b) {
@@ -87,6 +89,16 @@ void finish_sound(int buffer) {
 
 const sound_state& sound() { return data().state; }
 const std::vector<sound_buffer_state>& sound_buffers() { return data().buffers; }
+
+void forget_released_sounds() {
+    std::erase_if(data().buffers, [](const sound_buffer_state& b) { return b.released; });
+    data().buffers.shrink_to_fit();
+}
+
+int live_sound_buffers() {
+    return static_cast<int>(std::count_if(data().buffers.begin(), data().buffers.end(),
+                                          [](const sound_buffer_state& b) { return !b.released; }));
+}
 void fail_video_service(bool fail) { data().video_service_fails = fail; }
 void set_video_playable(bool playable) { data().video_playable = playable; }
 
@@ -138,7 +150,7 @@ bool sound_set_primary_format(const wave_format& format) {
 sound_buffer sound_create_buffer(const wave_format& format, std::uint32_t bytes) {
     if (data().fail_buffer || !data().state.created) return 0;
     headless::sound_buffer_state b;
-    b.id = static_cast<int>(data().buffers.size()) + 1;
+    b.id = data().next_id++;
     b.format = format;
     b.data.assign(bytes, 0);
     data().buffers.push_back(std::move(b));

@@ -42,5 +42,7 @@ void reset_window();
 void reset_display();
 void reset_sound();
 void reset_files();
+// Drops the records of the sound buffers already released.
+void forget_released_sounds();
 
 }  // namespace plat::headless

@@ -94,6 +94,11 @@ std::size_t queued_messages() { return window_data().queue.size() + window_data(
 window_procedure procedure() { return window_data().proc; }
 const std::vector<delivered_message>& delivered() { return window_data().delivered; }
 
+void forget_history() {
+    std::vector<delivered_message>().swap(window_data().delivered);
+    forget_released_sounds();
+}
+
 void watch_deliveries(std::function<void(const delivered_message&)> watcher) {
     window_data().watcher = std::move(watcher);
 }

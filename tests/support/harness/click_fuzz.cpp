@@ -302,7 +302,7 @@ watched_run run_watched(scripted_player& player, std::uint32_t end) {
 
 std::string click_sequence_faults() {
     if (hero == nullptr || player_group == nullptr) return "";
-    const std::string faults = item_reference_faults() + money_faults() + party_order_faults();
+    const std::string faults = item_reference_faults() + money_faults() + party_order_faults() + cell_mark_faults();
     // The hero's death ends the game: the rules leave him in the selection,
     // which is never empty, until the game-over screen takes over.
     return hero_fallen() ? faults : faults + selection_faults();

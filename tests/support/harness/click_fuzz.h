@@ -61,7 +61,8 @@ std::string post_random_input(const std::vector<weighted_spot>& spots, fuzz_rand
 std::string money_faults();
 
 // Everything that must hold after any click: each item record named once,
-// the money, the selection and the party's orders; "" when all hold.
+// the money, the selection, the party's orders and the cell marks; "" when
+// all hold.
 std::string click_sequence_faults();
 // The hero has died: the game is over.
 bool hero_fallen();

@@ -30,24 +30,6 @@ constexpr screen_point view_centre = {(side_panel_width + 1023) / 2, map_area_bo
 // Ticks that outlast the double-click time (500 ms).
 constexpr int double_click_ticks = 7;
 
-// Whether a click there would land on a figure or a body rather than on
-// the ground.
-bool on_a_figure(screen_point p) {
-    for (i32 g = 0; g < group_count; ++g) {
-        const group* band = &groups[g];
-        if (band->count <= 0 || (band != player_group && band->location_id != current_location)) continue;
-        for (i32 k = 0; k < group_member_count(band); ++k) {
-            const unit* u = group_member(band, k);
-            const screen_point foot = cell_point(u->row, u->col);
-            // A body lies wide and low, a figure stands narrow and tall.
-            const bool lying = fallen(*u);
-            if (std::abs(p.x - foot.x) < (lying ? 75 : 45) && p.y > foot.y - (lying ? 50 : 125) && p.y < foot.y + 30)
-                return true;
-        }
-    }
-    return false;
-}
-
 // The free cell nearest `c` within a few steps whose centre shows on the map
 // area clear of every figure; false when there is none.
 bool clear_ground_near(cell c, screen_point* found) {
@@ -93,6 +75,22 @@ bool selection_all_armed() {
 }
 
 }  // namespace
+
+bool on_a_figure(screen_point p) {
+    for (i32 g = 0; g < group_count; ++g) {
+        const group* band = &groups[g];
+        if (band->count <= 0 || (band != player_group && band->location_id != current_location)) continue;
+        for (i32 k = 0; k < group_member_count(band); ++k) {
+            const unit* u = group_member(band, k);
+            const screen_point foot = cell_point(u->row, u->col);
+            // A body lies wide and low, a figure stands narrow and tall.
+            const bool lying = fallen(*u);
+            if (std::abs(p.x - foot.x) < (lying ? 75 : 45) && p.y > foot.y - (lying ? 50 : 125) && p.y < foot.y + 30)
+                return true;
+        }
+    }
+    return false;
+}
 
 cell cell_of(const unit& u) { return {u.row, u.col}; }
 i32 distance(cell a, cell b) { return cell_distance(a.row, a.col, b.row, b.col); }

@@ -20,6 +20,9 @@ bool walking(const unit& u);
 i32 order_of(const unit& u);
 bool fallen(const unit& u);
 bool on_the_game_screen_in(i32 location);
+// Whether a click there would land on a figure or a body rather than on
+// the ground.
+bool on_a_figure(screen_point p);
 bool map_shown();
 
 // The action bar's weapons button when anyone selected holds his weapons
