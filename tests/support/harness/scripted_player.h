@@ -68,6 +68,12 @@ public:
     scripted_player& watch(action w);
     // Called after the game has handled any message, with its id.
     scripted_player& watch_messages(std::function<void(std::uint32_t message)> w);
+    // Called each time a step is done, with its name, on the screen it was
+    // done on.
+    scripted_player& after_each_step(std::function<void(const std::string& name)> w);
+    // The screens kept of this player's steps are named after this prefix
+    // (a run in two programs keeps both halves).
+    scripted_player& name_screens(std::string prefix);
 
     // Watches the run that starts next (after start_sample_run); the run ends
     // once the last step is taken.
@@ -88,6 +94,8 @@ private:
     std::vector<named_step> steps_;
     std::vector<action> watchers_;
     std::vector<std::function<void(std::uint32_t)>> message_watchers_;
+    std::vector<std::function<void(const std::string&)>> step_watchers_;
+    std::string screen_prefix_;
     std::size_t next_ = 0;
 };
 
