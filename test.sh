@@ -54,6 +54,7 @@ printf '%s\n' "${binaries[@]}" | xargs -P "${HEDRAN_TEST_JOBS:-$(nproc)}" -I{} b
 
 status=0
 if ! "$here/tools/check_one_definition.sh" libhedran_core.a; then status=1; fi
+if ! "$here/tools/check_layers.sh" "$here"; then status=1; fi
 for fixtures in libhedran_fixtures.a libhedran_video_fixtures.a; do
   if ! "$here/tools/check_no_test_framework.sh" "$fixtures"; then status=1; fi
 done
