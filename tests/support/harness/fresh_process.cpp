@@ -1,7 +1,10 @@
 #include "support/harness/fresh_process.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 #include "support/sample_run.h"
 
@@ -14,9 +17,38 @@ fresh_process::fresh_process(std::function<std::string()> body) {
     if (pid_ == 0) run_child(body);
 }
 
+namespace {
+
+// The whole of a pipe's next `size` bytes; false when it ends before.
+bool read_all(int from, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::read(from, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool write_all(int to, const void* from, std::size_t size) {
+    const auto* at = static_cast<const char*>(from);
+    while (size > 0) {
+        const ssize_t n = ::write(to, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+// A copy that was never let go waits for ever (another copy taken later
+// holds its pipe open too): it is ended.
 fresh_process::~fresh_process() {
     if (pid_ <= 0) return;
-    ::close(go_[1]);  // the copy waits for nothing more and ends
+    ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
 }
 
@@ -26,14 +58,20 @@ std::optional<std::string> fresh_process::run() {
     const char go = 1;
     if (pid_ <= 0 || ::write(go_[1], &go, 1) != 1) return std::nullopt;
     ::close(go_[1]);
+    // Its length first: copies taken later hold this pipe open as well, so
+    // its end is never seen while they live.
+    std::uint64_t size = 0;
     std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(back_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    bool read = read_all(back_[0], &size, sizeof size);
+    if (read) {
+        text.resize(size);
+        read = read_all(back_[0], text.data(), size);
+    }
     ::close(back_[0]);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
 }
 
@@ -43,7 +81,8 @@ void fresh_process::run_child(const std::function<std::string()>& body) {
     char go = 0;
     if (::read(go_[0], &go, 1) != 1) ::_exit(1);
     const std::string text = body();
-    const bool sent = ::write(back_[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const std::uint64_t size = text.size();
+    const bool sent = write_all(back_[1], &size, sizeof size) && write_all(back_[1], text.data(), text.size());
     ::_exit(sent ? 0 : 1);
 }
 

@@ -3,7 +3,8 @@
 // process taken when the object is made, before the test plays anything.
 // It waits until it is let go, runs its body and hands back the text the
 // body returns; nothing the test did in between is in its memory, only what
-// it wrote into the sample world's folder.
+// it wrote into the sample world's folder. Several may be taken at the start
+// of a test, each a copy of the process as it was then.
 #include <functional>
 #include <optional>
 #include <string>

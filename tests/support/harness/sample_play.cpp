@@ -85,10 +85,15 @@ void centre_on_hero(scripted_player& player) {
 
 void band_around_the_party(scripted_player& player) {
     player.then("the band around the party", [] {
-        const unit& companion = units[sample_world::folk::companion];
-        const screen_point a = cell_point(hero->row, hero->col), b = cell_point(companion.row, companion.col);
-        post_drag(inside_map_area({std::min(a.x, b.x) - 40, std::min(a.y, b.y) - 100}),
-                  inside_map_area({std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 30}), 5);
+        screen_point low{1 << 20, 1 << 20}, high{-(1 << 20), -(1 << 20)};
+        for (i32 k = 0; k < group_member_count(player_group); ++k) {
+            const unit* u = group_member(player_group, k);
+            if (!unit_is_able(u)) continue;
+            const screen_point at = cell_point(u->row, u->col);
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+        post_drag(inside_map_area({low.x - 40, low.y - 100}), inside_map_area({high.x + 40, high.y + 30}), 5);
     });
 }
 

@@ -23,7 +23,7 @@ void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world
 void walk_to_the_market(scripted_player& player);
 // A double click on the hero's portrait centres the view on him.
 void centre_on_hero(scripted_player& player);
-// A rubber band dragged around the hero and his companion.
+// A rubber band dragged around the able members of the party.
 void band_around_the_party(scripted_player& player);
 // The action bar's weapons button, until every selected member has put his
 // weapons away.

@@ -129,6 +129,19 @@ scripted_player& scripted_player::watch_messages(std::function<void(std::uint32_
     return *this;
 }
 
+scripted_player& scripted_player::add_if(std::string name, condition needed,
+                                          const std::function<void(scripted_player&)>& build) {
+    auto inner = std::make_shared<scripted_player>();
+    build(*inner);
+    auto started = std::make_shared<bool>(false);
+    return add(std::move(name), [inner, started, needed = std::move(needed)] {
+        if (!*started && !needed()) return true;
+        *started = true;
+        if (!inner->finished() && inner->steps_[inner->next_].s()) ++inner->next_;
+        return inner->finished();
+    });
+}
+
 scripted_player& scripted_player::after_each_step(std::function<void(const std::string& name)> w) {
     step_watchers_.push_back(std::move(w));
     return *this;

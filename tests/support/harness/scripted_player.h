@@ -63,6 +63,11 @@ public:
     // by may hide the thing for a while); when none answers, the run ends.
     scripted_player& point_at(std::string name, std::function<std::vector<screen_point>()> points,
                               condition hovered);
+    // The steps `build` adds to a player of their own, taken in turn as one
+    // step here when `needed` holds as its turn comes (a meeting on the
+    // road, say), and passed over at once when it does not. Only their steps
+    // are taken, not their watches.
+    scripted_player& add_if(std::string name, condition needed, const std::function<void(scripted_player&)>& build);
     // Called after every tick before the step, for what a test records along
     // the run (the cells a unit passed, the worst of an invariant).
     scripted_player& watch(action w);
