@@ -66,7 +66,7 @@ scripted_player::~scripted_player() { uninstall(); }
 void scripted_player::uninstall() { hl::watch_deliveries(nullptr); }
 
 scripted_player& scripted_player::add(std::string name, step s) {
-    steps_.push_back({std::move(name), std::move(s)});
+    steps_.push_back({std::move(name), std::move(s), nullptr});
     return *this;
 }
 
@@ -134,12 +134,14 @@ scripted_player& scripted_player::add_if(std::string name, condition needed,
     auto inner = std::make_shared<scripted_player>();
     build(*inner);
     auto started = std::make_shared<bool>(false);
-    return add(std::move(name), [inner, started, needed = std::move(needed)] {
+    add(std::move(name), [inner, started, needed = std::move(needed)] {
         if (!*started && !needed()) return true;
         *started = true;
         if (!inner->finished() && inner->steps_[inner->next_].s()) ++inner->next_;
         return inner->finished();
     });
+    steps_.back().inner = inner;
+    return *this;
 }
 
 scripted_player& scripted_player::after_each_step(std::function<void(const std::string& name)> w) {
@@ -181,6 +183,10 @@ void scripted_player::after_tick() {
     }
 }
 
-std::string scripted_player::unfinished() const { return finished() ? "" : steps_[next_].name; }
+std::string scripted_player::unfinished() const {
+    if (finished()) return "";
+    const named_step& at = steps_[next_];
+    return at.inner && !at.inner->unfinished().empty() ? at.name + ": " + at.inner->unfinished() : at.name;
+}
 
 }  // namespace test_support

@@ -10,6 +10,7 @@
 // a PNG file there.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ private:
     struct named_step {
         std::string name;
         step s;
+        // The steps of a player taken as this one step, for the name of the
+        // one the run ended in.
+        std::shared_ptr<scripted_player> inner;
     };
     void after_tick();
 
