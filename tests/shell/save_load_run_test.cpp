@@ -222,15 +222,6 @@ void fight(scripted_player& p) {
         .wait_for("an arrow in flight", [] { return missile_count > 0; });
 }
 
-void through_the_menu(scripted_player& p, i32 item, i32 mode) {
-    p.then("the menu", [] { post_key(plat::time_ms() + 1, plat::VK_ESCAPE); })
-        .wait_for("the menu shown", [] { return game_mode == mode_main_menu; })
-        .wait_ticks("reading it", 2)
-        .then("its item", [item] { post_left_click(centre_of(main_menu_rects[item])); })
-        .wait_for("the slots", [mode] { return game_mode == mode; })
-        .wait_ticks("reading them", 2);
-}
-
 void save_into_the_slot(scripted_player& p) {
     through_the_menu(p, menu_save, mode_save_list);
     p.then("slot 3", [] { post_left_click(centre_of(save_slot_rects[slot])); })

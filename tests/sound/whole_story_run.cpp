@@ -178,15 +178,6 @@ void take_dubki(scripted_player& p, first_half& r) {
         });
 }
 
-void through_the_menu(scripted_player& p, i32 item, i32 mode) {
-    p.then("the menu", [] { post_key(plat::time_ms() + 1, plat::VK_ESCAPE); })
-        .wait_for("the menu shown", [] { return game_mode == mode_main_menu; })
-        .wait_ticks("reading it", 2)
-        .then("its item", [item] { post_left_click(centre_of(main_menu_rects[item])); })
-        .wait_for("the slots", [mode] { return game_mode == mode; })
-        .wait_ticks("reading them", 2);
-}
-
 void save_the_game(scripted_player& p, first_half& r) {
     close_the_bag_strip(p);
     through_the_menu(p, menu_save, mode_save_list);
@@ -298,16 +289,7 @@ first_half play_the_first_half() {
     set_the_options(p, {option_panel_backdrop});
     start_new_game(p, prince);
     answer_raids(p, r.raids);
-    take_the_request(p, r);
-    go_to_the_thicket(p);
-    fell_the_robbers(p, r);
-    come_home_from_the_thicket(p);
-    be_paid(p, r);
-    drink_from_the_cup(p, r);
-    recruit_marfa(p, r);
-    buy_the_draught(p, r);
-    drink_the_draught(p, r);
-    brew_balm(p, r);
+    play_the_quest(p, r);
     lead_the_hero(p);
     wait_for_the_raid_on_dubki(p, r);
     take_the_second_request(p, r);

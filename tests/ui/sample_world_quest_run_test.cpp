@@ -36,16 +36,7 @@ run_record play_once() {
     start_sample_run();
     scripted_player p;
     start_new_game(p, prince);
-    take_the_request(p, r);
-    go_to_the_thicket(p);
-    fell_the_robbers(p, r);
-    come_home_from_the_thicket(p);
-    be_paid(p, r);
-    drink_from_the_cup(p, r);
-    recruit_marfa(p, r);
-    buy_the_draught(p, r);
-    drink_the_draught(p, r);
-    brew_balm(p, r);
+    play_the_quest(p, r);
     const watched_run run = run_watched(p, 150000);
     r.unfinished = run.unfinished;
     r.faults = run.fault;

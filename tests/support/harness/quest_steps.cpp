@@ -316,6 +316,19 @@ void brew_balm(scripted_player& p, quest_record& r) {
         });
 }
 
+void play_the_quest(scripted_player& p, quest_record& r) {
+    take_the_request(p, r);
+    go_to_the_thicket(p);
+    fell_the_robbers(p, r);
+    come_home_from_the_thicket(p);
+    be_paid(p, r);
+    drink_from_the_cup(p, r);
+    recruit_marfa(p, r);
+    buy_the_draught(p, r);
+    drink_the_draught(p, r);
+    brew_balm(p, r);
+}
+
 std::string walks_away(const quest_record& r) {
     std::string told;
     for (const walk_away_record& w : r.walks_away)

@@ -75,6 +75,9 @@ void drink_the_draught(scripted_player& p, quest_record& r);
 // Ends with the character sheet closed again, the hero and Марфа noted.
 void brew_balm(scripted_player& p, quest_record& r);
 
+// All of the above in turn, from the request to the balm.
+void play_the_quest(scripted_player& p, quest_record& r);
+
 // How each walk away went, for the report of a run that stopped.
 std::string walks_away(const quest_record& r);
 

@@ -11,8 +11,10 @@
 #include "shell/creation.h"
 #include "shell/game_state.h"
 #include "shell/game_modes.h"
+#include "platform/platform.h"
 #include "shell/menu_tables.h"
 #include "support/game_screen_points.h"
+#include "support/sample_run.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
@@ -51,6 +53,18 @@ void start_new_game(scripted_player& player, i32 hero_class) {
         .wait_ticks("looking at him", 2)
         .then("starting", [] { post_left_click(centre_of(creation_rects[control_start])); })
         .wait_for("the game screen", on_the_game_screen);
+}
+
+void through_the_menu(scripted_player& player, i32 item, i32 mode) {
+    player.then("the menu", [] { post_key(plat::time_ms() + 1, plat::VK_ESCAPE); })
+        .wait_for("the menu shown", [] { return game_mode == mode_main_menu; })
+        .wait_ticks("reading it", 2)
+        .then("its item", [item] {
+            const screen_rect& r = main_menu_rects[item];
+            post_left_click({(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2});
+        })
+        .wait_for("the slots", [mode] { return game_mode == mode; })
+        .wait_ticks("reading them", 2);
 }
 
 void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world_col) {
