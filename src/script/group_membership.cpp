@@ -123,7 +123,7 @@ void follow_world(const record_shift& shift, i32 group_index) {
         m.shooter = to < 0 ? no_shooter : static_cast<u16>(to);
     }
     for (village& v : villages)
-        if (defends(v, group_index)) renumber_specialists(v.specialist, shift.leaving, shift.last);
+        if (defends(v, group_index)) renumber_specialists(v, shift.leaving, shift.last);
 }
 
 // The members after the leaving one move down; the record left behind after
@@ -174,10 +174,14 @@ void group_release_member(unit* member, unit* moved_to) {
     if (group_index == player_group_index) set_current_unit(selection[0], 1);
 }
 
-void renumber_specialists(u16* posts, i32 leaving_index, i32 last_index) {
+// The village records are packed, so a post may lie on an odd address: each
+// is read and written by copy, never through a 16-bit reference.
+void renumber_specialists(village& v, i32 leaving_index, i32 last_index) {
     for (i32 k = 0; k < village_posts; ++k) {
-        u16& post = posts[k];
+        u16 post = 0;
+        std::memcpy(&post, &v.specialist[k], sizeof post);
         if (post == leaving_index) post = 0;
         else if (post > leaving_index && post <= last_index) --post;
+        std::memcpy(&v.specialist[k], &post, sizeof post);
     }
 }

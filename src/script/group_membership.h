@@ -7,6 +7,7 @@
 #include "base/types.h"
 
 struct unit;
+struct village;
 
 // Whether the record after the group's last member can take a newcomer: it
 // lies inside `units`, the group is below its own limit (the party's seven
@@ -36,4 +37,4 @@ void group_release_member(unit* member, unit* moved_to);
 // The record numbers the posts of a village hold when member `leaving_index`
 // of the records up to `last_index` leaves: its post falls vacant, a post on
 // a later record falls by one.
-void renumber_specialists(u16* posts, i32 leaving_index, i32 last_index);
+void renumber_specialists(village& v, i32 leaving_index, i32 last_index);

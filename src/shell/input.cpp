@@ -271,6 +271,16 @@ u32 handle_message(plat::window_handle window, u32 message, u32 wparam, u32 lpar
     }
 }
 
+// While a video plays its window takes the mouse: a button the game saw go
+// down before the video started comes up there. The game forgets it, so that
+// a double click cut by a video does not swallow the first release after it.
+void forget_buttons_held() {
+    mouse_held = 0;
+    ignore_button_up = 0;
+    band_drag = 0;
+    pressed_code = hit_code_none;
+}
+
 }  // namespace
 
 u32 window_proc(plat::window_handle window, u32 message, u32 wparam, u32 lparam) {
@@ -286,6 +296,7 @@ u32 window_proc(plat::window_handle window, u32 message, u32 wparam, u32 lparam)
     // that is gone: it is dropped at the change, so it can never be carried
     // out later on another game screen with stale hover results.
     if (game_mode != mode_in_game) click_pending = 0;
+    if (video_playing) forget_buttons_held();
     return result;
 }
 

@@ -168,7 +168,7 @@ TEST_F(SampleWorldLoading, EachClassStartsWithItsHeroAndACompanionInTheVillage) 
         EXPECT_FALSE(item_is_free(&items[1]));
         EXPECT_TRUE(item_is_free(&items[item_count - 1]));
         EXPECT_EQ(world_pile_count, 6);
-        EXPECT_EQ(exit_zone_count, 10);  // four roads and the mooring, four paths, Dubki's road
+        EXPECT_EQ(exit_zone_count, 11);  // four roads and the mooring, four paths, Dubki's road, the camp's track
     }
 }
 

@@ -72,6 +72,23 @@ TEST(VideoDecoder, WithoutSoundAskedForTheSoundIsLeftAlone) {
     EXPECT_TRUE(p.sound.empty());
 }
 
+// The writer's quantizer sets each picture's quality: a coarser one writes
+// fewer bytes of the same detailed pictures, and the same settings write the
+// same bytes.
+TEST(AviWriter, TheQuantizerSetsThePicturesQuality) {
+    fixture::avi_video v = fixture::block_video(160, 120, 6);
+    v.draw = [](int index, std::vector<std::uint16_t>& pixels) {
+        for (std::size_t k = 0; k < pixels.size(); ++k)
+            pixels[k] = static_cast<std::uint16_t>((k * 2654435761u + static_cast<unsigned>(index) * 40503u) >> 7);
+    };
+    v.quantizer = 2;
+    const std::vector<std::uint8_t> finest = written(v);
+    v.quantizer = 16;
+    const std::vector<std::uint8_t> coarse = written(v);
+    EXPECT_LT(coarse.size() * 2, finest.size());
+    EXPECT_EQ(written(v), coarse);
+}
+
 struct picture_case {
     const char* name;
     int width, height;

@@ -2,6 +2,8 @@
 // member's leave moves the records after it with everything that names them.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -187,6 +189,22 @@ TEST_F(GroupMembership, TheDefendersPostsFollowTheirRecordsAndTheLeavingOnesFall
         EXPECT_EQ(villages[0].specialist[post_merchant], c.merchant);
         EXPECT_EQ(villages[0].specialist[post_commander], 900);
     }
+}
+
+// The village records are packed: one of the first two has its posts on odd
+// addresses, which the sanitizer build traps on a 16-bit access.
+TEST_F(GroupMembership, ThePostsOfAVillageOnAnOddAddressFollowTheirRecordsToo) {
+    const bool first_odd = reinterpret_cast<std::uintptr_t>(&villages[0].specialist) % 2 != 0;
+    village& odd = villages[first_odd ? 0 : 1];
+    village& other = villages[first_odd ? 1 : 0];
+    std::memmove(&odd, &the_village(), sizeof(village));
+    other.defenders = 0;
+    group_release_member(&units[healer_record], nullptr);
+    u16 healer = 1, merchant = 0;
+    std::memcpy(&healer, reinterpret_cast<const u8*>(&odd) + offsetof(village, specialist) + 2 * post_healer, 2);
+    std::memcpy(&merchant, reinterpret_cast<const u8*>(&odd) + offsetof(village, specialist) + 2 * post_merchant, 2);
+    EXPECT_EQ(healer, 0);
+    EXPECT_EQ(merchant, merchant_record - 1);
 }
 
 TEST_F(GroupMembership, ABandThatDefendsNoVillageMovesNoPost) {

@@ -4,8 +4,10 @@
 // map, at once and again on every entry, and the quest's branches answer the
 // world: the headman pays once the thicket's robbers lie, Марфа goes only
 // with a hero of charisma enough, the healer heals only the wounded, and the
-// headman's second request, Dubki, ends the story once the hamlet is won
-// back. (The whole runs of the sample world play the quest with the mouse.)
+// headman's second request ends the story once Dubki is won back and the
+// clan's camp has gone; the camp's men leave when told to once it gave up,
+// and the clan sends no more riders. (The whole runs of the sample world
+// play the quest with the mouse.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,10 @@
 #include "support/sample_world_world.h"
 #include "units/character_rules.h"
 #include "support/script_walk.h"
+#include "gfx/frame.h"
+#include "script/script_ops.h"
+#include "village/garrison.h"
+#include "village/raiders.h"
 #include "support/harness/sample_world_fixture.h"
 #include "units/units.h"
 #include "village/villages.h"
@@ -104,7 +110,10 @@ TEST_F(SampleWorldScript, EveryTalkingPersonHasADialogueAndEveryDialogueAPerson)
         if (dialogue_start(id) == script_none) continue;
         EXPECT_NE(std::find(people.begin(), people.end(), id), people.end()) << id;
     }
-    EXPECT_EQ(people.size(), 4u);
+    // The trader, the headman, Марфа, the healer, and the camp's two men, who
+    // speak for the clan with one voice.
+    EXPECT_EQ(people.size(), 6u);
+    EXPECT_EQ(std::count(people.begin(), people.end(), sw::clan::clansman_person), 2);
 }
 
 // The headman's answer sets these states (the run of the sample world talks
@@ -170,11 +179,13 @@ TEST_F(SampleWorldScript, TheHeadmanPaysOnceTheThicketsRobbersLie) {
 }
 
 // Once paid, the headman has more to ask: Dubki, gone over to the desert
-// clan. Asked, the hamlet turns hostile and shows on the world map; he
-// waits while it stays hostile; won back (taken, its hostility gone) he
-// speaks his last line, and its answer plays the victory of the hero's
-// class and marks the game won. After that he only thanks the hero.
-TEST_F(SampleWorldScript, TheHeadmansSecondRequestEndsTheStoryOnceDubkiIsWonBack) {
+// clan, and the clan's camp beyond it. Asked, the hamlet turns hostile and
+// both show on the world map; he waits while Dubki stays hostile, then while
+// the camp's men stand; with Dubki won back (taken, its hostility gone) and
+// the camp's men gone he speaks his last line, and its answer plays the
+// victory of the hero's class and marks the game won. After that he only
+// thanks the hero.
+TEST_F(SampleWorldScript, TheHeadmansSecondRequestEndsTheStoryOnceDubkiIsWonBackAndTheClanGone) {
     namespace clan = sw::clan;
     hero->body_type = 1;  // the hunter: his own victory
     ASSERT_EQ(read_worldmap_res(), 1);
@@ -182,7 +193,10 @@ TEST_F(SampleWorldScript, TheHeadmansSecondRequestEndsTheStoryOnceDubkiIsWonBack
     enter_village();
     village& dubki = *find_village(clan::hamlet);
     const u8* dubki_cell = world_cell(clan::hamlet_row, clan::hamlet_col);
+    const u8* camp_cell = world_cell(clan::camp_row, clan::camp_col);
+    ASSERT_EQ(camp_cell[cell_icon], clan::camp);
     EXPECT_TRUE(dubki_cell[cell_flags] & world_icon_hidden);
+    EXPECT_TRUE(camp_cell[cell_flags] & world_icon_hidden);
     quest_state_at(pl::state_robbers_paid)->flags |= quest_state_set;
     ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
     ASSERT_EQ(answer_count, 2);  // what more, goodbye
@@ -191,17 +205,23 @@ TEST_F(SampleWorldScript, TheHeadmansSecondRequestEndsTheStoryOnceDubkiIsWonBack
     choose_answer(1);
     EXPECT_EQ(dubki.village_flags & village_hostile, village_hostile);
     EXPECT_EQ(script_village, current_village);
-    EXPECT_FALSE(dubki_cell[cell_flags] & world_icon_hidden);
-    EXPECT_TRUE(dubki_cell[cell_flags] & world_seen);
+    for (const u8* cell : {dubki_cell, camp_cell}) {
+        EXPECT_FALSE(cell[cell_flags] & world_icon_hidden);
+        EXPECT_TRUE(cell[cell_flags] & world_seen);
+    }
     EXPECT_TRUE(quest_state_in_journal(pl::state_dubki_asked));
-    ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
-    choose_answer(1);
-    EXPECT_EQ(current_node, nodes::headman_dubki_waiting);
+    const auto next_line = [this] {
+        EXPECT_EQ(talk_to(folk::headman), nodes::headman_thanks);
+        choose_answer(1);
+        return current_node;
+    };
+    EXPECT_EQ(next_line(), nodes::headman_dubki_waiting);
     // Taken: the capture leaves the hamlet at peace with the party.
     dubki.village_flags = static_cast<u8>((dubki.village_flags | village_taken) & ~village_hostile);
-    ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
-    choose_answer(1);
-    ASSERT_EQ(current_node, nodes::headman_victory);
+    EXPECT_EQ(next_line(), nodes::headman_camp_waiting);
+    // The camp's men fell.
+    for (i32 k = 0; k < groups[clan::camp_group].count; ++k) units[clan::first_camp_unit + k].kind |= kind_removed;
+    ASSERT_EQ(next_line(), nodes::headman_victory);
     EXPECT_TRUE(quest_state_in_journal(pl::state_dubki_freed));
     EXPECT_FALSE(quest_state_in_journal(pl::state_dubki_asked));
     EXPECT_TRUE(plat::headless::videos_started().empty());
@@ -212,6 +232,44 @@ TEST_F(SampleWorldScript, TheHeadmansSecondRequestEndsTheStoryOnceDubkiIsWonBack
     EXPECT_EQ(game_in_progress, -1);
     ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
     EXPECT_EQ(answer_count, 1);  // goodbye alone
+}
+
+// The camp's men are defiant while the camp holds out. Once it has given up
+// they leave for the desert when the hero tells them to: the screen goes
+// dark, the band is gone from the camp, the journal tells of it, and the
+// clan sends its riders no more, though it did while the band stood.
+TEST_F(SampleWorldScript, TheCampsMenLeaveWhenToldOnceTheCampGaveUpAndNoRiderSetsOutAfter) {
+    namespace clan = sw::clan;
+    village& camp = *find_village(clan::camp);
+    group& band = groups[clan::camp_group];
+    ASSERT_EQ(i32{band.count}, 2);
+    ASSERT_EQ(village_defenders(camp), &band);
+    EXPECT_EQ(camp.village_flags & village_hostile, village_hostile);
+    EXPECT_EQ(talk_to(clan::first_camp_unit), nodes::clansman_defiant);
+    choose_answer(1);
+    // A party that may set out at every pass does, while the band stands.
+    raider_parties[clan::road_party].threshold = -1;
+    raiders_update();
+    EXPECT_NE(raider_parties[clan::road_party].group, 0);
+    for (raider_party& party : raider_parties) party.group = 0;
+    // The camp gives up: the capture leaves it taken and at peace.
+    camp.village_flags = static_cast<u8>((camp.village_flags | village_taken) & ~village_hostile);
+    ASSERT_EQ(talk_to(clan::first_camp_unit + 1), nodes::clansman_surrender);
+    ASSERT_EQ(answer_count, 1);
+    choose_answer(1);
+    EXPECT_EQ(script_wait, script_waits_for_fade);  // the screen goes dark first
+    EXPECT_EQ(i32{band.count}, 2);
+    fade_step = 0;  // dark
+    continue_conversation_tick();
+    EXPECT_EQ(i32{band.count}, 0);
+    EXPECT_TRUE(quest_state_in_journal(pl::state_clan_gone));
+    EXPECT_EQ(script_wait, script_waits_for_fade);  // and light again
+    fade_step = 0;
+    continue_conversation_tick();
+    EXPECT_EQ(script_wait, script_running);
+    EXPECT_EQ(cond_band_defeated(clan::camp), 1);
+    for (i32 pass = 0; pass < 50; ++pass) raiders_update();
+    for (i32 k = 0; k < raider_party_count; ++k) EXPECT_EQ(raider_parties[k].group, 0) << k;
 }
 
 // Марфа goes with a hero of charisma 45 or more, when the party has room

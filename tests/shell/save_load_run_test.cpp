@@ -12,8 +12,6 @@
 // program then saves over the slot and loads it again. Two whole runs write
 // the same files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -34,6 +32,7 @@
 #include "shell/game_state.h"
 #include "shell/menu_tables.h"
 #include "support/harness/click_fuzz.h"
+#include "support/harness/fresh_process.h"
 #include "support/game_screen_points.h"
 #include "support/picture_builder.h"
 #include "support/harness/sample_play.h"
@@ -223,15 +222,6 @@ void fight(scripted_player& p) {
         .wait_for("an arrow in flight", [] { return missile_count > 0; });
 }
 
-void through_the_menu(scripted_player& p, i32 item, i32 mode) {
-    p.then("the menu", [] { post_key(plat::time_ms() + 1, plat::VK_ESCAPE); })
-        .wait_for("the menu shown", [] { return game_mode == mode_main_menu; })
-        .wait_ticks("reading it", 2)
-        .then("its item", [item] { post_left_click(centre_of(main_menu_rects[item])); })
-        .wait_for("the slots", [mode] { return game_mode == mode; })
-        .wait_ticks("reading them", 2);
-}
-
 void save_into_the_slot(scripted_player& p) {
     through_the_menu(p, menu_save, mode_save_list);
     p.then("slot 3", [] { post_left_click(centre_of(save_slot_rects[slot])); })
@@ -333,51 +323,6 @@ after_load load_and_play() {
     return r;
 }
 
-// The second program runs in a copy of this process taken before the first
-// one played: nothing the first program did is in its memory, only its files.
-class fresh_program {
-public:
-    fresh_program() {
-        sample_world_folder();  // written before the copy, so both use the same folder
-        if (::pipe(go_) != 0 || ::pipe(back_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) run_child();
-    }
-    ~fresh_program() {
-        if (pid_ <= 0) return;
-        ::close(go_[1]);  // the copy waits for nothing more and ends
-        ::waitpid(pid_, nullptr, 0);
-    }
-    after_load run() {
-        ::close(go_[0]);
-        ::close(back_[1]);
-        const char go = 1;
-        if (pid_ <= 0 || ::write(go_[1], &go, 1) != 1) return {};
-        ::close(go_[1]);
-        std::string text;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(back_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-        ::close(back_[0]);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? from_text(text) : after_load{};
-    }
-
-private:
-    [[noreturn]] void run_child() {
-        ::close(go_[1]);
-        ::close(back_[0]);
-        char go = 0;
-        if (::read(go_[0], &go, 1) != 1) ::_exit(1);
-        const std::string text = to_text(load_and_play());
-        const bool sent = ::write(back_[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    int go_[2] = {-1, -1}, back_[2] = {-1, -1};
-    pid_t pid_ = -1;
-};
-
 struct whole_run {
     first_run first;
     after_load second;
@@ -386,9 +331,11 @@ struct whole_run {
 
 whole_run play_both() {
     whole_run w;
-    fresh_program fresh;
+    // The second program runs in a copy of this process taken before the
+    // first one played.
+    fresh_process fresh([] { return to_text(load_and_play()); });
     w.first = play_and_save(true);
-    w.second = fresh.run();
+    w.second = from_text(fresh.run().value_or(""));
     w.final_slot = slot_file();
     return w;
 }

@@ -68,6 +68,7 @@ TEST(SampleWorldVideos, EveryVideoTheGamePlaysIsThereAsTheTableSays) {
         ASSERT_NE(f, nullptr);
         const std::vector<unsigned char> b = file_bytes(folder / name);
         ASSERT_GT(b.size(), 88u);
+        EXPECT_LE(b.size(), videos::largest_file);
         EXPECT_EQ(tag_at(b, 0), "RIFF");
         EXPECT_EQ(tag_at(b, 8), "AVI ");
         // The main header: time a frame, frames, streams, picture size.

@@ -1,11 +1,9 @@
-// Whole runs on the sample world with videos that play, each twice with the
-// same result. The poster at start plays to its end and the main menu
+// A whole run on the sample world with videos that play, twice with the
+// same result: the poster at start plays to its end and the main menu
 // follows; a new game; the hero falls and the game-over video plays until a
-// key cuts it short, back to the menu. And the story's end played with the
-// mouse: the headman's second request, Dubki taken and its video back to the
-// game screen, the headman's last line and the victory's video, and the
-// menu's continue back into the won game. After every video the music is
-// back at the music setting's level.
+// key cuts it short, back to the menu. After every video the music is back
+// at the music setting's level. (The whole story, with the videos of the
+// taken villages and the victory, is whole_story_run_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,10 +16,8 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/sample_run.h"
-#include "story_end_run.h"
 #include "units/units.h"
 #include "video_watch.h"
-#include "support/sample_world_places.h"
 
 namespace hl = plat::headless;
 
@@ -121,51 +117,6 @@ TEST(VideoRun, ThePosterThenANewGameThenTheGameOverVideoCutShortByAKey) {
     EXPECT_EQ(a.video_ends, b.video_ends);
     EXPECT_EQ(a.screen_hash, b.screen_hash);
     EXPECT_EQ(a.messages, b.messages);
-}
-
-TEST(VideoRun, TheStorysEndTakesDubkiThenTheVictoryAndTheMenuContinuesTheWonGame) {
-    namespace pl = sample_world::places;
-    const test_support::story_record a = test_support::play_the_story_end(poster_length);
-    ASSERT_EQ(a.unfinished, "");
-    EXPECT_EQ(a.faults, "");
-    EXPECT_EQ(a.raids, 0);
-    // Asked, Dubki is hostile, shown on the world map and in the journal.
-    EXPECT_TRUE(a.asked_in_journal);
-    EXPECT_TRUE(a.dubki_hostile);
-    EXPECT_TRUE(a.dubki_shown);
-    // Fought, the hamlet gave up: taken and at peace, its men standing down.
-    EXPECT_TRUE(a.dubki_taken);
-    EXPECT_TRUE(a.dubki_at_peace);
-    EXPECT_EQ(a.folk_alarm_after, 0);
-    // The headman's last line: the journal moves on and the game is won.
-    EXPECT_TRUE(a.freed_in_journal);
-    EXPECT_TRUE(a.asked_left_journal);
-    EXPECT_EQ(a.in_progress_at_the_menu, -1);
-    // Continued, the party arrives where its world cell leads: Kiringholm.
-    EXPECT_EQ(a.location_after_continuing, pl::village);
-    EXPECT_TRUE(a.hero_on_the_map);
-    // The videos: the poster, the taken village of the first nation (back
-    // to the game screen, whose first frame copies the redrawn side panel
-    // from the screen's corner), the hunter's victory (to the menu).
-    ASSERT_EQ(a.videos.size(), 3u);
-    EXPECT_EQ(a.videos[0].name, "VIDEO\\POSTER.AVI");
-    EXPECT_EQ(a.videos[1].name, "VIDEO\\DEFEAT0.AVI");
-    EXPECT_EQ(a.videos[2].name, "VIDEO\\WIN1.AVI");
-    EXPECT_EQ(a.videos[1].mode_after, mode_in_game);
-    EXPECT_EQ(a.videos[1].first_copy_left, 0);
-    EXPECT_EQ(a.videos[1].first_copy_top, 0);
-    EXPECT_EQ(a.videos[2].mode_after, mode_enter_menu);
-    EXPECT_EQ(a.videos[1].music_during, music_silent);
-    EXPECT_EQ(a.videos[2].music_during, music_silent);
-    for (const test_support::video_seen& v : a.videos) {
-        EXPECT_EQ(v.frames_during, 0) << v.name;
-        EXPECT_EQ(v.music_after, music_full) << v.name;
-    }
-
-    const test_support::story_record b = test_support::play_the_story_end(poster_length);
-    EXPECT_EQ(b.unfinished, "");
-    EXPECT_EQ(b.videos, a.videos);
-    EXPECT_EQ(b.hashes, a.hashes);
 }
 
 }  // namespace

@@ -283,6 +283,32 @@ TEST_F(Video, TheWaysAPlayingVideoEnds) {
     }
 }
 
+// A double click that a video cut in two: its release comes up on the
+// video, which takes it. The game holds no button after the video, and the
+// first click there is carried out (held back for a double click, as on the
+// map area), not swallowed as the double click's release.
+TEST_F(Video, AReleaseTheVideoTookLeavesNoButtonHeldAfterIt) {
+    using plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP;
+    playable();
+    game_mode = mode_in_game;
+    panel_mode = panel_map;
+    const u32 at = hl::mouse_lparam(500, 300);
+    window_proc(main_window, WM_LBUTTONDOWN, 1, at);
+    window_proc(main_window, WM_LBUTTONUP, 0, at);
+    window_proc(main_window, WM_LBUTTONDBLCLK, 1, at);
+    ASSERT_EQ(ignore_button_up, 1);
+    // The tick that handled the next message started the video.
+    ASSERT_EQ(play_video("DEFEAT0.AVI"), 1);
+    window_proc(main_window, plat::WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(ignore_button_up, 0);
+    EXPECT_EQ(mouse_held, 0u);
+    end_video();
+    ASSERT_EQ(game_mode, mode_in_game);
+    window_proc(main_window, WM_LBUTTONDOWN, 1, at);
+    window_proc(main_window, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(click_pending, 1);
+}
+
 // The key that cut a video short is still read by the screen after it.
 TEST_F(Video, TheKeyThatEndsAVideoIsStillQueued) {
     playable();

@@ -203,6 +203,9 @@ bool put_picture(encoding& e, const avi_video& v, int index, std::vector<std::ui
     const int pitch[1] = {v.width * 2};
     sws_scale(e.scaler, rows, pitch, 0, v.height, e.picture->data, e.picture->linesize);
     e.picture->pts = index;
+    // With a fixed quantizer the encoder takes each frame's own quality; a
+    // frame without one is encoded at the finest setting whatever was asked.
+    e.picture->quality = e.picture_codec->global_quality;
     return encode(e, e.picture_codec, e.picture_stream, e.picture);
 }
 

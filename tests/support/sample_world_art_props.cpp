@@ -1,5 +1,6 @@
 // Static sprites of the sample world's locations (GRAPH.RES): rocks, bushes,
-// fences, a well, a trader's stall and a ship outdoors (palette 20), and the
+// fences, a well, a trader's stall, the desert clan's tent and banner and a
+// ship outdoors (palette 20), and the
 // furniture of the house's interior (palette 21). Each is modelled with its
 // foot on the ground origin and drawn into the picture size the catalogue
 // gives it.
@@ -18,13 +19,13 @@ namespace {
 using shapes = std::vector<shape>;
 
 enum outdoor_ramp { rock = 1, moss, leaf, leaf_dark, wood, wood_dark, wall_stone, deep_water, straw, awning, cloth,
-                    iron, apple, sail };
+                    iron, apple, sail, clan_yellow };
 enum furniture_ramp { plank = 1, plank_dark, table_wood, linen, blanket, pillow, barrel_wood, hoop, pottery, bread };
 
 palette outdoor_palette() {
     return ramp_palette({rgb(4, 4, 3), rgb(15, 15, 13), rgb(8, 11, 5), rgb(7, 12, 4), rgb(4, 8, 3), rgb(15, 10, 6),
                          rgb(9, 6, 4), rgb(17, 16, 13), rgb(3, 6, 9), rgb(20, 17, 10), rgb(18, 8, 6),
-                         rgb(24, 22, 17), rgb(10, 10, 11), rgb(21, 6, 4), rgb(24, 23, 19)});
+                         rgb(24, 22, 17), rgb(10, 10, 11), rgb(21, 6, 4), rgb(24, 23, 19), rgb(25, 20, 5)});
 }
 
 palette furniture_palette() {
@@ -132,6 +133,45 @@ shapes market_stall() {
     return out;
 }
 
+// Cloth with seams running down it every 14 pixels along the ground's x axis.
+int seamed(int ramp, int shade, vec3 at, vec3) {
+    return index_of(ramp, shade - (std::fmod(at.x + at.y + 400, 14) < 1.3 ? 2 : 0));
+}
+
+// A ridge tent whose ridge runs from north-west to south-east, its door in
+// the south-east end.
+shapes tent() {
+    constexpr double half_length = 32, half_width = 24, ridge = 44, turn = 135;
+    auto at = [&](double x, double y, double z) { return turned({x, y, z}, turn); };
+    const paint cloth_look{clan_yellow, 0, seamed, 0};
+    shapes out;
+    for (const double side : {-1.0, 1.0})
+        out.push_back(flat({at(-half_length, side * half_width, 0), at(half_length, side * half_width, 0),
+                            at(half_length, 0, ridge), at(-half_length, 0, ridge)},
+                           cloth_look));
+    for (const double end : {-1.0, 1.0})
+        out.push_back(flat({at(end * half_length, -half_width, 0), at(end * half_length, half_width, 0),
+                            at(end * half_length, 0, ridge)},
+                           {clan_yellow, -1, seamed, 0}));
+    // The door: a dark flap in the south-east end.
+    out.push_back(flat({at(-half_length - 0.8, -9, 0), at(-half_length - 0.8, 9, 0), at(-half_length - 0.8, 0, 26)},
+                       look(wood_dark, -6)));
+    out.push_back(capsule(at(-half_length - 2, 0, 0), at(-half_length - 2, 0, ridge + 8), 1.6, look(wood_dark)));
+    out.push_back(capsule(at(half_length + 2, 0, 0), at(half_length + 2, 0, ridge + 8), 1.6, look(wood_dark)));
+    return out;
+}
+
+// The clan's banner: a yellow cloth with a red band on a tall pole.
+int banded(int ramp, int shade, vec3 at, vec3) { return index_of(at.z > 104 && at.z < 110 ? apple : ramp, shade); }
+
+shapes banner() {
+    shapes out;
+    out.push_back(capsule({0, 0, 0}, {0, 0, 128}, 2, {wood_dark, 0, grained, 0}));
+    out.push_back(ball({0, 0, 130}, 3, look(iron, 3)));
+    out.push_back(flat({{1, 0, 124}, {42, 0, 121}, {40, 0, 94}, {1, 0, 96}}, {clan_yellow, 1, banded, 0}));
+    return out;
+}
+
 // A small sailing ship lying along a line turned 25 degrees from east.
 shapes ship() {
     shapes out;
@@ -234,6 +274,8 @@ void add_props(fixture::graph_res_contents& graph) {
     put(cat::fence_nw, fence(-29, 29));
     put(cat::well, well());
     put(cat::market_stall, market_stall());
+    put(cat::tent, tent());
+    put(cat::banner, banner());
     put(cat::ship, ship());
     put(cat::house_floor, house_floor());
     put(cat::table, table());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
@@ -171,6 +172,10 @@ void draw_label(canvas& c, const glyph_font* font, int x, int y, const char* tex
     if (w <= 0) return;
     std::vector<u16> scratch(static_cast<std::size_t>(w) * glyph_rows, no_pixel);
     {
+        // The videos are drawn on threads of their own, and the text routine
+        // draws through the game's one drawing state: one label at a time.
+        static std::mutex drawing_state;
+        const std::lock_guard<std::mutex> one_at_a_time(drawing_state);
         text_surface_scope scope(w, glyph_rows);
         draw_text(scratch.data(), font, 0, 0, text);
     }

@@ -100,10 +100,15 @@ constexpr sprite_piece fence_ne = {34, palette_outdoor, 48, 58, 8, 48};
 constexpr sprite_piece fence_nw = {35, palette_outdoor, 48, 58, 40, 48};
 constexpr sprite_piece well = {36, palette_outdoor, 76, 100, 38, 80};
 constexpr sprite_piece market_stall = {37, palette_outdoor, 140, 130, 70, 100};  // a trader's counter
+// The desert clan's camp: a ridge tent of yellow cloth, its door to the
+// south-east, and the clan's yellow banner on its pole.
+constexpr sprite_piece tent = {38, palette_outdoor, 104, 100, 52, 76};
+constexpr sprite_piece banner = {39, palette_outdoor, 64, 144, 14, 136};
 // Moored at a location's ship position, which is the picture's top-left
 // (the location table names sprite 340).
 constexpr sprite_piece ship = {340, palette_outdoor, 300, 200, 150, 150};
-constexpr sprite_piece outdoor_sprites[] = {boulder, stones, bush, shrub, fence_ne, fence_nw, well, market_stall, ship};
+constexpr sprite_piece outdoor_sprites[] = {boulder, stones, bush, shrub, fence_ne, fence_nw,
+                                           well,    market_stall, tent, banner, ship};
 
 // The house's interior sprites (its interior list). The floor's foot is the
 // house's origin: it fills the house's floor diamond exactly.

@@ -1,12 +1,14 @@
-// The desert clan's people and raider parties, and the hamlet of Dubki they
-// come for: the world database's part of sample_world_clan.h.
+// The desert clan's people, camp and raider parties, and the hamlet of Dubki
+// they come for: the world database's part of sample_world_clan.h.
 #include "support/sample_world_clan.h"
 
 #include "items/item_types.h"
+#include "support/sample_world_camp.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_hamlet.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
+#include "village/villages.h"
 #include "world/geometry.h"
 
 namespace sample_world {
@@ -40,11 +42,15 @@ person_sheet raider(raider_kind kind) {
 }
 
 // A clansman of group `g`: his sword poisoned, a flask of brew in his bag.
-void add_raider(fixture::world_db_contents& world, item_maker& make, i32 index, raider_kind kind, u8 g) {
-    unit& u = world.units[static_cast<std::size_t>(index)] = make_person(raider(kind), make, {100, 40}, 6, g);
+// Only those at the camp stand where they are put; the others are placed on
+// the map they come to.
+unit& add_raider(fixture::world_db_contents& world, item_maker& make, i32 index, raider_kind kind, u8 g,
+                 cell at = {100, 40}, i8 facing = dir_south) {
+    unit& u = world.units[static_cast<std::size_t>(index)] = make_person(raider(kind), make, at, facing, g);
     if (u.equipment[slot_main_hand] != 0) world.items[u.equipment[slot_main_hand]].poison = clan::sword_poison;
     u.bag[0] = make.potion(cat::brew.type, clan::brew_potency);
     u.money = 10;
+    return u;
 }
 
 void add_band(fixture::world_db_contents& world, item_maker& make, i32 g, i32 first_unit, i16 location,
@@ -63,7 +69,6 @@ void add_band(fixture::world_db_contents& world, item_maker& make, i32 g, i32 fi
 void add_desert_clan(fixture::world_db_contents& world, item_maker& make) {
     using enum raider_kind;
     add_band(world, make, clan::palace_group, clan::first_palace_unit, clan::palace, {chief, warrior, archer});
-    add_band(world, make, clan::camp_group, clan::first_camp_unit, clan::camp, {commander, warrior});
     const std::initializer_list<raider_kind> templates[clan::template_count] = {
         {commander, warrior}, {warrior, warrior}, {archer, warrior},   {warrior, commander},
         {warrior, warrior},   {commander, archer}, {warrior, archer},
@@ -92,6 +97,26 @@ void add_desert_clan(fixture::world_db_contents& world, item_maker& make) {
         party(clan::scouts_threshold, clan::scouts_start_row, clan::scouts_start_col);
 }
 
+void add_camp(fixture::world_db_contents& world, item_maker& make) {
+    using enum raider_kind;
+    const raider_kind band[] = {commander, warrior};
+    constexpr i8 count = static_cast<i8>(std::size(band));
+    // They stand where they are put and fall on strangers in the camp.
+    group& g = world.groups[clan::camp_group] =
+        make_group(clan::first_camp_unit, count, clan::camp,
+                   clan::raiders_side | side_village_defenders | places::keeps_its_cells, side_player, camp::home);
+    g.nation = 2;
+    for (i32 k = 0; k < count; ++k)
+        add_raider(world, make, clan::first_camp_unit + k, band[k], static_cast<u8>(clan::camp_group),
+                   camp::band_stand(k), dir_south_east)
+            .person_id = clan::clansman_person;
+    // The clan's own, hostile to the party.
+    village& v = begin_village(world, clan::camp_village, clan::camp_group, clan::camp, 500);
+    v.smith_product = -1;
+    v.tax_level = 1;
+    v.village_flags = village_hostile;
+}
+
 void add_hamlet(fixture::world_db_contents& world, item_maker& make) {
     const std::vector<person_sheet> folk = {
         {26, 0, 0, cat::villager_blue.palette, {25, 25, 20, 20, 35, 30}, {{skill_axe, 15}}, 1, {.main = axe, .bag = {}}},  // Микула
@@ -107,7 +132,7 @@ void add_hamlet(fixture::world_db_contents& world, item_maker& make) {
             make_person(folk[static_cast<std::size_t>(k)], make, hamlet::folk_stand(k), dir_south_east, clan::hamlet_group);
         u.money = 5;
     }
-    village& v = begin_village(world, 1, clan::hamlet_group, clan::hamlet, 300);
+    village& v = begin_village(world, clan::hamlet_village, clan::hamlet_group, clan::hamlet, 300);
     v.smith_product = -1;
     v.tax_level = 1;
 }

@@ -4,7 +4,8 @@
 // world database and the world map and for the tests.
 //
 // The clan keeps a band at its palace (location 30) and one at its camp
-// (location 18); while both stand the clan sends its raider parties, each a
+// (location 18), east of Dubki at the end of a sand track; while both stand
+// the clan sends its raider parties, each a
 // fresh copy of one of seven template bands (locations 140-146, every
 // template followed by the group slot its copy is made in). They are light
 // riders in yellow, quick to strike and quick to fall, their swords
@@ -16,7 +17,10 @@
 // thicket's bands keep away from the heath, so the thicket is empty but
 // for the party and the raiders when the party is taken there from it.
 // Every world cell but the heath and the hamlet's road is closed to the
-// raiders.
+// raiders. The camp is a village of the clan's own, its band the garrison
+// (sample_world_camp.h): a party that makes it give up and sends its men
+// away (they leave when told to once they have given up) has beaten the
+// clan off, and no party rides out any more.
 #include "base/types.h"
 
 namespace fixture {
@@ -35,6 +39,12 @@ constexpr i32 hamlet = 16;  // "Дубки"
 // of the road that leads to it from the west.
 constexpr i32 hamlet_row = 11, hamlet_col = 14;
 constexpr i32 road_row = 11, road_first_col = 12, road_last_col = 13;
+// The camp's icon cell: the sand track leads on east to it from Dubki.
+constexpr i32 camp_row = 11, camp_col = 17;
+// The village records of the hamlet and the camp (Kiringholm's is 0).
+constexpr i32 hamlet_village = 1, camp_village = 2;
+// The camp's men speak for the clan once they have given up.
+constexpr i32 clansman_person = 25;
 
 // The heath: the meadow's cells in these rows and columns but the forest
 // road's (sample_world_map.h), of a terrain whose garrisons the sample
@@ -76,5 +86,8 @@ void add_desert_clan(fixture::world_db_contents& world, item_maker& make);
 // Dubki's village record and its three folk, who keep to the hamlet and
 // fall on strangers there (sample_world_hamlet.h).
 void add_hamlet(fixture::world_db_contents& world, item_maker& make);
+// The camp's village record, its band the garrison, which keeps to the camp
+// and falls on strangers there (sample_world_camp.h).
+void add_camp(fixture::world_db_contents& world, item_maker& make);
 
 }  // namespace sample_world

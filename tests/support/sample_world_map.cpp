@@ -1,7 +1,7 @@
 // The world map of the sample world: WORLDMAP.RES, the world picture with
 // its icons and markers (added to INTERF.RES), the arrival pictures of the
-// two places the meadow joins and of Dubki, and the picture of a meeting on
-// the road.
+// two places the meadow joins, of Dubki and of the desert clan's camp, and
+// the picture of a meeting on the road.
 #include "support/sample_world_map.h"
 
 #include <cmath>
@@ -29,6 +29,8 @@ constexpr int meadow_top = cell_top(meadow_rows[0]), meadow_bottom = cell_top(me
 // party goes there straight from anywhere on the meadow.
 constexpr int hamlet_road_top = cell_top(clan::hamlet_row - 1), hamlet_road_bottom = cell_top(clan::hamlet_row + 1) + 27;
 constexpr int hamlet_road_right = cell_left(clan::hamlet_col) + 25;
+// The sand track on from Dubki to the desert clan's camp, as high as the road.
+constexpr int camp_track_right = cell_left(clan::camp_col) + 25;
 
 // The coast: screen columns left of it are sea.
 int coast_x(int y) { return 188 + static_cast<int>(6 * std::sin(y / 23.0) + 3 * std::sin(y / 7.0)); }
@@ -76,6 +78,16 @@ void paint_hamlet_road(canvas& c) {
          cube(3, 2, 1));
 }
 
+// The sand east of Dubki, and the track over it to the clan's camp.
+void paint_camp_track(canvas& c) {
+    const int left = hamlet_road_right + 1 - picture_x, right = camp_track_right - picture_x;
+    fill_rect(c, left, hamlet_road_top, right, hamlet_road_bottom, cube(4, 3, 1));
+    for (int y = hamlet_road_top; y <= hamlet_road_bottom; y += 5)
+        for (int x = left + (y % 10); x <= right; x += 10) c.set(x, y, cube(3, 2, 1));
+    const int y = cell_top(clan::camp_row) + 14;
+    line(c, left, y, cell_left(clan::camp_col) + 13 - picture_x, y, 2, cube(3, 2, 0));
+}
+
 void paint_frame(canvas& c) {
     const int parchment = cube(4, 3, 2), ink = cube(2, 1, 0);
     fill_rect(c, 0, 0, picture_w - 1, 24, parchment);
@@ -91,6 +103,7 @@ bytes world_picture() {
     paint_mountains(c);
     paint_meadow(c);
     paint_hamlet_road(c);
+    paint_camp_track(c);
     paint_frame(c);
     return encode8(c);
 }
@@ -119,6 +132,20 @@ bytes hamlet_icon() {
         fill_rect(c, xs[k], ys[k] + 4, xs[k] + 9, ys[k] + 10, cube(3, 2, 1));
         fill_triangle(c, xs[k] - 1, ys[k] + 4, xs[k] + 5, ys[k] - 1, xs[k] + 10, ys[k] + 4, cube(2, 1, 0));
         fill_rect(c, xs[k] + 4, ys[k] + 7, xs[k] + 5, ys[k] + 10, cube(1, 0, 0));
+    }
+    return encode8(c);
+}
+
+// The desert clan's camp (image 265): two yellow tents under the clan's
+// banner.
+bytes camp_icon() {
+    canvas c(26, 28);
+    line(c, 12, 2, 12, 14, 1, cube(2, 1, 0));
+    fill_rect(c, 13, 2, 20, 7, cube(5, 4, 0));
+    const int xs[2] = {1, 13}, ys[2] = {24, 26};
+    for (int k = 0; k < 2; ++k) {
+        fill_triangle(c, xs[k], ys[k], xs[k] + 6, ys[k] - 11, xs[k] + 12, ys[k], cube(5, 4, 1));
+        fill_triangle(c, xs[k] + 5, ys[k], xs[k] + 6, ys[k] - 5, xs[k] + 7, ys[k], cube(1, 1, 0));
     }
     return encode8(c);
 }
@@ -213,6 +240,22 @@ bytes raiders_picture() {
     return encode16(c);
 }
 
+// The clan's camp at dusk: yellow tents on the sand under their banner.
+bytes camp_picture() {
+    canvas c = landscape(2);
+    fill_rect(c, 0, 620, screen_w - 1, screen_h - 1, rgb(20, 15, 7));
+    for (int k = 0; k < 6; ++k) {
+        const int x = 80 + 160 * k, ground = 660 + 30 * (k % 2);
+        fill_triangle(c, x, ground, x + 60, ground - 90, x + 120, ground, rgb(26, 21, 5));
+        fill_triangle(c, x + 50, ground, x + 60, ground - 40, x + 70, ground, rgb(6, 4, 1));
+    }
+    line(c, 500, 700, 500, 470, 3, rgb(8, 5, 2));
+    fill_rect(c, 502, 472, 580, 520, rgb(28, 24, 4));
+    draw_panel(c, 262, 60, 762, 150);
+    draw_label_centred(c, &font_white, 262, 762, 90, "Лагерь Желтых собак пустыни"_cp866z, 1);
+    return encode16(c);
+}
+
 bytes forest_picture() {
     canvas c = landscape(3);
     for (int k = 0; k < 16; ++k) {
@@ -235,6 +278,14 @@ void make_the_raiders_ground(fixture::world_map_contents& world) {
             if (heath) world.set_cell(row, col, 0, clan::heath_terrain, 0);
             else if (!road) world.cell(row, col) |= u32{world_closed} << 24;
         }
+}
+
+// The desert clan's camp stands east of Dubki, in place of the far east of
+// the game's own map, and shows only once the headman tells of it.
+void place_the_camp(fixture::world_map_contents& world) {
+    for (u32& cell : world.cells)
+        if ((cell & 0xFF) == static_cast<u32>(clan::camp)) cell &= ~(0xFFu | u32{world_icon_hidden} << 24);
+    world.cell(clan::camp_row, clan::camp_col) |= static_cast<u32>(clan::camp) | u32{world_icon_hidden} << 24;
 }
 
 // What the party knows from the start: the heath, where the clan's raiders
@@ -263,10 +314,11 @@ fixture::world_map_contents world_map_contents() {
     mark_known_cells(world);
     // Dubki shows on the map only once the headman tells of it.
     world.cell(clan::hamlet_row, clan::hamlet_col) |= u32{world_icon_hidden} << 24;
+    place_the_camp(world);
     std::vector<fixture::mask_rect> mask;
     for (int y = 25; y <= grid_bottom; ++y) mask.push_back({picture_x, y, coast_x(y) - 3, y, 2});
     mask.push_back({meadow_left, meadow_top, meadow_right, meadow_bottom, 1});
-    mask.push_back({meadow_right + 1, hamlet_road_top, hamlet_road_right, hamlet_road_bottom, 1});
+    mask.push_back({meadow_right + 1, hamlet_road_top, camp_track_right, hamlet_road_bottom, 1});
     fixture::paint_travel_mask(world, mask);
     return world;
 }
@@ -278,6 +330,7 @@ void add_world_map_pictures(fixture::interf_res_contents& set) {
     set.pictures.push_back({235, 0, raiders_marker()});
     set.pictures.push_back({254, 0, village_icon()});
     set.pictures.push_back({256, 0, hamlet_icon()});
+    set.pictures.push_back({265, 0, camp_icon()});
     set.pictures.push_back({266, 0, ship_marker()});
 }
 
@@ -285,6 +338,7 @@ bool write_world_map(const std::string& folder) {
     return fixture::write_worldmap_res(folder, world_map_contents()) &&
            fixture::write_picture(folder, "M4.RES", village_picture("Кирингхольм"_cp866z)) &&
            fixture::write_picture(folder, "M16.RES", village_picture("Дубки"_cp866z)) &&
+           fixture::write_picture(folder, "M18.RES", camp_picture()) &&
            fixture::write_picture(folder, "RANDOM.RES", forest_picture()) &&
            fixture::write_picture(folder, "ENCOUNTS.RES", raiders_picture());
 }

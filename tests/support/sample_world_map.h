@@ -2,10 +2,10 @@
 // Where the sample world's world map lets the party go: a meadow of 5 x 4
 // cells from the village of Kiringholm (location 4, on its icon's cell) to
 // the forest, every other meadow cell leading to the forest thicket
-// (location 76, through the arrival of cells that name no place), and the
-// road east from the meadow to the hamlet of Dubki, whose icon shows once
-// the headman tells of it. West of the grid lies the sea, open to the ship
-// only.
+// (location 76, through the arrival of cells that name no place), the road
+// east from the meadow to the hamlet of Dubki and the sand track on from it
+// to the desert clan's camp, whose icons show once the headman tells of
+// them. West of the grid lies the sea, open to the ship only.
 #include "support/world_map_writer.h"
 
 namespace sample_world {

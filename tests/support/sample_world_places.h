@@ -75,7 +75,8 @@ constexpr i32 state_robbers_asked = 14;  // a journal line: the headman's reques
 constexpr i32 state_robbers_paid = 15;   // a journal line: the request done and paid
 constexpr i32 state_villager_joined = 16;  // a journal line: Марфа goes with the hero
 constexpr i32 state_dubki_asked = 17;    // a journal line: the headman's second request, Dubki
-constexpr i32 state_dubki_freed = 18;    // a journal line: Dubki taken, the story's end
+constexpr i32 state_dubki_freed = 18;    // a journal line: Dubki taken, the clan gone, the story's end
+constexpr i32 state_clan_gone = 26;      // a journal line: the camp's men gone into the desert
 // What the headman pays for the robbers, and the charisma Марфа asks of a
 // hero she follows (the cup he gives raises it by ten).
 constexpr i32 reward_coins = 300, reward_reputation = 10;

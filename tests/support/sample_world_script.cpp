@@ -3,7 +3,8 @@
 // asks him to drive the robbers from the thicket, opens his yard and pays
 // once they are gone; the herb-woman Марфа, who goes with a hero people
 // follow; and the healer Малуша, who sells her draughts and heals. The
-// headman's talk of Dubki is in sample_world_script_dubki.cpp.
+// headman's talk of Dubki and the clan's camp, and the camp's men, are in
+// sample_world_script_dubki.cpp.
 #include <string>
 
 #include "base/cp866.h"
@@ -188,6 +189,7 @@ fixture::script_builder sample_script(const village_layout& village) {
     add_headman(s, gate_directives_of(village));
     add_villager(s);
     add_healer(s);
+    add_clansmen(s);
     return s;
 }
 

@@ -99,6 +99,7 @@ fixture::avi_video video(int k) {
     v.height = height;
     v.frames_per_second = frames_per_second;
     v.frame_count = frame_count;
+    v.quantizer = quantizer;
     const auto table = std::make_shared<colour_table>();
     v.draw = [shown, table](int index, std::vector<std::uint16_t>& pixels) {
         draw_frame(*shown, index, *table, pixels);

@@ -6,6 +6,7 @@
 // seconds of pictures drawn with the sample world's scenery, figures and the
 // game's fonts, with a little motion, and a short tune as its sound track,
 // written as an AVI file by the fixtures' video writer.
+#include <cstddef>
 #include <string>
 
 #include "support/avi_writer.h"
@@ -21,6 +22,10 @@ struct facts {
 };
 constexpr int width = 640, height = 480, frames_per_second = 12, frame_count = 36;
 constexpr int sound_rate = 22050, sound_channels = 1;
+// The encoder's quantizer: the pictures stay clean to look at, and a video
+// with its sound takes some 300 KB (at the finest setting well over 1 MB).
+constexpr int quantizer = 7;
+constexpr std::size_t largest_file = 400 * 1024;
 constexpr int count = 7;
 constexpr facts all[count] = {
     {"POSTER.AVI", width, height, frames_per_second, frame_count, sound_rate, sound_channels},

@@ -1,6 +1,7 @@
 // The world databases GAME.0 to GAME.3 (one world, each with the hero of
 // its class and his companion, Kiringholm and its folk, the thicket's bands,
-// the desert clan and the hamlet it raids), the script file QUESTS.RES, and
+// the desert clan with its camp and the hamlet it raids), the script file
+// QUESTS.RES, and
 // FLAMES.RES with a few flickering flame frames.
 #include <cstdlib>
 
@@ -28,6 +29,7 @@ fixture::world_db_contents world_of_class(int k, const village_layout& village, 
     add_piles_and_exits(world, make, village, forest);
     add_desert_clan(world, make);
     add_hamlet(world, make);
+    add_camp(world, make);
     return world;
 }
 

@@ -24,6 +24,7 @@
 #include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world.h"
+#include "support/sample_world_clan.h"
 #include "support/sample_world_map.h"
 #include "support/harness/startup_harness.h"
 #include "support/unit_records.h"
@@ -160,6 +161,36 @@ TEST_F(SampleWorldMap, TheHeathAndTheRoadToDubkiAreKnownFromTheStartTheThicketAn
     render_frame();
     save_screen("world_map_known_from_the_start");
     EXPECT_EQ(hovered_location, 0);
+}
+
+// East of Dubki the sand track leads on to the desert clan's camp (location
+// 18), the one cell that names it; its icon, hidden until the headman tells
+// of the camp, then names it under the pointer.
+TEST_F(SampleWorldMap, TheSandTrackLeadsOnFromDubkiToTheClansCamp) {
+    namespace clan = sw::clan;
+    for (int row = 0; row < 24; ++row)
+        for (int col = 0; col < 32; ++col)
+            EXPECT_EQ(world_cell(row, col)[cell_icon] == clan::camp, row == clan::camp_row && col == clan::camp_col)
+                << row << ", " << col;
+    EXPECT_NE(world_cell(clan::camp_row, clan::camp_col)[cell_flags] & world_icon_hidden, 0);
+    const float camp_x = sw::cell_left(clan::camp_col) + 13, camp_y = sw::cell_top(clan::camp_row) + 14;
+    walk_to(sw::cell_left(clan::hamlet_col) + 13, camp_y);
+    EXPECT_EQ(party_cell_col, clan::hamlet_col);
+    walk_to(camp_x, camp_y);
+    EXPECT_EQ(party_map_x, camp_x);
+    EXPECT_EQ(party_cell_row, clan::camp_row);
+    EXPECT_EQ(party_cell_col, clan::camp_col);
+    // Beyond the camp the sand ends.
+    walk_to(camp_x + 60, camp_y);
+    EXPECT_EQ(party_map_x, static_cast<float>(sw::cell_left(clan::camp_col) + 25));
+    mouse_x = sw::cell_left(clan::camp_col) + 6;  // over a tent
+    mouse_y = sw::cell_top(clan::camp_row) + 20;
+    render_frame();
+    EXPECT_EQ(hovered_location, 0);
+    reveal_location(clan::camp);
+    render_frame();
+    save_screen("world_map_camp");
+    EXPECT_EQ(hovered_location, clan::camp);
 }
 
 }  // namespace

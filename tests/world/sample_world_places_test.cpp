@@ -1,7 +1,9 @@
 // The sample world's places and people, read back through the game's
-// loaders: both maps read whole, their view limits show every arrival and
-// exit, everybody stands on a free cell that can be walked to, every item is
-// named once, and Kiringholm's record names its folk and its house.
+// loaders: every map reads whole, the view limits of the village and the
+// thicket show every arrival and exit, everybody stands on a free cell that
+// can be walked to (in Dubki and the clan's camp from where the party comes
+// in), every item is named once, and Kiringholm's record names its folk and
+// its house.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "shell/winmain.h"
 #include "support/item_references.h"
 #include "support/sample_world_catalogue.h"
+#include "support/sample_world_clan.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
 #include "support/harness/sample_world_fixture.h"
@@ -40,6 +43,8 @@ namespace cat = sample_world::catalogue;
 using sw::cell;
 
 constexpr i32 places[] = {pl::village, pl::forest};
+// Every map of the sample world's places, the thicket last.
+constexpr i32 maps[] = {pl::village, sw::clan::hamlet, sw::clan::camp, pl::forest};
 
 bool walkable(cell c) { return cell_on_grid(c.row, c.col) && (cell_at(c.row, c.col) & walker_mask) == 0; }
 
@@ -184,8 +189,8 @@ TEST_F(SampleWorldPlaces, EveryoneLooksLikeTheCatalogueSays) {
     EXPECT_EQ(wolves, 5);
 }
 
-TEST_F(SampleWorldPlaces, BothMapsReadWholeWithEveryPictureAndSet) {
-    for (const i32 location : places) {
+TEST_F(SampleWorldPlaces, EveryMapReadsWholeWithEveryPictureAndSet) {
+    for (const i32 location : maps) {
         SCOPED_TRACE(location);
         read_map(location);
         EXPECT_EQ(quit_requested, 0);
@@ -270,6 +275,39 @@ TEST_F(SampleWorldPlaces, EverybodyStandsOnAFreeCellOfTheirHomeAreaThatCanBeWalk
                 if (p.row == 0) continue;
                 EXPECT_TRUE(reached[p.row * cell_cols + p.col]) << i32{p.row} << "," << i32{p.col};
             }
+        }
+    }
+}
+
+// Dubki and the clan's camp have no entry points of their own: the party is
+// put on the free cells nearest the map's corner, from where it walks to the
+// way out and to everybody of the place, who stands on a free cell of his
+// home area.
+TEST_F(SampleWorldPlaces, TheHamletAndTheCampTakeThePartyInAtTheirCornerFromWhereAllCanBeReached) {
+    for (const i32 location : {sw::clan::hamlet, sw::clan::camp}) {
+        SCOPED_TRACE(location);
+        ASSERT_EQ(load_world(3), 1);
+        read_map(location);
+        player_group->location_id = 0;
+        player_group->home_row_min = 0;
+        player_group->home_col_min = 0;
+        place_group(player_group, location);
+        const cell arrival{hero->row, hero->col};
+        EXPECT_LE(cell_distance(arrival.row, arrival.col, 0, 0), 16);
+        const std::vector<bool> reached = reachable_from(arrival);
+        ASSERT_GT(exit_cells(location).size(), 0u);
+        for (const cell c : exit_cells(location)) EXPECT_TRUE(reached[c.row * cell_cols + c.col]) << c.row << "," << c.col;
+        std::vector<i32> bands = groups_on(location);
+        std::erase(bands, player_group_index);
+        ASSERT_EQ(bands.size(), 1u);
+        const group& band = groups[bands[0]];
+        for (i32 k = 0; k < band.count; ++k) {
+            const unit& u = units[band.first_unit + k];
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(walkable({u.row, u.col}));
+            EXPECT_TRUE(reached[u.row * cell_cols + u.col]);
+            EXPECT_TRUE(u.row >= band.home_row_min && u.row <= band.home_row_max);
+            EXPECT_TRUE(u.col >= band.home_col_min && u.col <= band.home_col_max);
         }
     }
 }

@@ -11,8 +11,10 @@
 #include "shell/creation.h"
 #include "shell/game_state.h"
 #include "shell/game_modes.h"
+#include "platform/platform.h"
 #include "shell/menu_tables.h"
 #include "support/game_screen_points.h"
+#include "support/sample_run.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
@@ -53,6 +55,18 @@ void start_new_game(scripted_player& player, i32 hero_class) {
         .wait_for("the game screen", on_the_game_screen);
 }
 
+void through_the_menu(scripted_player& player, i32 item, i32 mode) {
+    player.then("the menu", [] { post_key(plat::time_ms() + 1, plat::VK_ESCAPE); })
+        .wait_for("the menu shown", [] { return game_mode == mode_main_menu; })
+        .wait_ticks("reading it", 2)
+        .then("its item", [item] {
+            const screen_rect& r = main_menu_rects[item];
+            post_left_click({(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2});
+        })
+        .wait_for("the slots", [mode] { return game_mode == mode; })
+        .wait_ticks("reading them", 2);
+}
+
 void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world_col) {
     player
         .then("the arrival",
@@ -85,10 +99,15 @@ void centre_on_hero(scripted_player& player) {
 
 void band_around_the_party(scripted_player& player) {
     player.then("the band around the party", [] {
-        const unit& companion = units[sample_world::folk::companion];
-        const screen_point a = cell_point(hero->row, hero->col), b = cell_point(companion.row, companion.col);
-        post_drag(inside_map_area({std::min(a.x, b.x) - 40, std::min(a.y, b.y) - 100}),
-                  inside_map_area({std::max(a.x, b.x) + 40, std::max(a.y, b.y) + 30}), 5);
+        screen_point low{1 << 20, 1 << 20}, high{-(1 << 20), -(1 << 20)};
+        for (i32 k = 0; k < group_member_count(player_group); ++k) {
+            const unit* u = group_member(player_group, k);
+            if (!unit_is_able(u)) continue;
+            const screen_point at = cell_point(u->row, u->col);
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+        post_drag(inside_map_area({low.x - 40, low.y - 100}), inside_map_area({high.x + 40, high.y + 30}), 5);
     });
 }
 

@@ -12,6 +12,9 @@ namespace test_support {
 // From the main menu: a new game with the hero of that class, up to the
 // game screen in Kiringholm with the party standing still.
 void start_new_game(scripted_player& player, i32 hero_class);
+// From the game, Escape to the main menu and a click on its item `item`,
+// until the game shows `mode` (the list of slots to save in or load).
+void through_the_menu(scripted_player& player, i32 item, i32 mode);
 // The party's marker on the world-map cell and the arrival its click makes,
 // the arrival's picture clicked away, up to the game screen in the place the
 // cell leads to.
@@ -23,7 +26,7 @@ void arrive_from_the_world_map(scripted_player& player, i32 world_row, i32 world
 void walk_to_the_market(scripted_player& player);
 // A double click on the hero's portrait centres the view on him.
 void centre_on_hero(scripted_player& player);
-// A rubber band dragged around the hero and his companion.
+// A rubber band dragged around the able members of the party.
 void band_around_the_party(scripted_player& player);
 // The action bar's weapons button, until every selected member has put his
 // weapons away.

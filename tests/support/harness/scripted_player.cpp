@@ -66,7 +66,7 @@ scripted_player::~scripted_player() { uninstall(); }
 void scripted_player::uninstall() { hl::watch_deliveries(nullptr); }
 
 scripted_player& scripted_player::add(std::string name, step s) {
-    steps_.push_back({std::move(name), std::move(s)});
+    steps_.push_back({std::move(name), std::move(s), nullptr});
     return *this;
 }
 
@@ -129,6 +129,31 @@ scripted_player& scripted_player::watch_messages(std::function<void(std::uint32_
     return *this;
 }
 
+scripted_player& scripted_player::add_if(std::string name, condition needed,
+                                          const std::function<void(scripted_player&)>& build) {
+    auto inner = std::make_shared<scripted_player>();
+    build(*inner);
+    auto started = std::make_shared<bool>(false);
+    add(std::move(name), [inner, started, needed = std::move(needed)] {
+        if (!*started && !needed()) return true;
+        *started = true;
+        if (!inner->finished() && inner->steps_[inner->next_].s()) ++inner->next_;
+        return inner->finished();
+    });
+    steps_.back().inner = inner;
+    return *this;
+}
+
+scripted_player& scripted_player::after_each_step(std::function<void(const std::string& name)> w) {
+    step_watchers_.push_back(std::move(w));
+    return *this;
+}
+
+scripted_player& scripted_player::name_screens(std::string prefix) {
+    screen_prefix_ = std::move(prefix);
+    return *this;
+}
+
 void scripted_player::install() {
     next_ = 0;
     hl::watch_deliveries([this](const hl::delivered_message& m) {
@@ -139,9 +164,10 @@ void scripted_player::install() {
 
 namespace {
 
-// HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken on.
-void keep_screen(std::size_t step, const std::string& name) {
-    save_screen(std::to_string(100 + step).substr(1) + " " + name);
+// HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken on,
+// numbered in order (three digits: a whole story takes hundreds of steps).
+void keep_screen(const std::string& prefix, std::size_t step, const std::string& name) {
+    save_screen(prefix + std::to_string(1000 + step).substr(1) + " " + name);
 }
 
 }  // namespace
@@ -149,13 +175,18 @@ void keep_screen(std::size_t step, const std::string& name) {
 void scripted_player::after_tick() {
     for (const action& w : watchers_) w();
     if (next_ < steps_.size() && input_settled() && steps_[next_].s()) {
-        keep_screen(next_, steps_[next_].name);
+        keep_screen(screen_prefix_, next_, steps_[next_].name);
+        for (const auto& w : step_watchers_) w(steps_[next_].name);
         ++next_;
         // Done: the run ends as soon as nothing is left to handle.
         if (finished()) hl::quit_when_idle_at(plat::time_ms());
     }
 }
 
-std::string scripted_player::unfinished() const { return finished() ? "" : steps_[next_].name; }
+std::string scripted_player::unfinished() const {
+    if (finished()) return "";
+    const named_step& at = steps_[next_];
+    return at.inner && !at.inner->unfinished().empty() ? at.name + ": " + at.inner->unfinished() : at.name;
+}
 
 }  // namespace test_support

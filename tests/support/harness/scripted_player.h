@@ -10,6 +10,7 @@
 // a PNG file there.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,22 @@ public:
     // by may hide the thing for a while); when none answers, the run ends.
     scripted_player& point_at(std::string name, std::function<std::vector<screen_point>()> points,
                               condition hovered);
+    // The steps `build` adds to a player of their own, taken in turn as one
+    // step here when `needed` holds as its turn comes (a meeting on the
+    // road, say), and passed over at once when it does not. Only their steps
+    // are taken, not their watches.
+    scripted_player& add_if(std::string name, condition needed, const std::function<void(scripted_player&)>& build);
     // Called after every tick before the step, for what a test records along
     // the run (the cells a unit passed, the worst of an invariant).
     scripted_player& watch(action w);
     // Called after the game has handled any message, with its id.
     scripted_player& watch_messages(std::function<void(std::uint32_t message)> w);
+    // Called each time a step is done, with its name, on the screen it was
+    // done on.
+    scripted_player& after_each_step(std::function<void(const std::string& name)> w);
+    // The screens kept of this player's steps are named after this prefix
+    // (a run in two programs keeps both halves).
+    scripted_player& name_screens(std::string prefix);
 
     // Watches the run that starts next (after start_sample_run); the run ends
     // once the last step is taken.
@@ -82,12 +94,17 @@ private:
     struct named_step {
         std::string name;
         step s;
+        // The steps of a player taken as this one step, for the name of the
+        // one the run ended in.
+        std::shared_ptr<scripted_player> inner;
     };
     void after_tick();
 
     std::vector<named_step> steps_;
     std::vector<action> watchers_;
     std::vector<std::function<void(std::uint32_t)>> message_watchers_;
+    std::vector<std::function<void(const std::string&)>> step_watchers_;
+    std::string screen_prefix_;
     std::size_t next_ = 0;
 };
 

@@ -10,12 +10,16 @@
 #include "shell/game_state.h"
 #include "support/game_screen_points.h"
 #include "support/harness/sample_play.h"
+#include "support/sample_world_locations.h"
+#include "data/world_database.h"
 #include "ui/bag_strip.h"
 #include "ui/panels.h"
 #include "units/units.h"
+#include "ui/info_panel.h"
 #include "view/hover.h"
 #include "world/geometry.h"
 #include "world/travel.h"
+#include "world/world_events.h"
 #include "world/world_map.h"
 
 namespace test_support {
@@ -134,12 +138,20 @@ void walk_to(scripted_player& p, std::string name, std::function<cell()> target,
 }
 
 void walk_near(scripted_player& p, std::string name, const unit& u, i32 within) {
-    walk_to(p, std::move(name), [&u] { return cell_of(u); }, [&u, within] {
-        return panel_mode == panel_dialogue || distance(cell_of(*hero), cell_of(u)) <= within;
+    walk_near(p, std::move(name), [&u] { return &u; }, within);
+}
+
+void walk_near(scripted_player& p, std::string name, std::function<const unit*()> who, i32 within) {
+    walk_to(p, std::move(name), [who] { return who() ? cell_of(*who()) : cell_of(*hero); }, [who, within] {
+        return panel_mode == panel_dialogue || !who() || distance(cell_of(*hero), cell_of(*who())) <= within;
     });
 }
 
 void talk_to(scripted_player& p, std::string name, const unit& u, i32 first_node) {
+    talk_to(p, std::move(name), [&u] { return &u; }, first_node);
+}
+
+void talk_to(scripted_player& p, std::string name, std::function<const unit*()> who, i32 first_node) {
     sheathe(p);
     p.then("looking for " + name, [] {
         if (panel_mode != panel_dialogue) post_double_click(portrait_point(0));
@@ -153,15 +165,16 @@ void talk_to(scripted_player& p, std::string name, const unit& u, i32 first_node
         std::size_t point = 0;
         int wait = 0;
     };
-    p.add(name + "'s greeting", [&u, first_node, a = std::make_shared<attempt>()] {
+    p.add(name + "'s greeting", [who, first_node, a = std::make_shared<attempt>()] {
         if (panel_mode == panel_dialogue) return line_shown(first_node)();
-        if (order_of(*hero) == unit_mode_talk || a->wait-- > 0) return false;
-        if (hovered_unit == unit_id_of(&u)) {
+        const unit* u = who();
+        if (u == nullptr || order_of(*hero) == unit_mode_talk || a->wait-- > 0) return false;
+        if (hovered_unit == unit_id_of(u)) {
             post_left_click(pointer_point());
             a->wait = double_click_ticks;
             return false;
         }
-        const std::vector<screen_point> points = unit_points(u);
+        const std::vector<screen_point> points = unit_points(*u);
         if (!points.empty()) post_move(points[a->point++ % points.size()]);
         return false;
     });
@@ -184,8 +197,8 @@ void fight(scripted_player& p, std::string name, i32 enemy_group, std::function<
         if (enemy == nullptr) return true;
         // Whoever else falls on him, the band's own first.
         const unit* target = unit_by_id(hero->target);
-        if (order_of(*hero) == unit_mode_attack && target != nullptr && !fallen(*target) &&
-            target->group_index == enemy_group)
+        const i32 band = enemy_group >= 0 ? enemy_group : enemy->group_index;
+        if (order_of(*hero) == unit_mode_attack && target != nullptr && !fallen(*target) && target->group_index == band)
             return false;
         if (hovered_unit == unit_id_of(enemy)) {
             post_left_click(pointer_point());
@@ -198,13 +211,66 @@ void fight(scripted_player& p, std::string name, i32 enemy_group, std::function<
     });
 }
 
+namespace {
+
+// A place's picture before the player asked to enter one: raiders met the
+// party (a raid's box is no picture of a place).
+bool meeting_shown() { return game_mode == mode_location_picture && message_box_shown == 0; }
+
+// The marker sent to `to` (again whenever it stands elsewhere), until it
+// stands there or raiders meet the party on the way.
+scripted_player::step travel_until_there_or_met(screen_point to, std::shared_ptr<bool> met) {
+    return [to, met] {
+        *met = meeting_shown();
+        if (*met) return true;
+        if (game_mode != mode_in_game || panel_mode != panel_world_map || travel_steps_left != 0) return false;
+        if (float_to_i32(party_map_x) == to.x && float_to_i32(party_map_y) == to.y) return true;
+        post_left_click(to);
+        return false;
+    };
+}
+
+// The raider band that holds the place the party stands in; its nearest
+// able member.
+const unit* nearest_raider_here() {
+    const unit* nearest = nullptr;
+    for (const raider_party& party : raider_parties) {
+        const group* band = raider_band(party);
+        if (band == nullptr || party.held_location != current_location) continue;
+        for (i32 k = 0; k < group_member_count(band); ++k) {
+            const unit* u = group_member(band, k);
+            if (unit_is_able(u) &&
+                (!nearest || distance(cell_of(*hero), cell_of(*u)) < distance(cell_of(*hero), cell_of(*nearest))))
+                nearest = u;
+        }
+    }
+    return nearest;
+}
+
+// Raiders met on the road: the meeting's picture clicked away, the raiders
+// fought in the place of the meeting, the way north back out to the world
+// map, and the marker sent on.
+void fight_out_a_meeting(scripted_player& p, std::string place, screen_point to, std::shared_ptr<bool> met) {
+    p.then("clicking the meeting away", [] { post_left_click({512, 384}); })
+        .wait_for("the place of the meeting", [] { return game_mode == mode_in_game && current_location > 0; });
+    fight(p, "fighting the riders", -1, nearest_raider_here);
+    const sample_world::exit_rect north = sample_world::forest_exits[0];
+    walk_to(p, "up the north path", [north] { return cell{north.last_row, (north.first_col + north.last_col) / 2}; },
+            [] { return current_location == -1; });
+    p.add("the marker sent on to " + place, travel_until_there_or_met(to, std::move(met)));
+}
+
+}  // namespace
+
 void travel_and_enter(scripted_player& p, std::string place, screen_point to, i32 location) {
+    auto met = std::make_shared<bool>(false);
     p.wait_for("the world map", [] { return game_mode == mode_in_game && panel_mode == panel_world_map; })
-        .then("the marker sent to " + place, [to] { post_left_click(to); })
-        .wait_for("the marker at " + place, [to] {
-            return travel_steps_left == 0 && float_to_i32(party_map_x) == to.x && float_to_i32(party_map_y) == to.y;
-        })
-        .then("entering " + place, [to] { post_left_click(to); })
+        .add("the marker sent to " + place, travel_until_there_or_met(to, met));
+    // At most twice on one journey.
+    for (const char* which : {"a meeting on the road", "another meeting on the road"})
+        p.add_if(which, [met] { return *met; },
+                 [place, to, met](scripted_player& meeting) { fight_out_a_meeting(meeting, place, to, met); });
+    p.then("entering " + place, [to] { post_left_click(to); })
         .wait_for(place + "'s picture", [] { return game_mode == mode_location_picture; })
         .then("clicking it away", [] { post_left_click({512, 384}); })
         .wait_for(place + " on the screen", [location] { return on_the_game_screen_in(location); });

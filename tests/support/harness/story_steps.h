@@ -40,19 +40,26 @@ void walk_to(scripted_player& p, std::string name, std::function<sample_world::c
 // Up to `within` steps from the person (or until a dialogue opens: he called
 // the hero).
 void walk_near(scripted_player& p, std::string name, const unit& u, i32 within);
+// The same to whoever `who` names when the step looks (none: done).
+void walk_near(scripted_player& p, std::string name, std::function<const unit*()> who, i32 within);
 // The view centred on the hero, the pointer over the person and a click:
 // the hero walks to him and the dialogue opens on `first_node` (or it opened
 // already: the person called the hero).
 void talk_to(scripted_player& p, std::string name, const unit& u, i32 first_node);
+// The same with whoever `who` names when the step looks.
+void talk_to(scripted_player& p, std::string name, std::function<const unit*()> who, i32 first_node);
 // Answer k of the line shown, then the page the game goes to.
 void answer(scripted_player& p, std::string name, i32 k, std::function<bool()> then_shown);
 std::function<bool()> line_shown(i32 node);
 // The party chosen with a band and its weapons drawn; then, whenever the
-// hero is not fighting one of the band `enemy_group`, the player points at
-// the enemy `next_enemy` names and clicks it, until it names none.
+// hero is not fighting one of the band `enemy_group` (-1: the band of the
+// enemy named next), the player points at the enemy `next_enemy` names and
+// clicks it, until it names none.
 void fight(scripted_player& p, std::string name, i32 enemy_group, std::function<const unit*()> next_enemy);
 // On the world map: the marker sent to `to`, then clicked to enter the place
-// it stands on, and the place's picture clicked away.
+// it stands on, and the place's picture clicked away. Raiders that meet the
+// party on the way (at most twice) are fought in the place of the meeting,
+// and the party walks back out by its north path and goes on.
 void travel_and_enter(scripted_player& p, std::string place, screen_point to, i32 location);
 
 }  // namespace test_support
