@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # With --fuzz also clang and its libFuzzer runtime, for fuzz/run.sh.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

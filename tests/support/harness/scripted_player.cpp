@@ -137,19 +137,11 @@ void scripted_player::install() {
     });
 }
 
-namespace {
-
-// HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken on.
-void keep_screen(std::size_t step, const std::string& name) {
-    save_screen(std::to_string(100 + step).substr(1) + " " + name);
-}
-
-}  // namespace
-
 void scripted_player::after_tick() {
     for (const action& w : watchers_) w();
     if (next_ < steps_.size() && input_settled() && steps_[next_].s()) {
-        keep_screen(next_, steps_[next_].name);
+        // HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken on.
+        save_screen(step_screen_name(next_, steps_[next_].name));
         ++next_;
         // Done: the run ends as soon as nothing is left to handle.
         if (finished()) hl::quit_when_idle_at(plat::time_ms());
