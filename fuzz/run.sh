@@ -21,7 +21,13 @@ fi
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEDRAN_FUZZ=ON \
   -DHEDRAN_GAME=OFF -DHEDRAN_TESTS=OFF >/dev/null
-cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$build" --target hedran_sample_world $(printf 'fuzz_%s ' "${targets[@]}")
+
+# The sample world (the save slot's target plays on it) is written once for
+# every target, not by each at its start.
+export HEDRAN_TEST_SAMPLE_WORLD="$build/sample-world"
+rm -rf "$HEDRAN_TEST_SAMPLE_WORLD"
+"$build/hedran_sample_world" "$HEDRAN_TEST_SAMPLE_WORLD" >/dev/null
 
 failed=()
 for target in "${targets[@]}"; do
