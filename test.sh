@@ -46,8 +46,10 @@ run_binary() {
   local binary=$1 seed=$2 logs=$3 start status
   start=$(date +%s)
   status=0
-  # The SDL backend's video libraries may keep allocations to the end of the process.
-  if [ "$binary" = test_platform_sdl ]; then export ASAN_OPTIONS=detect_leaks=0; fi
+  # What SDL and the system's drivers keep to the end of the process is theirs.
+  if [ "$binary" = test_platform_sdl ]; then
+    export LSAN_OPTIONS=suppressions="$sdl_leak_suppressions"
+  fi
   timeout 1200 "./$binary" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$binary.log" 2>&1 || status=$?
   echo "$binary $(( $(date +%s) - start ))" >>"$logs/durations"
   if [ "$status" -eq 0 ]; then
@@ -58,13 +60,17 @@ run_binary() {
     touch "$logs/$binary.failed"
   fi
 }
+export sdl_leak_suppressions="$here/tests/platform_sdl/leak_suppressions.txt"
 export -f run_binary
 longest_first "${binaries[@]}" | xargs -P "${HEDRAN_TEST_JOBS:-$(nproc)}" -I{} bash -c 'run_binary "$@"' _ {} "$seed" "$logs"
 cp "$logs/durations" "$durations"
 
 status=0
 if ! "$here/tools/check_one_definition.sh" libhedran_core.a; then status=1; fi
-if ! "$here/tools/check_no_test_framework.sh" libhedran_fixtures.a; then status=1; fi
+if ! "$here/tools/check_layers.sh" "$here"; then status=1; fi
+for fixtures in libhedran_fixtures.a libhedran_video_fixtures.a; do
+  if ! "$here/tools/check_no_test_framework.sh" "$fixtures"; then status=1; fi
+done
 for binary in "${binaries[@]}"; do
   if [ -e "$logs/$binary.failed" ]; then
     echo

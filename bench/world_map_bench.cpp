@@ -1,6 +1,8 @@
 // One world-map frame while the party travels: the darkened picture, the
 // 768 cells (a band of them explored and seen, the rest unknown), the icons,
-// the marker and the travel step. Compare with BM_FrameCopyBaseline.
+// the marker and the travel step, with the terrain kept between frames and
+// drawn afresh each frame (`keep_pictures` off). Compare with
+// BM_FrameCopyBaseline.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "data/random.h"
 #include "gfx/colour_tables.h"
 #include "gfx/draw2d.h"
+#include "gfx/picture_store.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
 #include "support/frame_support.h"
@@ -47,7 +50,7 @@ struct world_pictures {
     }
 };
 
-void BM_WorldMapTravelFrame(benchmark::State& state) {
+void travel_frames(benchmark::State& state, bool keep) {
     build_colour_tables();
     world_pictures pictures;
     test_support::reset_unit_records();
@@ -62,6 +65,7 @@ void BM_WorldMapTravelFrame(benchmark::State& state) {
     current_location = -1;
     ship_location = 0;
     random_seed = 1;
+    keep_pictures = keep;
     for (auto _ : state) {
         party_map_x = 200;
         party_map_y = 300;
@@ -69,7 +73,13 @@ void BM_WorldMapTravelFrame(benchmark::State& state) {
         world_map_frame(surface.data());
         benchmark::DoNotOptimize(surface.data());
     }
+    keep_pictures = true;
 }
+
+void BM_WorldMapTravelFrame(benchmark::State& state) { travel_frames(state, true); }
 BENCHMARK(BM_WorldMapTravelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldMapTravelFrameDrawnAfresh(benchmark::State& state) { travel_frames(state, false); }
+BENCHMARK(BM_WorldMapTravelFrameDrawnAfresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

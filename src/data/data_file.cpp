@@ -11,6 +11,11 @@ plat::file_handle open_data_file(const char* name) {
     return plat::file_open_read(text_buffer);
 }
 
+bool data_file_absent(const char* name) {
+    std::snprintf(text_buffer, sizeof text_buffer, "%s%s", data_dir, name);
+    return plat::file_absent(text_buffer);
+}
+
 u32 data_file_length(plat::file_handle file) {
     const long length = plat::file_length(file);
     if (length <= 0) return 0;

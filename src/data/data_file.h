@@ -9,6 +9,9 @@
 // plat::file_not_regular when the name is no regular file (a folder, a named
 // pipe). The full path is left in `text_buffer`.
 plat::file_handle open_data_file(const char* name);
+// Whether nothing by that name is in the data folder, as against a name that
+// is there but cannot be opened.
+bool data_file_absent(const char* name);
 // The file's length in bytes, 0 on error.
 u32 data_file_length(plat::file_handle file);
 // Reads exactly `bytes` bytes; false when the file ends first.

@@ -8,6 +8,7 @@
 #include "data/pool.h"
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
+#include "gfx/picture_store.h"
 #include "gfx/tint.h"
 
 image_entry image_table[image_count];
@@ -126,6 +127,8 @@ i32 load_interf_res() {
     const plat::file_handle opened = open_data_file(interf_name);
     if (opened < 0) return fail_not_found(opened, interf_name);
     scoped_file file(opened);
+    // What was kept from the pictures read before may stand for other bytes now.
+    forget_kept_pictures();
     u32 length = 0;
     screen_block_fill = 0;
     if (!read_u32(file.handle, &length) || !read_exactly(file.handle, image_table, sizeof image_table))

@@ -91,6 +91,7 @@ const char* save_slot_fault(const save_slot_image& image) {
     world.missiles = image.missiles;
     world.missile_count = image.header.missile_count;
     world.world_map = image.world_map;
-    return world_arrays_fault(world);
+    if (const char* fault = world_arrays_fault(world)) return fault;
+    return saved_units_fault(image.units, image.groups[player_group_index]);
 }
 

@@ -18,12 +18,14 @@ namespace {
 // game, or read and checked whole before any of it replaces the game.
 save_slot_image slot_image;
 
-enum class slot_read { whole, missing, damaged };
+enum class slot_read { whole, missing, unopened, damaged };
 
+// A slot that is not there was never saved; one that is there but cannot be
+// opened (a link in a loop, a file the user may not read) is no empty slot.
 slot_read read_slot_file(const char* name) {
     const plat::file_handle opened = open_data_file(name);
     if (opened == plat::file_not_regular) return slot_read::damaged;
-    if (opened < 0) return slot_read::missing;
+    if (opened < 0) return data_file_absent(name) ? slot_read::missing : slot_read::unopened;
     const scoped_file file(opened);
     if (data_file_length(file.handle) != save_slot_bytes) return slot_read::damaged;
     return read_exactly(file.handle, &slot_image, save_slot_bytes) ? slot_read::whole : slot_read::damaged;
@@ -38,9 +40,10 @@ bool party_location_has_a_map(const save_slot_image& image) {
     return map.handle >= 0;
 }
 
-void refuse_load(const char* file_name) {
-    std::snprintf(load_refusal, sizeof load_refusal, "%s%s%s", "Сохранение "_cp866z, file_name,
-                  " повреждено, игра не загружена"_cp866z);
+void refuse_load(const char* file_name, slot_read read) {
+    const char* why = read == slot_read::unopened ? " не открывается, игра не загружена"_cp866z
+                                                  : " повреждено, игра не загружена"_cp866z;
+    std::snprintf(load_refusal, sizeof load_refusal, "%s%s%s", "Сохранение "_cp866z, file_name, why);
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ i32 read_save_slot(i32 slot) {
     // changes, so a slot refused harms nothing.
     const bool sound = read == slot_read::whole && save_slot_fault(slot_image) == nullptr;
     if (!sound || !party_location_has_a_map(slot_image)) {
-        refuse_load(name);
+        refuse_load(name, read);
         return 0;
     }
     return 1;

@@ -17,9 +17,11 @@ void save_slot_file_name(i32 slot, char (&name)[save_file_name_size]);
 // Reads slot `slot` whole and checks it before anything of the running game
 // changes; 1 when it holds a sound save of this data, which
 // restore_read_slot then makes the running game. 0 when the slot holds no
-// save, or its file is not a whole, sound save (a size other than a slot's,
-// or a record that names what does not exist): then nothing of the running
-// game has changed, and `load_refusal` says why to the player.
+// save (its file is not there), or its file cannot be opened (a link in a
+// loop, a file the user may not read) or is not a whole, sound save (a size
+// other than a slot's, or a record that names what does not exist): then
+// nothing of the running game has changed, and but for a slot never saved
+// `load_refusal` says why to the player, naming the slot's file.
 i32 read_save_slot(i32 slot);
 // Makes the slot read last the running world and enters the party's location
 // again; 1, or 0 after a fatal stop. The game screen's own part (what the

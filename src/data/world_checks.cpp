@@ -7,6 +7,7 @@
 #include "data/world_database.h"
 #include "items/ground_piles.h"
 #include "items/items.h"
+#include "units/animation.h"
 #include "units/missiles.h"
 #include "units/units.h"
 #include "village/buildings.h"
@@ -216,6 +217,30 @@ const char* world_map_fault(const u8* map) {
     return nullptr;
 }
 
+// ---------------------------------------------------------------- units standing as saved
+
+// A unit's cell pixel lies on the map, and its drawing origin too, or up to
+// a human's offset above and left of it. Loading centres the view on them, so
+// a value far outside would overflow the view's sums.
+bool on_map_pixels(i32 x, i32 y, i32 left, i32 top) {
+    return x >= left && x <= map_pixel_width && y >= top && y <= map_pixel_height;
+}
+
+const char* unit_pixel_fault(const unit& u) {
+    if (!on_map_pixels(u.cell_x, u.cell_y, 0, 0) ||
+        !on_map_pixels(u.sprite_x, u.sprite_y, -human_origin_dx, -human_origin_dy))
+        return "a unit off the map's pixels";
+    return nullptr;
+}
+
+// A record nobody uses (all zero: standing, of the party's group, without
+// health) is no member: a member stands alive, or lies dying or dead.
+const char* party_member_fault(const unit& member) {
+    if (member.group_index != player_group_index) return "a party member of another group";
+    if (unit_is_able(&member) && member.health <= 0) return "a party member that is nobody";
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- the whole
 
 const char* record_fault(const world_arrays& w) {
@@ -263,4 +288,12 @@ const char* world_arrays_fault(const world_arrays& world) {
     if (const char* fault = party_fault(world)) return fault;
     if (const char* fault = record_fault(world)) return fault;
     return item_fault(world);
+}
+
+const char* saved_units_fault(const unit* units, const group& party) {
+    for (i32 i = 0; i < unit_count; ++i)
+        if (const char* fault = unit_pixel_fault(units[i])) return fault;
+    for (i32 k = 0; k < party.count; ++k)
+        if (const char* fault = party_member_fault(units[party.first_unit + k])) return fault;
+    return nullptr;
 }

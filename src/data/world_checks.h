@@ -38,3 +38,9 @@ world_arrays live_world_database();
 // null when it holds together. The counts of location piles and missiles must
 // already lie inside their arrays.
 const char* world_arrays_fault(const world_arrays& world);
+
+// What a save slot's units must hold besides, since loading stands them
+// where they were saved: every unit's cell and drawing position lie on a
+// map's pixels, and every member of the party (already led by the hero) is
+// a unit of the party that lives, or lies dying or dead. The fault, or null.
+const char* saved_units_fault(const unit* units, const group& party);

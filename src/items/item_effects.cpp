@@ -13,23 +13,23 @@
 
 namespace {
 
-u8 clamped_attribute(i32 value) {
-    if (value < 0) return 0;
-    return static_cast<u8>(value > attribute_max ? attribute_max : value);
+// A stored value plus a delta, kept within 0..top. The sum is taken in 64
+// bits, so that no delta a script or a record can hold wraps it round.
+u8 raised_within(u8 value, i32 delta, i32 top) {
+    return static_cast<u8>(std::clamp<i64>(static_cast<i64>(value) + delta, 0, top));
 }
 
 }  // namespace
 
 void add_attribute(unit* u, i32 attribute, i32 delta) {
     if (attribute < 0 || attribute >= attribute_count) return;
-    u->base_attributes[attribute] = clamped_attribute(u->base_attributes[attribute] + delta);
-    u->saved_attributes[attribute] = clamped_attribute(u->saved_attributes[attribute] + delta);
+    u->base_attributes[attribute] = raised_within(u->base_attributes[attribute], delta, attribute_max);
+    u->saved_attributes[attribute] = raised_within(u->saved_attributes[attribute], delta, attribute_max);
 }
 
 void add_skill(unit* u, i32 skill, i32 delta) {
     if (skill < 0 || skill >= skill_count) return;
-    const i32 value = u->skills[skill] + delta;
-    u->skills[skill] = static_cast<u8>(value < 0 ? 0 : (value > skill_max ? skill_max : value));
+    u->skills[skill] = raised_within(u->skills[skill], delta, skill_max);
 }
 
 // ---------------------------------------------------------------- shared steps
@@ -55,7 +55,7 @@ void begin_effect(unit* u, i32 periods, i32 hit_bonus) {
 }
 
 void change_base_attribute(unit* u, i32 attribute, i32 delta) {
-    u->base_attributes[attribute] = clamped_attribute(u->base_attributes[attribute] + delta);
+    u->base_attributes[attribute] = raised_within(u->base_attributes[attribute], delta, attribute_max);
 }
 
 void brew_effect(unit* u, i32 v) {

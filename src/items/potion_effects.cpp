@@ -31,11 +31,14 @@ drink_result left_in_flask(baseobject* potion, float p) {
 }
 
 // Heals up to the potency's worth; what is not needed stays in the flask.
+// The dose is worked out in double precision: narrowed to a float before it
+// is multiplied, a tenth of the missing points falls a hair short and the
+// health one sixteenth below full.
 drink_result drink_balm(unit* u, baseobject* potion, float p) {
     const i32 missing = std::max(0, 100 - u->health / 16);
-    const float dose = std::min(p, static_cast<float>(missing * 0.1));
+    const double dose = std::min(static_cast<double>(p), missing * 0.1);
     u->health = health_plus(u->health, dose * 160.0);
-    return left_in_flask(potion, p - dose);
+    return left_in_flask(potion, static_cast<float>(p - dose));
 }
 
 drink_result drink_antidote(unit* u, baseobject* potion, float p) {

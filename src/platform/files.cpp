@@ -1,6 +1,7 @@
 // Files for both backends: game paths use backslashes and upper-case names;
 // the host folder may hold the same names in another case.
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -121,6 +122,12 @@ file_handle file_open_read(const char* path) {
     const int flags = ::fcntl(file, F_GETFL);
     if (flags >= 0) ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
     return file;
+}
+
+bool file_absent(const char* path) {
+    struct stat st;
+    if (::lstat(host_path(path).c_str(), &st) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 file_handle file_create(const char* path) {

@@ -200,11 +200,18 @@ void sound_stop(sound_buffer buffer);
 void sound_release_buffer(sound_buffer buffer);
 
 // ---------------------------------------------------------------- video
+// Whether videos can be played at all (the decoder is there and reads the
+// game's videos): the program checks it once at start-up, which fails
+// without it; last_error then says what is missing.
+bool video_service_ready();
 // Plays a video over the given screen rectangle. Its end arrives as the
-// message WM_VIDEO_NOTIFY with lParam 2. Returns false when it cannot play.
+// message WM_VIDEO_NOTIFY with lParam 2, once; never after video_free. While
+// it plays, mouse input goes to the video: a button press ends it. Returns
+// false when it cannot play.
 using video_handle = int;  // 0 = none
 bool video_start(window_handle window, const char* path, int x, int y, int width, int height,
                  video_handle& out);
+// Stops the video at once and lets everything it holds go.
 void video_free(video_handle& video);
 bool video_is_playing(video_handle video);
 
@@ -220,6 +227,10 @@ constexpr file_handle file_not_regular = -2;
 // Opens a regular file for reading; -1 when it cannot be opened,
 // file_not_regular when the name is something else. Never waits for a writer.
 file_handle file_open_read(const char* path);
+// Whether nothing by that name is there at all (either slash, any case), as
+// against a name that is there but cannot be opened: a link that leads in a
+// loop or nowhere, a file the user may not read.
+bool file_absent(const char* path);
 // Creates or truncates a file readable and writable by its owner only.
 file_handle file_create(const char* path);
 // Creates a file that does not exist yet (owner only); -1 when anything by

@@ -137,9 +137,10 @@ void close_location_picture(i32 by_key) {
     if (message_box_shown) {
         if (by_key || hover_code != message_box_ok_code) return;
         message_box_shown = 0;
-    } else {
-        restore_bag_strip();
     }
+    // A raid's box may lie over an arrival's picture, which covers the bag
+    // strip's place as well: the strip is drawn again either way.
+    restore_bag_strip();
     game_mode = mode_in_game;
     picture_shown = 0;
     rebuild_action_bar();

@@ -78,6 +78,10 @@ bool carry_out_travel_request() {
     if (target == current_location) {
         sprite_queue_length = 0;
         place_group(player_group, current_location);
+        // An arrival here (a won game continued where its arrival leads
+        // back) shows its picture as an entry does, until a key or a click
+        // closes it: left in the game mode, nothing would ever close it.
+        show_location_picture();
     } else {
         if (current_location != -1) leave_location(current_location);
         current_location = target;

@@ -155,7 +155,14 @@ i32 WinMain(int /*show_command*/) {
         release_run_resources();
         return fail_start(true);
     }
-    // Videos are a service of the platform layer; there is no library to load.
+    // Videos are a service of the platform layer, checked where the video
+    // library was loaded: a start without it fails as one without the
+    // library does.
+    if (!plat::video_service_ready()) {
+        note_start_failure(plat::last_error(), "the video service is not usable");
+        release_run_resources();
+        return fail_start(true);
+    }
     video_library = 1;
     release_at_stop(unload_video_library);
     plat::show_system_cursor(false);

@@ -193,13 +193,6 @@ void mark_exit_zones(i32 n, bool ship_here) {
     }
 }
 
-void show_location_picture() {
-    if (!picture_shown) return;
-    game_mode = mode_location_picture;
-    if (const void* hint = interface_picture(picture_hint_image))
-        queue_image(hint, interface_palette(picture_hint_image), picture_hint_x, picture_hint_y, picture_hint_x,
-                    picture_hint_y, screen_width - 1, screen_height - 1);
-}
 
 // Steps 1-11: the location's own data, read and prepared. 0 when its map
 // file is missing or damaged.
@@ -221,6 +214,14 @@ i32 load_location_map(i32 n, const location& place) {
 
 }  // namespace
 
+void show_location_picture() {
+    if (!picture_shown) return;
+    game_mode = mode_location_picture;
+    if (const void* hint = interface_picture(picture_hint_image))
+        queue_image(hint, interface_palette(picture_hint_image), picture_hint_x, picture_hint_y, picture_hint_x,
+                    picture_hint_y, screen_width - 1, screen_height - 1);
+}
+
 i32 enter_location(i32 restoring) {
     const i32 n = current_location;
     const location& place = location_row(n);
@@ -236,7 +237,9 @@ i32 enter_location(i32 restoring) {
     if (quit_requested) return 0;
     stand_location_groups(n, restoring, entry);
     play_music(choose_music(entry.hostile ? 1 : 0));
-    if (!restoring) place_group(player_group, n);
+    // A map without a free cell for every member of the party (all of it
+    // blocked, say) cannot be played: the party would stand on walls.
+    if (!restoring && !place_group(player_group, n)) return 0;
     const bool ship_here = moor_ship(n, place);
     if (!restoring) take_location_piles(n);
     queue_creature_sounds(entry);

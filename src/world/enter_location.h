@@ -8,7 +8,8 @@
 #include "base/types.h"
 
 // Builds `current_location`; 1 when it stands, 0 when its map file cannot be
-// opened or read, or the pool cannot make room for its sprite sets. With
+// opened or read, the pool cannot make room for its sprite sets, or the map
+// has no free cell for a member of the arriving party. With
 // `restoring` 1 (a saved game being loaded) saved positions, groups, the
 // garrison and the piles stay as they are; the caller marks the cells of the
 // player's group and links the piles afterwards.
@@ -18,6 +19,10 @@ i32 enter_location(i32 restoring);
 // of `current_location`'s map file, unless a stop was already asked for (a
 // damaged map or sprite archive names its own file).
 void stop_unentered_location(const char* message);
+
+// With an arrival picture shown, the location picture mode: the picture
+// (with its hint) stays until a key or a click closes it.
+void show_location_picture();
 
 // The SOUNDS.RES music entry of the current location; `hostile` 1 when a
 // group hostile to the player stands there.

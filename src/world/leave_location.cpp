@@ -70,10 +70,13 @@ void drop_belongings(unit* u) {
     leave_money(u);
 }
 
+// The records are packed: a post of every other village lies at an odd
+// address, so each is read and written by value, never bound by reference.
 void renumber_posts(village& v, i32 removed_index) {
-    for (u16& post : v.specialist) {
-        if (post == removed_index) post = 0;
-        else if (post > removed_index) --post;
+    for (i32 k = 0; k < village_posts; ++k) {
+        const u16 post = v.specialist[k];
+        if (post == removed_index) v.specialist[k] = 0;
+        else if (post > removed_index) v.specialist[k] = static_cast<u16>(post - 1);
     }
 }
 

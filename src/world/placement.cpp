@@ -140,19 +140,20 @@ bool find_nearest_free_cell(const group* band, const unit* u, cell* out) {
     return false;
 }
 
-void place_member(group* band, unit* u) {
+bool place_member(group* band, unit* u) {
     cell c{};
-    if (!find_formation_cell(band, u, &c) && !find_nearest_free_cell(band, u, &c)) return;
+    if (!find_formation_cell(band, u, &c) && !find_nearest_free_cell(band, u, &c)) return false;
     u->action = -1;
     u->target = 0;
     stand_on(u, band, c);
     unit_stop(u);
     if (band == player_group && u != hero) u->mode = mode_follow_leader;
+    return true;
 }
 
 }  // namespace
 
-void place_group(group* band, i32 location) {
+i32 place_group(group* band, i32 location) {
     const i32 members = group_member_count(band);
     if (band->location_id == location) {
         // Placed afresh: the members' cells are theirs to leave. A cell that
@@ -164,12 +165,14 @@ void place_group(group* band, i32 location) {
     } else {
         band->location_id = static_cast<i16>(location);
     }
-    if (members == 0) return;
+    if (members == 0) return 1;
     const i32 first = place_leader_on_anchor(band) ? 1 : 0;
+    bool everyone_stands = true;
     for (i32 k = first; k < members; ++k) {
         unit* m = group_member(band, k);
-        if (unit_is_able(m)) place_member(band, m);
+        if (unit_is_able(m) && !place_member(band, m)) everyone_stands = false;
     }
+    return everyone_stands ? 1 : 0;
 }
 
 i32 place_unit_in_zone(unit* u) {

@@ -18,9 +18,12 @@ extern const i8 formation_offsets[2][formation_sectors][formation_positions][2];
 
 // Places the group's able members on location `location` (a location
 // number): the leader on the anchor cell (`home_row_min`, `home_col_min`) when
-// it can stand there, the others in formation around it, facing
-// `entry_facing`. A group already on that location is placed afresh.
-void place_group(group* band, i32 location);
+// it can stand there, the others in formation around it or, when that is
+// full, on the free cell nearest the anchor, facing `entry_facing`. A group
+// already on that location is placed afresh. 1 when every able member stands
+// on a cell; 0 when the map has no free cell left for one of them (it is then
+// not moved and no cell is marked for it).
+i32 place_group(group* band, i32 location);
 // Picks a free cell of the unit's home area for it: 1 with `row` and `col`
 // set (neither its destination nor the cell map is touched); 0 after 100
 // taken cells, `row` and `col` then holding the last one tried.

@@ -18,6 +18,7 @@
 #include "units/units.h"
 #include "world/travel.h"
 #include "world/world_events.h"
+#include "world/world_map_terrain.h"
 
 namespace {
 
@@ -27,28 +28,9 @@ constexpr i32 ship_marker_image = 266;
 constexpr i32 marker_half = 7;
 constexpr i32 seen_tint = -20;  // the seen cells are darkened by this level
 constexpr i32 world_map_right = screen_width - 1;
-constexpr i32 world_map_bottom = 708;
 constexpr float travel_frames_per_pixel = 1.8f;
 constexpr float cell_row_scale = 1.0f / world_cell_height;
 constexpr float cell_col_scale = 1.0f / world_cell_width;
-constexpr u16 unknown_colour = 0;
-
-struct world_picture {
-    const rle_sprite8* picture;
-    const palette16* full;
-    const palette16* dark;
-};
-
-world_picture draw_world_picture(u16* surface) {
-    world_picture world{static_cast<const rle_sprite8*>(interface_picture(world_picture_image)),
-                        interface_palette(world_picture_image), nullptr};
-    if (world.picture == nullptr || world.full == nullptr) return {};
-    set_tint(seen_tint, seen_tint, seen_tint);
-    world.dark = retint_palette(image_table[world_picture_image].palette_offset);
-    set_clip(side_panel_width, view_top, world_map_right, world_map_bottom);
-    draw_sprite8(surface, world.picture, world.dark, side_panel_width, view_top);
-    return world;
-}
 
 // A member of the player's group on the road: poison eats its health and a
 // potion's effect wears off. False when the poison would have killed it: the
@@ -105,27 +87,6 @@ bool travel_step() {
     return party_on_the_road();
 }
 
-const palette16* cell_palette(const world_picture& world, i32 row, i32 col) {
-    const u8 flags = world_cell(row, col)[cell_flags];
-    return flags & world_explored ? world.full : flags & world_seen ? world.dark : nullptr;
-}
-
-// Explored cells in full colour, seen ones darkened, the rest black. Cells
-// side by side in a row that look the same are drawn as one.
-void draw_world_cells(u16* surface, const world_picture& world) {
-    for (i32 row = 0; row < world_rows; ++row) {
-        const i32 y = world_grid_y + world_cell_height * row;
-        for (i32 col = 0, end = 0; col < world_cols; col = end) {
-            const palette16* palette = cell_palette(world, row, col);
-            for (end = col + 1; end < world_cols && cell_palette(world, row, end) == palette;) ++end;
-            const i32 x = world_grid_x + world_cell_width * col, width = world_cell_width * (end - col);
-            set_clip(x, y, x + width - 1, y + world_cell_height - 1);
-            if (palette == nullptr) fill_rect16(surface, x, y, width, world_cell_height, unknown_colour);
-            else draw_sprite8(surface, world.picture, palette, side_panel_width, view_top);
-        }
-    }
-}
-
 // The river crossing's icon lies over its neighbours; it answers the
 // pointer only on the party's own cell.
 bool icon_answers_pointer(i32 location, i32 row, i32 col) {
@@ -178,10 +139,27 @@ i32 float_to_i32(float value) {
     return static_cast<i32>(std::clamp(value, -limit, limit));
 }
 
+world_picture world_map_picture() {
+    // The picture stands at the map area's top-left corner.
+    world_picture world{static_cast<const rle_sprite8*>(interface_picture(world_picture_image)),
+                        interface_palette(world_picture_image), nullptr, side_panel_width, view_top};
+    if (world.picture == nullptr || world.full == nullptr) return {};
+    set_tint(seen_tint, seen_tint, seen_tint);
+    world.dark = retint_palette(image_table[world_picture_image].palette_offset);
+    return world;
+}
+
 void world_map_frame(u16* surface) {
-    const world_picture world = draw_world_picture(surface);
-    if (travel_steps_left != 0 && !travel_step()) return;
-    draw_world_cells(surface, world);
+    const world_picture world = world_map_picture();
+    const bool kept = world_terrain_kept(world);
+    if (!kept) draw_world_picture(surface, world);
+    if (travel_steps_left != 0 && !travel_step()) {
+        // The frame ends over the picture alone, before any cell is drawn.
+        if (kept) draw_world_picture(surface, world);
+        return;
+    }
+    if (kept) copy_world_terrain(surface, world);
+    else draw_world_cells(surface, world);
     draw_world_icons(surface);
     if (draw_raider_parties(surface)) return;
     draw_party_marker(surface);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world.h"
+#include "support/sample_world_parts.h"
 #include "support/shell_harness.h"
 #include "support/start_state.h"
 #include "support/harness/startup_harness.h"
@@ -166,7 +168,7 @@ TEST_F(SampleWorldLoading, EachClassStartsWithItsHeroAndACompanionInTheVillage) 
         EXPECT_FALSE(item_is_free(&items[1]));
         EXPECT_TRUE(item_is_free(&items[item_count - 1]));
         EXPECT_EQ(world_pile_count, 6);
-        EXPECT_EQ(exit_zone_count, 9);
+        EXPECT_EQ(exit_zone_count, 10);  // four roads and the mooring, four paths, Dubki's road
     }
 }
 
@@ -204,24 +206,70 @@ TEST(SampleWorldPictures, FullScreenPicturesCoverEveryPixel) {
 }
 
 // Each item picture is queued at (358, 225) and must draw only inside its
-// item's rectangle, or it would cover a neighbour.
-TEST(SampleWorldPictures, MenuItemsLieInsideTheirRectangles) {
+// item's rectangle, or it would cover a neighbour; every item shows in the
+// same columns, though the rectangles differ in width.
+TEST(SampleWorldPictures, MenuItemsLieInsideTheirRectanglesInOneWidth) {
     const std::vector<bytes> menu = series_file("MENU.RES");
     ASSERT_EQ(menu.size(), 15u);
+    int first_left = -1, first_right = -1;
     for (int i = 0; i < 6; ++i)
         for (int highlighted = 0; highlighted < 2; ++highlighted) {
             SCOPED_TRACE(testing::Message() << "item " << i << " highlighted " << highlighted);
             const grid g = decode16(menu[3 + 2 * i + highlighted]);
-            int opaque = 0, outside = 0;
+            int opaque = 0, outside = 0, left = screen_w, right = -1;
             for (int y = 0; y < height_of(g); ++y)
                 for (int x = 0; x < width_of(g); ++x) {
                     if (g[y][x] == picture_builder::clear) continue;
                     ++opaque;
                     outside += find_rect(358 + x, 225 + y, main_menu_rects) != i;
+                    left = std::min(left, 358 + x);
+                    right = std::max(right, 358 + x);
                 }
             EXPECT_GT(opaque, 0);
             EXPECT_EQ(outside, 0);
+            if (first_left < 0) first_left = left, first_right = right;
+            EXPECT_EQ(left, first_left);
+            EXPECT_EQ(right, first_right);
         }
+}
+
+// The load and save lists go back to the menu on a click beside the slots:
+// the button that shows the way lies beside every slot, drawn in both
+// lists' pictures.
+TEST(SampleWorldPictures, TheSlotListsShowTheirWayBackBesideTheSlots) {
+    const screen_rect& b = sample_world::slot_list_back_button;
+    for (int y = b.y1; y <= b.y2; ++y)
+        for (int x = b.x1; x <= b.x2; ++x) ASSERT_EQ(find_rect(x, y, save_slot_rects), -1) << x << ", " << y;
+    const std::vector<bytes> lists = series_file("SAVE.RES");
+    ASSERT_EQ(lists.size(), 2u);
+    for (const bytes& list : lists) {
+        const grid g = decode16(list);
+        // Its light top edge stands out against what lies above it.
+        EXPECT_NE(g[b.y1][(b.x1 + b.x2) / 2], g[b.y1 - 3][(b.x1 + b.x2) / 2]);
+    }
+}
+
+// The creation sheet's panels lie side by side, none over another, each
+// holding its controls: the heroes, the description's text box, the hero's
+// figure in its frame with the level and the attributes, the skills.
+TEST(SampleWorldPictures, TheCreationSheetsPanelsDoNotOverlapAndHoldTheirControls) {
+    const auto& panels = sample_world::creation_panels;
+    const auto overlap = [](const screen_rect& a, const screen_rect& b) {
+        return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+    };
+    const auto holds = [](const screen_rect& panel, const screen_rect& r) {
+        constexpr int frame = 4;  // the panel's own border
+        return r.x1 >= panel.x1 + frame && r.x2 <= panel.x2 - frame && r.y1 >= panel.y1 + frame &&
+               r.y2 <= panel.y2 - frame;
+    };
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) EXPECT_FALSE(overlap(panels[a], panels[b])) << a << " and " << b;
+    for (int k = control_class; k < control_class + 4; ++k) EXPECT_TRUE(holds(panels[0], creation_rects[k])) << k;
+    EXPECT_TRUE(holds(panels[1], creation_rects[control_description]));
+    const screen_rect& place = creation_rects[control_figure];
+    EXPECT_TRUE(holds(panels[2], {place.x1 - 2, place.y1 - 2, place.x1 + 161, place.y1 + 161}));
+    for (int k = control_raise_attribute; k <= control_free_points; ++k)
+        EXPECT_TRUE(holds(panels[2], creation_rects[k]) || holds(panels[3], creation_rects[k])) << k;
 }
 
 // The options screen centres the mark in a row's box by the mark's size.

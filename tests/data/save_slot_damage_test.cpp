@@ -4,14 +4,17 @@
 // disk, a size limit, a sync or a rename that fails) leaves the old slot and
 // the old names as they were, loadable.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
 
+#include "base/cp866.h"
 #include "data/save_slots.h"
 #include "gfx/fonts.h"
 #include "platform/headless/headless.h"
@@ -141,6 +144,20 @@ const damage damages[] = {
     {"the hero is no living human of the party", [](save_slot_image& s) { s.units[0].kind |= kind_removed; }},
     {"the hero is no living human of the party", [](save_slot_image& s) { s.units[0].kind = 'Z'; }},
     {"the hero is no living human of the party", [](save_slot_image& s) { s.units[0].group_index = 3; }},
+    // Its members: records in use of the party (units 2-6 are records nobody
+    // uses: standing, of group 0, without health).
+    {"a party member that is nobody", [](save_slot_image& s) { s.groups[0].count = 7; }},
+    {"a party member that is nobody", [](save_slot_image& s) { s.groups[0].count = 3; }},
+    {"a party member that is nobody", [](save_slot_image& s) { s.units[1].health = 0; }},
+    {"a party member of another group", [](save_slot_image& s) { s.units[1].group_index = 3; }},
+    // Where the units stand: loading centres the view on the hero's pixels.
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].sprite_x = 0x7FFFFF80; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].cell_x = 0x7FFFFF80; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].cell_x = INT32_MIN + 5; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[0].sprite_y = -145; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[15].cell_y = 4113; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[15].sprite_x = 9310; }},
+    {"a unit off the map's pixels", [](save_slot_image& s) { s.units[1999].cell_x = -1; }},
     // Items.
     {"an item index outside the table", [](save_slot_image& s) { s.units[1].equipment[1] = 9000; }},
     {"a free item named", [](save_slot_image& s) { s.units[1].bag[41] = free_item(s); }},
@@ -232,6 +249,44 @@ TEST_F(SaveSlotDamage, ASlotWhoseRecordsNameWhatDoesNotExistIsRefused) {
     }
 }
 
+// What the checks must let through: a member of the party may lie dying or
+// dead, and a unit may stand at the very edges of the map's pixels.
+TEST_F(SaveSlotDamage, DeadMembersAndUnitsAtTheMapsEdgesLoad) {
+    const auto sound = world_now();
+    const damage sound_slots[] = {
+        {"a member dying",
+         [](save_slot_image& s) {
+             s.units[1].action = action_dying;
+             s.units[1].health = 0;
+         }},
+        {"a member dead and gone",
+         [](save_slot_image& s) {
+             s.units[1].kind |= kind_removed;
+             s.units[1].action = action_dead;
+             s.units[1].health = 0;
+         }},
+        {"a unit at the map's far corner",
+         [](save_slot_image& s) {
+             s.units[1999].cell_x = s.units[1999].sprite_x = 9309;
+             s.units[1999].cell_y = s.units[1999].sprite_y = 4112;
+         }},
+        {"a human's drawing origin above and left of the map",
+         [](save_slot_image& s) {
+             s.units[1999].sprite_x = -127;
+             s.units[1999].sprite_y = -144;
+         }},
+    };
+    for (const damage& d : sound_slots) {
+        SCOPED_TRACE(d.fault);
+        auto image = fixture::empty_save_slot();
+        *image = *sound;
+        d.make(*image);
+        EXPECT_EQ(save_slot_fault(*image), nullptr);
+        ASSERT_TRUE(fixture::write_save_slot(dir(), slot, *image));
+        EXPECT_EQ(load_game(slot), 1) << load_refusal;
+    }
+}
+
 TEST_F(SaveSlotDamage, AFileThatIsNoWholeSlotIsRefused) {
     const std::vector<u8> sound = fixture::save_slot_bytes(*world_now());
     const struct {
@@ -254,6 +309,32 @@ TEST_F(SaveSlotDamage, AFileThatIsNoWholeSlotIsRefused) {
     fs::remove(folder.file(fixture::save_slot_name(slot)));
     fs::create_directory(folder.file(fixture::save_slot_name(slot)));
     expect_refused("a folder");
+}
+
+// A slot that is there but cannot be opened is no empty slot: it is refused
+// with a message naming it.
+TEST_F(SaveSlotDamage, ASlotThatCannotBeOpenedIsRefusedNamingIt) {
+    const fs::path file = folder.file(fixture::save_slot_name(slot));
+    const std::string cannot_open = "не открывается"_cp866z;
+    fs::create_symlink(file.filename(), file);
+    expect_refused("a link to itself");
+    EXPECT_NE(std::string(load_refusal).find(cannot_open), std::string::npos);
+    fs::remove(file);
+    fs::create_symlink("HEDRAN2.NONE", file);
+    expect_refused("a link to nothing");
+    EXPECT_NE(std::string(load_refusal).find(cannot_open), std::string::npos);
+    fs::remove(file);
+    // Only a user other than the superuser is kept from reading a file.
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(fixture::write_save_slot(dir(), slot, *world_now()));
+        fs::permissions(file, fs::perms::none);
+        expect_refused("a file the user may not read");
+        EXPECT_NE(std::string(load_refusal).find(cannot_open), std::string::npos);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // A slot that is not there was never saved: nothing is said.
+    EXPECT_EQ(load_game(slot), 0);
+    EXPECT_STREQ(load_refusal, "");
 }
 
 // The refusal shows on the menu where the status line stands, and the game

@@ -42,6 +42,7 @@ TEST_F(PotionEffects, TheBalmHealsWhatIsMissingAndKeepsTheRest) {
         {1590, 3.0f, 1600, balm, 2.9f},     // one point missing counts whole
         {0, 15.0f, 1600, balm, 5.0f},
         {1440, 1.005f, 1600, jar, 0.005f},  // a hundredth or less left: empty
+        {544, 9.6511f, 1600, balm, 3.0511f}, // 66 missing: a dose of 6.6 heals to full
     };
     for (const balm_case& c : cases) {
         SCOPED_TRACE(std::to_string(c.health) + " with " + std::to_string(c.potency));
@@ -363,6 +364,32 @@ TEST_F(PotionEffects, RaisesStayWithinTheirRanges) {
     EXPECT_EQ(h->skills[skill_trade], 100);
     add_skill(h, skill_trade, -101);
     EXPECT_EQ(h->skills[skill_trade], 0);
+}
+
+// A script's argument can be any 32-bit number: the raise stops at the range's
+// end, never wrapping round past it.
+TEST_F(PotionEffects, RaisesOfAnySizeStopAtTheirRangesEnds) {
+    constexpr i32 most = std::numeric_limits<i32>::max(), least = std::numeric_limits<i32>::min();
+    const struct {
+        u8 before;
+        i32 delta;
+        u8 attribute_after, skill_after;
+    } cases[] = {
+        {40, most, 150, 100},
+        {100, most - 50, 150, 100},
+        {40, least, 0, 0},
+        {1, least + 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.delta));
+        h->base_attributes[attr_strength] = h->saved_attributes[attr_strength] = c.before;
+        h->skills[skill_sorcery] = c.before;
+        add_attribute(h, attr_strength, c.delta);
+        add_skill(h, skill_sorcery, c.delta);
+        EXPECT_EQ(h->base_attributes[attr_strength], c.attribute_after);
+        EXPECT_EQ(h->saved_attributes[attr_strength], c.attribute_after);
+        EXPECT_EQ(h->skills[skill_sorcery], c.skill_after);
+    }
 }
 
 }  // namespace

@@ -193,13 +193,17 @@ TEST_F(SpecialItems, TheAppleTeachesByThreeTimesSorcery) {
     EXPECT_EQ(+h->experience, 120);
 }
 
+// Seed 12345 draws (12345 x 1103515245 + 12345 = 3554416254 mod 2^32,
+// >> 16 & 0x7FFF) 21468, and 21468 % 105 = 48: a sorcery below 48 burns the
+// torch out, 48 and above keep it.
 TEST_F(SpecialItems, TheTorchLightsThePilesAndBurnsOutBySorcery) {
-    const u8 sorcery[] = {0, 50, 104};
-    for (u8 s : sorcery) {
+    const struct {
+        u8 sorcery;
+        bool burns_out;
+    } cases[] = {{0, true}, {47, true}, {48, false}, {50, false}, {104, false}};
+    for (const auto& [s, burns_out] : cases) {
         SetUp();
         h->skills[skill_sorcery] = s;
-        random_seed = 12345;
-        const bool burns_out = s < random_below(105);
         random_seed = 12345;
         baseobject* item = in_bag(torch);
         EXPECT_EQ(use(item), 1);
@@ -396,13 +400,17 @@ TEST_F(SpecialItemOnLaidItem, WhetstonesRepairBladesOnly) {
         bool done;
         float condition;  // after, of a sword of 30 / 40
         u8 smithing_after;
+        bool wears_out;
     };
+    // Seed 99 draws (99 x 1103515245 + 12345 = 1873839200 mod 2^32,
+    // >> 16 & 0x7FFF) 28592, and 28592 % 105 = 32: a plain stone wears out in
+    // a hand whose smithing is then below 32.
     const stone_case cases[] = {
-        {"the magic stone whets like a master", magic_whetstone, category_melee, sword, 5, true, 40.0f, 5},
-        {"a plain stone by an unskilled hand", whetstone, category_melee, sword, 10, true, 34.0f, 11},
-        {"a plain stone by a good smith", whetstone, category_melee, sword, 60, true, 40.0f, 61},
-        {"the magic stone on armour", magic_whetstone, category_body_armour, armour, 5, false, 30.0f, 5},
-        {"a plain stone on armour", whetstone, category_body_armour, armour, 60, false, 30.0f, 60},
+        {"the magic stone whets like a master", magic_whetstone, category_melee, sword, 5, true, 40.0f, 5, false},
+        {"a plain stone by an unskilled hand", whetstone, category_melee, sword, 10, true, 34.0f, 11, true},
+        {"a plain stone by a good smith", whetstone, category_melee, sword, 60, true, 40.0f, 61, false},
+        {"the magic stone on armour", magic_whetstone, category_body_armour, armour, 5, false, 30.0f, 5, false},
+        {"a plain stone on armour", whetstone, category_body_armour, armour, 60, false, 30.0f, 60, false},
     };
     for (const stone_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -413,14 +421,12 @@ TEST_F(SpecialItemOnLaidItem, WhetstonesRepairBladesOnly) {
         lay_new(blade);
         baseobject* stone = in_bag(c.stone);
         random_seed = 99;
-        const bool wears_out = c.stone == whetstone && c.done && c.smithing_after < random_below(105);
-        random_seed = 99;
         click_mixing_place_with(stone);
         EXPECT_EQ(cursor_mode, cursor_plain);
         EXPECT_FLOAT_EQ(item_condition(&items[blade]), c.condition);
         EXPECT_EQ(h->skills[skill_smithing], c.smithing_after);
-        EXPECT_EQ(item_is_free(stone), wears_out);
-        if (!wears_out) {
+        EXPECT_EQ(item_is_free(stone), c.wears_out);
+        if (!c.wears_out) {
             EXPECT_EQ(where_is_item(item_index(stone)), "units[0].bag[0]");
         }
         EXPECT_EQ(status_text_shown(text_not_usable), !c.done);

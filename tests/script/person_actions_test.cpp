@@ -137,6 +137,17 @@ TEST_F(OpsWorld, APersonFoundBecomesTheSpeakerAndOneNotFoundLeavesIt) {
         {"0 names nobody", nullptr, 80, 0, 0},
         {"a person found nowhere", nullptr, 80, 99, 0},
         {"a person dying", [] { defender(1)->action = action_dying_second; }, 80, defender_person + 1, 0},
+        // The band's group is searched before the defenders': its dying member
+        // ends the search, and the standing defender of the same number behind
+        // it is not found.
+        {"the first of two with one number dying",
+         [] {
+             band_member(2)->person_id = defender_person + 1;
+             band_member(2)->action = action_dying;
+         },
+         80, defender_person + 1, 0},
+        {"the first of two with one number standing", [] { band_member(2)->person_id = defender_person + 1; }, 80,
+         defender_person + 1, 1, [](snapshot& s) { s.globals.speaker = band_first + 2; }},
         {"a person removed", [] { defender(1)->kind = kind_removed; }, 80, defender_person + 1, 0},
         {"a person off every location", [] { groups[defenders_group].location_id = 1000; }, 80,
          defender_person + 1, 0},

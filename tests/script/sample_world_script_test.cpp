@@ -3,8 +3,9 @@
 // the states the headman's answer sets open his yard's gate on Kiringholm's
 // map, at once and again on every entry, and the quest's branches answer the
 // world: the headman pays once the thicket's robbers lie, Марфа goes only
-// with a hero of charisma enough, the healer heals only the wounded. (The
-// whole runs of the sample world play the quest with the mouse.)
+// with a hero of charisma enough, the healer heals only the wounded, and the
+// headman's second request, Dubki, ends the story once the hamlet is won
+// back. (The whole runs of the sample world play the quest with the mouse.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,11 @@
 #include "script/interpreter.h"
 #include "script/quest_states.h"
 #include "script/script_data.h"
+#include "platform/headless/headless.h"
+#include "shell/game_modes.h"
+#include "shell/game_state.h"
 #include "shell/winmain.h"
+#include "support/sample_world_clan.h"
 #include "support/sample_world_catalogue.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
@@ -32,6 +37,8 @@
 #include "world/locations.h"
 #include "world/map_file.h"
 #include "world/path_search.h"
+#include "world/travel.h"
+#include "world/world_map.h"
 
 namespace {
 
@@ -52,6 +59,8 @@ protected:
     void TearDown() override {
         current_village = nullptr;
         speaker = nullptr;
+        game_in_progress = 0;
+        return_mode = 0;
         sample_world_test::TearDown();
     }
     // The person's conversation begun, as the talk order does; the line it
@@ -158,6 +167,51 @@ TEST_F(SampleWorldScript, TheHeadmanPaysOnceTheThicketsRobbersLie) {
     EXPECT_EQ(talk_to(folk::headman), nodes::headman_thanks);
     EXPECT_EQ(i32{hero->money}, money + pl::reward_coins);
     EXPECT_EQ(items_of_type(*hero, sw::catalogue::cup.type), 1);
+}
+
+// Once paid, the headman has more to ask: Dubki, gone over to the desert
+// clan. Asked, the hamlet turns hostile and shows on the world map; he
+// waits while it stays hostile; won back (taken, its hostility gone) he
+// speaks his last line, and its answer plays the victory of the hero's
+// class and marks the game won. After that he only thanks the hero.
+TEST_F(SampleWorldScript, TheHeadmansSecondRequestEndsTheStoryOnceDubkiIsWonBack) {
+    namespace clan = sw::clan;
+    hero->body_type = 1;  // the hunter: his own victory
+    ASSERT_EQ(read_worldmap_res(), 1);
+    std::memcpy(world_map, world_map_layout, world_map_bytes);
+    enter_village();
+    village& dubki = *find_village(clan::hamlet);
+    const u8* dubki_cell = world_cell(clan::hamlet_row, clan::hamlet_col);
+    EXPECT_TRUE(dubki_cell[cell_flags] & world_icon_hidden);
+    quest_state_at(pl::state_robbers_paid)->flags |= quest_state_set;
+    ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
+    ASSERT_EQ(answer_count, 2);  // what more, goodbye
+    choose_answer(1);
+    ASSERT_EQ(current_node, nodes::headman_dubki_request);
+    choose_answer(1);
+    EXPECT_EQ(dubki.village_flags & village_hostile, village_hostile);
+    EXPECT_EQ(script_village, current_village);
+    EXPECT_FALSE(dubki_cell[cell_flags] & world_icon_hidden);
+    EXPECT_TRUE(dubki_cell[cell_flags] & world_seen);
+    EXPECT_TRUE(quest_state_in_journal(pl::state_dubki_asked));
+    ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
+    choose_answer(1);
+    EXPECT_EQ(current_node, nodes::headman_dubki_waiting);
+    // Taken: the capture leaves the hamlet at peace with the party.
+    dubki.village_flags = static_cast<u8>((dubki.village_flags | village_taken) & ~village_hostile);
+    ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
+    choose_answer(1);
+    ASSERT_EQ(current_node, nodes::headman_victory);
+    EXPECT_TRUE(quest_state_in_journal(pl::state_dubki_freed));
+    EXPECT_FALSE(quest_state_in_journal(pl::state_dubki_asked));
+    EXPECT_TRUE(plat::headless::videos_started().empty());
+    ASSERT_EQ(answer_count, 1);
+    choose_answer(1);
+    ASSERT_EQ(plat::headless::videos_started().size(), 1u);
+    EXPECT_EQ(plat::headless::videos_started()[0], std::string(data_dir) + "VIDEO\\WIN1.AVI");
+    EXPECT_EQ(game_in_progress, -1);
+    ASSERT_EQ(talk_to(folk::headman), nodes::headman_thanks);
+    EXPECT_EQ(answer_count, 1);  // goodbye alone
 }
 
 // Марфа goes with a hero of charisma 45 or more, when the party has room

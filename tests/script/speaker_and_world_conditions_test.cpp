@@ -47,6 +47,9 @@ TEST_F(OpsWorld, TheSpeakerTestsReadTheSpeakerAndFailWithoutOne) {
         {"60 steps since the stamp", stamped(40), 20, 60, 1},
         {"not 61 steps", stamped(40), 20, 61, 0},
         {"a stamp ahead counts the same", stamped(160), 20, 60, 1},
+        // The clock past 16 bits reads as its low 16 bits: 1500 ticks, step 100.
+        {"60 steps on a clock past 16 bits", [] { game_ticks = 0x10000 + 1500; speaker->time_stamp = 40; }, 20, 60, 1},
+        {"not 61 on a clock past 16 bits", [] { game_ticks = 0x10000 + 1500; speaker->time_stamp = 40; }, 20, 61, 0},
         {"no speaker, no stamp", no_speaker, 20, 0, 0},
         {"the speaker tracks at 30", [] { speaker->skills[skill_tracking] = 30; }, 30, 30, 1},
         {"not at 31", [] { speaker->skills[skill_tracking] = 30; }, 30, 31, 0},
@@ -77,6 +80,12 @@ TEST_F(OpsWorld, ABandIsDefeatedWhenTheChosenBandHasNobodyAbleLeft) {
              defenders_leave();
          },
          0, here, 1},
+        {"dead raiders passed over by skip still count as skipped",
+         [&] {
+             band_is_raiders();
+             band_dies();
+         },
+         0, 256 + here, 0},
         {"raiders passed over by skip still count as skipped",
          [&] {
              band_is_raiders();

@@ -63,6 +63,8 @@ TEST_F(OpsWorld, TheVillageTestsReadTheScriptsVillageAndFailWithoutOne) {
         {"no village to ask for", no_village, 35, 0, 0},
         {"a hostile village is not peaceful", hostile, 35, 1, 0},
         {"the clan's side alone is hostile", [] { the_village().village_flags = 0x10; }, 35, 1, 0},
+        {"the first hostility bit alone is hostile", [] { the_village().village_flags = 0x01; }, 35, 1, 0},
+        {"the second hostility bit alone is hostile", [] { the_village().village_flags = 0x04; }, 35, 1, 0},
         {"a peaceful village", [] { the_village().village_flags = village_deal; }, 35, 1, 1},
         {"the village of a location named", no_village, 35, here * 256 + 1, 1},
         {"a location without a village", nullptr, 35, bare_place * 256, 0},

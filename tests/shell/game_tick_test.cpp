@@ -356,6 +356,22 @@ TEST_F(GameTick, ATravelRequestToTheCurrentLocationOnlyPlacesTheParty) {
     EXPECT_EQ(current_location, 4);
 }
 
+// A won game continued arrives where the party's world cell leads: when that
+// is the place it stands in, the arrival's picture stays up until a click
+// closes it, as after an entry, and the game screen is back after the click.
+TEST_F(GameTick, AnArrivalPictureOverTheCurrentLocationWaitsForAClick) {
+    game_mode = mode_in_game;
+    current_location = 4;
+    sprite_queue_length = -4;
+    picture_shown = 2;  // queued by the arrival and drawn by the frame since
+    game_tick();
+    EXPECT_EQ(sprite_queue_length, 0);
+    EXPECT_EQ(game_mode, mode_location_picture);
+    close_location_picture(0);
+    EXPECT_EQ(game_mode, mode_in_game);
+    EXPECT_EQ(picture_shown, 0);
+}
+
 TEST_F(GameTick, ATravelRequestElsewhereLeavesThisLocationAndEntersTheNewOne) {
     // The new place's map marks a wall where the old one had none, and the
     // party's anchor is a free cell of it.

@@ -14,6 +14,7 @@
 #include "shell/keyboard.h"
 #include "shell/stop_report.h"
 #include "shell/winmain.h"
+#include "sound/sound.h"
 #include "support/shell_harness.h"
 #include "support/startup_set.h"
 
@@ -89,6 +90,24 @@ TEST_F(StartAndStop, AStartThatFailsBeforeTheDataSaysWhy) {
         EXPECT_EQ(text.rfind("The game could not start: ", 0), 0u) << text;
         EXPECT_NE(text.find(f.why), std::string::npos) << text;
     }
+}
+
+// Without a usable video service the start fails as it does without the
+// video library: sound and display closed, the window destroyed once, and
+// the data loaded so far released; the user is told why.
+TEST_F(StartAndStop, AStartWithoutAUsableVideoServiceFails) {
+    ASSERT_TRUE(fixture::write_startup_set(folder.path()));
+    hl::fail_video_service(true);
+    const i32 started = WinMain(1);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(hl::destroy_count(), 1);
+    EXPECT_FALSE(hl::display().created);
+    EXPECT_FALSE(hl::sound().created);
+    EXPECT_EQ(pool_base, nullptr);
+    EXPECT_EQ(video_library, 0);
+    i32 status = 0;
+    EXPECT_EQ(stop_text(started, &status), "The game could not start: the video service is not usable.\n");
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(StartAndStop, AMissingSettingsFileDoesNotStopTheStart) {

@@ -1,7 +1,11 @@
-// A whole run on the sample world with videos that play: the poster at start
-// plays to its end and the main menu follows; a new game; the hero falls and
-// the game-over video plays until a key cuts it short, back to the menu.
-// Twice, with the same result.
+// Whole runs on the sample world with videos that play, each twice with the
+// same result. The poster at start plays to its end and the main menu
+// follows; a new game; the hero falls and the game-over video plays until a
+// key cuts it short, back to the menu. And the story's end played with the
+// mouse: the headman's second request, Dubki taken and its video back to the
+// game screen, the headman's last line and the victory's video, and the
+// menu's continue back into the won game. After every video the music is
+// back at the music setting's level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +18,10 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/sample_run.h"
+#include "story_end_run.h"
 #include "units/units.h"
+#include "video_watch.h"
+#include "support/sample_world_places.h"
 
 namespace hl = plat::headless;
 
@@ -22,6 +29,8 @@ namespace {
 
 constexpr std::uint32_t poster_length = 600;
 constexpr std::uint32_t hero_falls_at = 5000, key_at = 5600, run_end = 7000;
+// The music buffer's volume: with the music setting on, silenced; no music.
+constexpr i32 music_full = 0, music_silent = -10000, no_music = 1;
 
 struct run_record {
     i32 started = 0;
@@ -36,6 +45,7 @@ struct run_record {
     i32 final_in_progress = 99;
     u64 screen_hash = 0;
     std::vector<hl::delivered_message> messages;
+    std::vector<test_support::video_seen> seen;
 };
 
 run_record play_once() {
@@ -45,6 +55,7 @@ run_record play_once() {
     test_support::post_new_game(3400);
     test_support::post_key(key_at, plat::VK_SPACE);
     run_record r;
+    test_support::video_watch watch;
     int copies_at_start = 0;
     i32 last_mode = -1;
     bool playing = false;
@@ -59,6 +70,7 @@ run_record play_once() {
         if (video_playing && !playing) copies_at_start = hl::display().copies;
         if (!video_playing && playing) r.frames_during_videos.push_back(hl::display().copies - copies_at_start);
         playing = video_playing != 0;
+        watch.after_message(m.id == plat::WM_USER);
     });
     r.started = test_support::run_sample_world(run_end);
     r.code = exit_code;
@@ -68,6 +80,7 @@ run_record play_once() {
     r.final_in_progress = game_in_progress;
     r.screen_hash = test_support::screen_hash();
     r.messages = hl::delivered();
+    r.seen = watch.videos();
     return r;
 }
 
@@ -94,6 +107,13 @@ TEST(VideoRun, ThePosterThenANewGameThenTheGameOverVideoCutShortByAKey) {
     EXPECT_EQ(a.modes[6].first, key_at);              // and again at the key
     EXPECT_EQ(a.final_mode, mode_main_menu);
     EXPECT_EQ(a.final_in_progress, 0);
+    // The music: none yet under the poster, the village's silenced under the
+    // game over; the menu's tune after each at the setting's level (music
+    // on: full volume).
+    ASSERT_EQ(a.seen.size(), 2u);
+    EXPECT_EQ(a.seen[0].music_during, no_music);
+    EXPECT_EQ(a.seen[1].music_during, music_silent);
+    for (const test_support::video_seen& v : a.seen) EXPECT_EQ(v.music_after, music_full) << v.name;
 
     const run_record b = play_once();
     EXPECT_EQ(a.modes, b.modes);
@@ -101,6 +121,51 @@ TEST(VideoRun, ThePosterThenANewGameThenTheGameOverVideoCutShortByAKey) {
     EXPECT_EQ(a.video_ends, b.video_ends);
     EXPECT_EQ(a.screen_hash, b.screen_hash);
     EXPECT_EQ(a.messages, b.messages);
+}
+
+TEST(VideoRun, TheStorysEndTakesDubkiThenTheVictoryAndTheMenuContinuesTheWonGame) {
+    namespace pl = sample_world::places;
+    const test_support::story_record a = test_support::play_the_story_end(poster_length);
+    ASSERT_EQ(a.unfinished, "");
+    EXPECT_EQ(a.faults, "");
+    EXPECT_EQ(a.raids, 0);
+    // Asked, Dubki is hostile, shown on the world map and in the journal.
+    EXPECT_TRUE(a.asked_in_journal);
+    EXPECT_TRUE(a.dubki_hostile);
+    EXPECT_TRUE(a.dubki_shown);
+    // Fought, the hamlet gave up: taken and at peace, its men standing down.
+    EXPECT_TRUE(a.dubki_taken);
+    EXPECT_TRUE(a.dubki_at_peace);
+    EXPECT_EQ(a.folk_alarm_after, 0);
+    // The headman's last line: the journal moves on and the game is won.
+    EXPECT_TRUE(a.freed_in_journal);
+    EXPECT_TRUE(a.asked_left_journal);
+    EXPECT_EQ(a.in_progress_at_the_menu, -1);
+    // Continued, the party arrives where its world cell leads: Kiringholm.
+    EXPECT_EQ(a.location_after_continuing, pl::village);
+    EXPECT_TRUE(a.hero_on_the_map);
+    // The videos: the poster, the taken village of the first nation (back
+    // to the game screen, whose first frame copies the redrawn side panel
+    // from the screen's corner), the hunter's victory (to the menu).
+    ASSERT_EQ(a.videos.size(), 3u);
+    EXPECT_EQ(a.videos[0].name, "VIDEO\\POSTER.AVI");
+    EXPECT_EQ(a.videos[1].name, "VIDEO\\DEFEAT0.AVI");
+    EXPECT_EQ(a.videos[2].name, "VIDEO\\WIN1.AVI");
+    EXPECT_EQ(a.videos[1].mode_after, mode_in_game);
+    EXPECT_EQ(a.videos[1].first_copy_left, 0);
+    EXPECT_EQ(a.videos[1].first_copy_top, 0);
+    EXPECT_EQ(a.videos[2].mode_after, mode_enter_menu);
+    EXPECT_EQ(a.videos[1].music_during, music_silent);
+    EXPECT_EQ(a.videos[2].music_during, music_silent);
+    for (const test_support::video_seen& v : a.videos) {
+        EXPECT_EQ(v.frames_during, 0) << v.name;
+        EXPECT_EQ(v.music_after, music_full) << v.name;
+    }
+
+    const test_support::story_record b = test_support::play_the_story_end(poster_length);
+    EXPECT_EQ(b.unfinished, "");
+    EXPECT_EQ(b.videos, a.videos);
+    EXPECT_EQ(b.hashes, a.hashes);
 }
 
 }  // namespace

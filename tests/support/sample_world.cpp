@@ -6,6 +6,7 @@
 #include "support/objects_res_writer.h"
 #include "support/sample_world_art_contents.h"
 #include "support/sample_world_parts.h"
+#include "support/sample_world_videos.h"
 
 namespace fixture {
 
@@ -22,7 +23,7 @@ bool write_sample_world_start_up(const std::string& folder) {
 
 bool write_sample_world(const std::string& folder) {
     return write_sample_world_start_up(folder) && sample_world::write_menu_pictures(folder) &&
-           sample_world::write_creation_pictures(folder);
+           sample_world::write_creation_pictures(folder) && sample_world::videos::write_videos(folder);
 }
 
 }  // namespace fixture

@@ -83,10 +83,15 @@ void balance_slider(canvas& c) {
     }
 }
 
+// What is mixed stays on the place, out of the bag, until it is taken off:
+// the note under the place says so.
 void mixing_place(canvas& c) {
     const screen_rect& r = screen_rects[mixing_place_row];
+    const int x0 = r.x1 - map_x - 20, x1 = r.x2 - map_x + 20;
     sunken(c, r.x1 - map_x - 2, r.y1 - 2, r.x2 - map_x + 2, r.y2 + 2, brown(3));
-    draw_label8_centred(c, &font_white, r.x1 - map_x - 20, r.x2 - map_x + 20, r.y1 - 20, "Смешивание"_cp866z);
+    draw_label8_centred(c, &font_white, x0, x1, r.y1 - 20, "Смешивание"_cp866z);
+    draw_label8_centred(c, &font_brown, x0, x1, r.y2 + 8, "Готовое снадобье"_cp866z);
+    draw_label8_centred(c, &font_brown, x0, x1, r.y2 + 22, "снять щелчком"_cp866z);
 }
 
 bytes character_sheet() {
@@ -133,9 +138,11 @@ bytes balance_marker() {
 }
 
 // The message box (image 174): the title on its band, the text below it and
-// the OK button under the text.
+// the OK button under the text. The game wraps the text at 400 pixels from
+// x 430, 30 pixels in from the box's left edge: the box leaves as much on
+// the right.
 bytes message_box() {
-    canvas c(431, 135);
+    canvas c(460, 135);
     bevel_rect(c, 0, 0, c.width - 1, c.height - 1, brown(3), brown(8), brown(1));
     outline_rect(c, 5, 5, c.width - 6, c.height - 6, brass, 1);
     line(c, 20, 34, c.width - 21, 34, 1, brown(7));

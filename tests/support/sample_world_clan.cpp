@@ -4,8 +4,10 @@
 
 #include "items/item_types.h"
 #include "support/sample_world_catalogue.h"
+#include "support/sample_world_hamlet.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
+#include "world/geometry.h"
 
 namespace sample_world {
 namespace cat = catalogue;
@@ -96,12 +98,13 @@ void add_hamlet(fixture::world_db_contents& world, item_maker& make) {
         {66, 0, 1, cat::villager_green.palette, {35, 25, 25, 25, 20, 25}, {{skill_healing, 20}}, 1, {.bag = {balm}}},  // Ольга
         {53, 0, 2, cat::villager_blue.palette, {30, 20, 30, 30, 25, 25}, {{skill_trade, 15}}, 1, {.bag = {}}},  // Томил
     };
+    // They stand where they are put and fall on strangers in the hamlet.
     world.groups[clan::hamlet_group] =
         make_group(clan::first_hamlet_unit, static_cast<i8>(folk.size()), clan::hamlet,
-                   side_village_defenders, 0, {0, 0, 0, 0});
-    i32 index = clan::first_hamlet_unit;
-    for (const person_sheet& sheet : folk) {
-        unit& u = world.units[static_cast<std::size_t>(index++)] = make_person(sheet, make, {100, 40}, 6, clan::hamlet_group);
+                   side_village_defenders | places::keeps_its_cells, side_player, hamlet::home);
+    for (i32 k = 0; k < static_cast<i32>(folk.size()); ++k) {
+        unit& u = world.units[static_cast<std::size_t>(clan::first_hamlet_unit + k)] =
+            make_person(folk[static_cast<std::size_t>(k)], make, hamlet::folk_stand(k), dir_south_east, clan::hamlet_group);
         u.money = 5;
     }
     village& v = begin_village(world, 1, clan::hamlet_group, clan::hamlet, 300);

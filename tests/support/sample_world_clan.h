@@ -10,7 +10,8 @@
 // riders in yellow, quick to strike and quick to fall, their swords
 // poisoned and each with a flask of brew. Three parties ride out: the first
 // comes down the road to the hamlet of Dubki east of the meadow and, the
-// hamlet's three folk being no match for it, takes it; the other two roam
+// hamlet's three folk being no match for it, takes it (once Dubki has gone
+// over to the clan, the riders come into it without a fight); the other two roam
 // the heath on the meadow's east side, where the party may meet them. The
 // thicket's bands keep away from the heath, so the thicket is empty but
 // for the party and the raiders when the party is taken there from it.
@@ -72,7 +73,8 @@ constexpr float brew_potency = 2.0f;
 // The clan's bands at home, the templates with their copy slots, and the
 // two parties.
 void add_desert_clan(fixture::world_db_contents& world, item_maker& make);
-// Dubki's village record and its three folk.
+// Dubki's village record and its three folk, who keep to the hamlet and
+// fall on strangers there (sample_world_hamlet.h).
 void add_hamlet(fixture::world_db_contents& world, item_maker& make);
 
 }  // namespace sample_world

@@ -13,11 +13,9 @@ namespace sample_world {
 namespace {
 
 // The class buttons are the creation screen's controls 0-3; the hero's
-// figure is shown 160 x 160 from its control's corner, the descriptions in
-// their box.
+// figure is shown 160 x 160 from its control's corner.
 const screen_rect& class_rect(int k) { return creation_rects[control_class + k]; }
 const int figure_x = creation_rects[control_figure].x1, figure_y = creation_rects[control_figure].y1;
-const screen_rect& description_rect = creation_rects[control_description];
 // The start and back buttons (the sheet draws them at (130, 702) and
 // (410, 702), inside their 19-row controls).
 constexpr int button_w = 104, button_h = 16;
@@ -83,10 +81,13 @@ bytes class_picture(int k) {
     return encode16(c);
 }
 
+void draw_panel(canvas& c, const screen_rect& r) { sample_world::draw_panel(c, r.x1, r.y1, r.x2, r.y2); }
+
 bytes sheet_background() {
     canvas c = landscape(3);
-    draw_panel(c, 40, 20, 562, 392);
-    draw_label_centred(c, &font_white, 40, 562, 40, "Создание героя"_cp866, 2);
+    const screen_rect& heroes = creation_panels[0];
+    draw_panel(c, heroes);
+    draw_label_centred(c, &font_white, heroes.x1, heroes.x2, 40, "Создание героя"_cp866, 2);
     // The heroes not chosen show dimmed, with their names below.
     for (int k = 0; k < 4; ++k) {
         const screen_rect& r = class_rect(k);
@@ -96,11 +97,9 @@ bytes sheet_background() {
         paste(c, figure, r.x1, r.y1);
         draw_label_centred(c, &font_brown, r.x1 - 30, r.x2 + 30, r.y2 + 8, class_names[k]);
     }
-    draw_panel(c, description_rect.x1 - 12, description_rect.y1 - 12, description_rect.x2 + 12,
-               description_rect.y2 + 2);
-    // The sheet's labels, values and buttons on the right; the figure's
-    // window bridges the two columns, below the heading.
-    draw_panel(c, 576, 24, 1012, 746);
+    // The description's text box, the hero's level with his figure's window
+    // and his attributes, and his skills, each in a panel of its own.
+    for (int k = 1; k < 4; ++k) draw_panel(c, creation_panels[k]);
     draw_box(c, figure_x - 2, figure_y - 2, figure_x + 161, figure_y + 161);
     return encode16(c);
 }

@@ -1,9 +1,12 @@
-// The map files of the sample world's places: Kiringholm and the forest
-// thicket laid out by code, and the ship at sea (location 1), open ground
-// ringed by a border nobody crosses, which also bounds the view.
+// The map files of the sample world's places: Kiringholm, the forest
+// thicket and the hamlet of Dubki laid out by code, and the ship at sea
+// (location 1), open ground ringed by a border nobody crosses, which also
+// bounds the view.
 #include "support/sample_world_locations.h"
 
 #include "support/location_map_writer.h"
+#include "support/sample_world_clan.h"
+#include "support/sample_world_hamlet.h"
 #include "support/sample_world_parts.h"
 #include "support/sample_world_places.h"
 
@@ -17,7 +20,8 @@ constexpr int ship_at_sea = 1;
 bool write_location_maps(const std::string& folder) {
     return fixture::write_location_map(folder, ship_at_sea, fixture::ringed_map()) &&
            fixture::write_location_map(folder, places::village, lay_out_village().painter.map) &&
-           fixture::write_location_map(folder, places::forest, lay_out_forest().painter.map);
+           fixture::write_location_map(folder, places::forest, lay_out_forest().painter.map) &&
+           fixture::write_location_map(folder, clan::hamlet, hamlet::lay_out().map);
 }
 
 }  // namespace sample_world

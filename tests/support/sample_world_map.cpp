@@ -1,6 +1,7 @@
 // The world map of the sample world: WORLDMAP.RES, the world picture with
 // its icons and markers (added to INTERF.RES), the arrival pictures of the
-// two places the meadow joins, and the picture of a meeting on the road.
+// two places the meadow joins and of Dubki, and the picture of a meeting on
+// the road.
 #include "support/sample_world_map.h"
 
 #include <cmath>
@@ -23,6 +24,11 @@ constexpr int grid_right = 167 + 26 * 32 - 1, grid_bottom = 25 + 28 * 24 - 1;
 
 constexpr int meadow_left = cell_left(meadow_cols[0]), meadow_right = cell_left(meadow_cols[1]) + 25;
 constexpr int meadow_top = cell_top(meadow_rows[0]), meadow_bottom = cell_top(meadow_rows[1]) + 27;
+// The road to Dubki: a strip of meadow three cells high, the hamlet's row in
+// its middle, from the meadow's east edge to the hamlet's cell, so that the
+// party goes there straight from anywhere on the meadow.
+constexpr int hamlet_road_top = cell_top(clan::hamlet_row - 1), hamlet_road_bottom = cell_top(clan::hamlet_row + 1) + 27;
+constexpr int hamlet_road_right = cell_left(clan::hamlet_col) + 25;
 
 // The coast: screen columns left of it are sea.
 int coast_x(int y) { return 188 + static_cast<int>(6 * std::sin(y / 23.0) + 3 * std::sin(y / 7.0)); }
@@ -60,6 +66,16 @@ void paint_meadow(canvas& c) {
     for (int k = 0; k < 3; ++k) fill_disc(c, x1 - picture_x - 8 + 8 * k, y1 - 4 + 4 * (k % 2), 5, cube(0, 2, 0));
 }
 
+// The road east from the forest's cell over the heath to Dubki, through a
+// strip of meadow.
+void paint_hamlet_road(canvas& c) {
+    fill_rect(c, meadow_right + 1 - picture_x, hamlet_road_top, hamlet_road_right - picture_x, hamlet_road_bottom,
+              cube(2, 4, 1));
+    const int y = cell_top(clan::hamlet_row) + 14;
+    line(c, cell_left(forest_col) + 13 - picture_x, y, cell_left(clan::hamlet_col) + 13 - picture_x, y, 3,
+         cube(3, 2, 1));
+}
+
 void paint_frame(canvas& c) {
     const int parchment = cube(4, 3, 2), ink = cube(2, 1, 0);
     fill_rect(c, 0, 0, picture_w - 1, 24, parchment);
@@ -74,6 +90,7 @@ bytes world_picture() {
     paint_land(c);
     paint_mountains(c);
     paint_meadow(c);
+    paint_hamlet_road(c);
     paint_frame(c);
     return encode8(c);
 }
@@ -87,6 +104,20 @@ bytes village_icon() {
     for (int k = 0; k < 3; ++k) {
         fill_rect(c, xs[k], ys[k] + 4, xs[k] + 9, ys[k] + 10, cube(4, 3, 2));
         fill_triangle(c, xs[k] - 1, ys[k] + 4, xs[k] + 5, ys[k] - 1, xs[k] + 10, ys[k] + 4, cube(4, 0, 0));
+        fill_rect(c, xs[k] + 4, ys[k] + 7, xs[k] + 5, ys[k] + 10, cube(1, 0, 0));
+    }
+    return encode8(c);
+}
+
+// Dubki (image 256): two log houses under an oak.
+bytes hamlet_icon() {
+    canvas c(26, 28);
+    fill_rect(c, 11, 3, 13, 12, cube(1, 1, 0));
+    fill_disc(c, 12, 6, 6, cube(0, 2, 0));
+    const int xs[2] = {2, 14}, ys[2] = {14, 16};
+    for (int k = 0; k < 2; ++k) {
+        fill_rect(c, xs[k], ys[k] + 4, xs[k] + 9, ys[k] + 10, cube(3, 2, 1));
+        fill_triangle(c, xs[k] - 1, ys[k] + 4, xs[k] + 5, ys[k] - 1, xs[k] + 10, ys[k] + 4, cube(2, 1, 0));
         fill_rect(c, xs[k] + 4, ys[k] + 7, xs[k] + 5, ys[k] + 10, cube(1, 0, 0));
     }
     return encode8(c);
@@ -153,7 +184,7 @@ bytes travel_banner() {
 
 // ---------------------------------------------------------------- arrival pictures
 
-bytes village_picture() {
+bytes village_picture(const char* name) {
     canvas c = landscape(0);
     for (int k = 0; k < 7; ++k) {
         const int x = 120 + 115 * k, y = 560 + 25 * (k % 3);
@@ -161,7 +192,7 @@ bytes village_picture() {
         fill_triangle(c, x - 10, y, x + 40, y - 45, x + 90, y, rgb(17, 4, 3));
     }
     draw_panel(c, 312, 60, 712, 150);
-    draw_label_centred(c, &font_white, 312, 712, 90, "Кирингхольм"_cp866z, 2);
+    draw_label_centred(c, &font_white, 312, 712, 90, name, 2);
     return encode16(c);
 }
 
@@ -202,8 +233,20 @@ void make_the_raiders_ground(fixture::world_map_contents& world) {
                                col <= clan::heath_cols[1] && !(row == forest_row && col == forest_col);
             const bool road = row == clan::road_row && col >= clan::road_first_col && col <= clan::hamlet_col;
             if (heath) world.set_cell(row, col, 0, clan::heath_terrain, 0);
-            else if (!road) world.cells[static_cast<std::size_t>(row) * 32 + col] |= u32{world_closed} << 24;
+            else if (!road) world.cell(row, col) |= u32{world_closed} << 24;
         }
+}
+
+// What the party knows from the start: the heath, where the clan's raiders
+// ride, and the road to Dubki with the hamlet at its end, all seen from
+// afar. The thicket's cell in the heath stays unknown until the headman
+// speaks of it.
+void mark_known_cells(fixture::world_map_contents& world) {
+    auto see = [&](int row, int col) { world.cell(row, col) |= u32{world_seen} << 24; };
+    for (int row = clan::heath_rows[0]; row <= clan::heath_rows[1]; ++row)
+        for (int col = clan::heath_cols[0]; col <= clan::heath_cols[1]; ++col)
+            if (row != forest_row || col != forest_col) see(row, col);
+    for (int col = clan::heath_cols[1] + 1; col <= clan::hamlet_col; ++col) see(clan::road_row, col);
 }
 
 }  // namespace
@@ -216,9 +259,14 @@ fixture::world_map_contents world_map_contents() {
     world.set_cell(village_row, village_col, 0, meadow_terrain, village_location);
     make_the_raiders_ground(world);
     fixture::place_initial_icons(world);
+    world.cell(forest_row, forest_col) |= thicket_mark;
+    mark_known_cells(world);
+    // Dubki shows on the map only once the headman tells of it.
+    world.cell(clan::hamlet_row, clan::hamlet_col) |= u32{world_icon_hidden} << 24;
     std::vector<fixture::mask_rect> mask;
     for (int y = 25; y <= grid_bottom; ++y) mask.push_back({picture_x, y, coast_x(y) - 3, y, 2});
     mask.push_back({meadow_left, meadow_top, meadow_right, meadow_bottom, 1});
+    mask.push_back({meadow_right + 1, hamlet_road_top, hamlet_road_right, hamlet_road_bottom, 1});
     fixture::paint_travel_mask(world, mask);
     return world;
 }
@@ -229,12 +277,14 @@ void add_world_map_pictures(fixture::interf_res_contents& set) {
     set.pictures.push_back({213, 0, travel_banner()});
     set.pictures.push_back({235, 0, raiders_marker()});
     set.pictures.push_back({254, 0, village_icon()});
+    set.pictures.push_back({256, 0, hamlet_icon()});
     set.pictures.push_back({266, 0, ship_marker()});
 }
 
 bool write_world_map(const std::string& folder) {
     return fixture::write_worldmap_res(folder, world_map_contents()) &&
-           fixture::write_picture(folder, "M4.RES", village_picture()) &&
+           fixture::write_picture(folder, "M4.RES", village_picture("Кирингхольм"_cp866z)) &&
+           fixture::write_picture(folder, "M16.RES", village_picture("Дубки"_cp866z)) &&
            fixture::write_picture(folder, "RANDOM.RES", forest_picture()) &&
            fixture::write_picture(folder, "ENCOUNTS.RES", raiders_picture());
 }

@@ -30,15 +30,16 @@ bytes menu_background() {
     return encode16(c);
 }
 
-// Item i of the main menu, plain or highlighted, drawn inside its rectangle.
+// Item i of the main menu, plain or highlighted, drawn inside its rectangle
+// in the width every item has.
 bytes menu_item(int i, bool highlighted) {
     static const char* const labels[6] = {
         "Продолжить"_cp866z, "Сохранить"_cp866z, "Загрузить"_cp866z,
         "Новая игра"_cp866z, "Настройки"_cp866z, "Выход"_cp866z,
     };
     const screen_rect& r = main_menu_rects[i];
-    const int x0 = r.x1 - menu_queue_x, y0 = r.y1 - menu_queue_y;
-    const int x1 = r.x2 - menu_queue_x, y1 = r.y2 - menu_queue_y;
+    const int x0 = menu_item_left - menu_queue_x, y0 = r.y1 - menu_queue_y;
+    const int x1 = menu_item_right - menu_queue_x, y1 = r.y2 - menu_queue_y;
     canvas c(x1 + 1, y1 + 1);
     fill_rect(c, x0, y0, x1, y1, highlighted ? rgb(11, 8, 3) : rgb(5, 4, 2));
     outline_rect(c, x0, y0, x1, y1, highlighted ? gold : rgb(14, 11, 6), highlighted ? 2 : 1);
@@ -71,7 +72,7 @@ const options_label options_labels[] = {
 
 int centred_text_row(const screen_rect& r) { return r.y1 + (r.y2 - r.y1 + 1 - label_height) / 2; }
 
-void draw_options_button(canvas& c, const screen_rect& r, const char* text) {
+void draw_screen_button(canvas& c, const screen_rect& r, const char* text) {
     bevel_rect(c, r.x1, r.y1, r.x2, r.y2, panel_face, panel_light, panel_dark);
     draw_label_centred(c, &font_brown, r.x1, r.x2, centred_text_row(r), text);
 }
@@ -91,8 +92,8 @@ bytes options_background() {
     // The three difficulty boxes stand side by side, easiest first.
     const screen_rect& hard = options_rects[option_hard];
     draw_label(c, &font_brown, hard.x2 + 12, centred_text_row(hard), "Легко, Норма, Трудно"_cp866);
-    draw_options_button(c, options_rects[option_ok], "Да"_cp866);
-    draw_options_button(c, options_rects[option_cancel], "Отмена"_cp866);
+    draw_screen_button(c, options_rects[option_ok], "Да"_cp866);
+    draw_screen_button(c, options_rects[option_cancel], "Отмена"_cp866);
     return encode16(c);
 }
 
@@ -107,12 +108,13 @@ bytes check_mark() {
 
 bytes slot_list_background(const char* title) {
     canvas c = landscape(3);
-    draw_panel(c, 270, 130, 760, 600);
+    draw_panel(c, 270, 130, 760, 640);
     draw_label_centred(c, &font_white, 270, 760, 158, title, 2);
     for (int i = 0; save_slot_rects[i].x1 != -1; ++i) {
         const screen_rect& r = save_slot_rects[i];
         draw_box(c, r.x1, r.y1, r.x2, r.y2);
     }
+    draw_screen_button(c, slot_list_back_button, "Назад в меню"_cp866);
     return encode16(c);
 }
 

@@ -3,6 +3,7 @@
 // scenery and colours the screens share.
 #include <string>
 
+#include "shell/find_rect.h"
 #include "support/sample_world_canvas.h"
 
 namespace fixture {
@@ -32,6 +33,17 @@ void draw_title(canvas& c, int y, int scale);
 void draw_panel(canvas& c, int x0, int y0, int x1, int y1);
 // A framed box of the kind a check mark or a save name sits in.
 void draw_box(canvas& c, int x0, int y0, int x1, int y1);
+
+// The main menu's items are drawn in one width, in the columns every
+// item's rectangle shares.
+constexpr int menu_item_left = 390, menu_item_right = 630;
+// The load and save lists go back to the menu on a click beside the slots:
+// this button below them shows the way.
+constexpr screen_rect slot_list_back_button{440, 596, 590, 624};
+// The creation sheet's panels, none over another: the heroes, their
+// description, the hero's level, figure and attributes, his skills.
+constexpr screen_rect creation_panels[4] = {
+    {40, 20, 528, 392}, {40, 398, 562, 700}, {537, 24, 1012, 253}, {576, 259, 1012, 750}};
 
 // PICS\INTRO.RES, MENU.RES and SAVE.RES.
 bool write_menu_pictures(const std::string& folder);

@@ -74,6 +74,8 @@ constexpr i32 state_gate_right = 13;
 constexpr i32 state_robbers_asked = 14;  // a journal line: the headman's request
 constexpr i32 state_robbers_paid = 15;   // a journal line: the request done and paid
 constexpr i32 state_villager_joined = 16;  // a journal line: Марфа goes with the hero
+constexpr i32 state_dubki_asked = 17;    // a journal line: the headman's second request, Dubki
+constexpr i32 state_dubki_freed = 18;    // a journal line: Dubki taken, the story's end
 // What the headman pays for the robbers, and the charisma Марфа asks of a
 // hero she follows (the cup he gives raises it by ten).
 constexpr i32 reward_coins = 300, reward_reputation = 10;

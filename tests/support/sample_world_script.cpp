@@ -2,13 +2,16 @@
 // the forest and opens his goods; the headman Кетиль, who calls the hero,
 // asks him to drive the robbers from the thicket, opens his yard and pays
 // once they are gone; the herb-woman Марфа, who goes with a hero people
-// follow; and the healer Малуша, who sells her draughts and heals.
+// follow; and the healer Малуша, who sells her draughts and heals. The
+// headman's talk of Dubki is in sample_world_script_dubki.cpp.
 #include <string>
 
 #include "base/cp866.h"
 #include "support/sample_world_catalogue.h"
+#include "support/sample_world_map.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_script.h"
+#include "support/sample_world_script_lines.h"
 
 namespace sample_world {
 namespace pl = places;
@@ -23,30 +26,7 @@ namespace {
 // The operations the dialogues use.
 constexpr i32 op_band_defeated = 0, op_party_has_room = 7, op_hero_charisma = 10, op_speaker_can_heal = 12;
 constexpr i32 op_give_item = 43, op_hire_speaker = 44, op_open_trade = 46, op_add_reputation = 49;
-constexpr i32 op_speaker_heals_hero = 66, op_add_gold = 74, op_stop_hailing = 76;
-
-template <class Text>
-std::string bytes_of(const Text& t) {
-    return std::string(t.c_str());
-}
-
-u32 set(i32 state) { return with_bit_31(state_word(state)); }
-u32 clear(i32 state) { return state_word(state); }
-
-// A line with its answers after it and the node without text that ends them.
-struct answer {
-    u16 text;
-    u16 next = fixture::none;
-    u16 program = fixture::none;
-    u16 condition = fixture::none;
-};
-void line(fixture::script_builder& s, i32 n, u16 text, const std::vector<answer>& answers,
-          u16 program = fixture::none) {
-    s.node(n, {.program = program, .text = text});
-    for (const answer& a : answers)
-        s.node(++n, {.program = a.program, .next = a.next, .condition = a.condition, .text = a.text});
-    s.node(++n, {});
-}
+constexpr i32 op_speaker_heals_hero = 66, op_add_gold = 74, op_stop_hailing = 76, op_reveal_location = 78;
 
 void add_trader(fixture::script_builder& s) {
     const u16 trade = s.program({operation_word(op_open_trade, 0)});
@@ -81,7 +61,9 @@ void add_headman_request(fixture::script_builder& s, u16 goodbye) {
          {{s.text(bytes_of("Я согласен."_cp866)), nodes::headman_gate_open,
            s.program({set(pl::state_gate_cell), set(pl::state_gate_left), set(pl::state_gate_right),
                       set(pl::state_robbers_asked)})},
-          {s.text(bytes_of("Мне нужно подумать."_cp866))}});
+          {s.text(bytes_of("Мне нужно подумать."_cp866))}},
+         // Asked, the hero knows where the thicket lies on the world map.
+         s.program({operation_word(op_reveal_location, thicket_mark)}));
     line(s, nodes::headman_gate_open,
          s.text(bytes_of("Ворота во двор открыты, сундук твой. Ступай в чащу и возвращайся живым."_cp866)),
          {{goodbye}});
@@ -101,8 +83,12 @@ void add_headman_report(fixture::script_builder& s, u16 goodbye) {
                     operation_word(op_add_reputation, pl::reward_reputation),
                     operation_word(op_give_item, catalogue::cup.type), set(pl::state_robbers_paid),
                     clear(pl::state_robbers_asked)}));
+    // Until Dubki is won back he has more to ask.
     line(s, nodes::headman_thanks,
-         s.text(bytes_of("Спасибо тебе, путник. Дорога через чащу снова безопасна."_cp866)), {{goodbye}});
+         s.text(bytes_of("Спасибо тебе, путник. Дорога через чащу снова безопасна."_cp866)),
+         {{s.text(bytes_of("Чем еще я могу помочь?"_cp866)), nodes::headman_dubki_start, fixture::none,
+           s.condition({and_term(with_bit_31(state_word(pl::state_dubki_freed)))})},
+          {goodbye}});
 }
 
 void add_headman(fixture::script_builder& s, const gate_directives& gate) {
@@ -123,6 +109,7 @@ void add_headman(fixture::script_builder& s, const gate_directives& gate) {
     s.node(nodes::headman_start + 3, {.next = nodes::headman_greeting});
     add_headman_request(s, goodbye);
     add_headman_report(s, goodbye);
+    add_headman_dubki(s, goodbye);
     s.state(pl::state_gate_cell, s.text(gate.cell));
     s.state(pl::state_gate_left, s.text(gate.left_piece));
     s.state(pl::state_gate_right, s.text(gate.right_piece));
@@ -155,8 +142,9 @@ void add_villager(fixture::script_builder& s) {
          {{s.text(bytes_of("Идем."_cp866))}},
          s.program({operation_word(op_hire_speaker, 0), set(pl::state_villager_joined)}));
     line(s, nodes::villager_refuses,
-         s.text(bytes_of("Нет, путник. Пойду я только за тем, за кем люди идут охотно, да и отряд твой, вижу, "
-                         "полон."_cp866)),
+         s.text(bytes_of("Нет, путник. Пойду я только за тем, за кем люди идут охотно. Сослужи службу старосте "
+                         "Кетилю - он даст тебе чашу воеводы. Испей из нее, тогда и зови. Да и в отряде твоем "
+                         "должно найтись мне место."_cp866)),
          {{s.text(bytes_of("Прощай."_cp866))}});
     s.state(pl::state_villager_joined, s.text(bytes_of("Травница Марфа пошла со мной."_cp866)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The sample world's script file: the trader's, the headman's, the healer's
 // and the herb-woman's dialogues, the journal lines and the headman's gate,
-// whose directives name cells and sprites of Kiringholm's map.
+// whose directives name cells and sprites of Kiringholm's map, and the
+// story's end: the headman's request to win Dubki back, and the victory.
 #include <string>
 
 #include "support/sample_world_locations.h"
@@ -20,7 +21,12 @@ constexpr i32 headman_agree = 20;
 constexpr i32 headman_gate_open = 23;  // answer 24 goodbye
 constexpr i32 headman_waiting = 26;    // the robbers still stand; answer 27 goodbye
 constexpr i32 headman_reward = 29;     // pays; answer 30 goodbye
-constexpr i32 headman_thanks = 32;     // answer 33 goodbye
+constexpr i32 headman_thanks = 32;     // answers 33 what more (until Dubki is won), 34 goodbye
+// The headman's second request: Dubki, which has gone over to the desert clan.
+constexpr i32 headman_dubki_start = 70;    // a branch: Dubki won back, asked, or not yet
+constexpr i32 headman_dubki_request = 73;  // answers 74 agree, 75 not now
+constexpr i32 headman_dubki_waiting = 77;  // answer 78 goodbye
+constexpr i32 headman_victory = 80;        // answer 81: the story's end, the victory
 constexpr i32 villager_greeting = 40;  // answers 41 come along, 42 goodbye
 constexpr i32 villager_joins = 47;     // answer 48 let us go
 constexpr i32 villager_refuses = 50;   // answer 51 goodbye
@@ -36,5 +42,8 @@ struct gate_directives {
 gate_directives gate_directives_of(const village_layout& village);
 
 fixture::script_builder sample_script(const village_layout& village);
+// The headman's talk of Dubki, his branch and lines from
+// `script_nodes::headman_dubki_start` on, and its journal lines.
+void add_headman_dubki(fixture::script_builder& s, u16 goodbye);
 
 }  // namespace sample_world

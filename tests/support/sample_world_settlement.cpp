@@ -1,7 +1,10 @@
 // Kiringholm's village record, and what lies on the ground and in the chests
-// of both places, with the exit zones that lead from them to the world map.
+// of both places, with the exit zones that lead from them and from Dubki to
+// the world map.
 #include "items/item_types.h"
 #include "support/sample_world_catalogue.h"
+#include "support/sample_world_clan.h"
+#include "support/sample_world_hamlet.h"
 #include "support/sample_world_places.h"
 #include "support/sample_world_world.h"
 #include "village/buildings.h"
@@ -138,6 +141,7 @@ void add_piles_and_exits(fixture::world_db_contents& world, item_maker& make, co
     for (const exit_rect& r : village_exits) world.exit_zones.push_back(exit_to(to_world_map, pl::village, r));
     world.exit_zones.push_back(exit_to(by_ship, pl::village, village_mooring));
     for (const exit_rect& r : forest_exits) world.exit_zones.push_back(exit_to(to_world_map, pl::forest, r));
+    world.exit_zones.push_back(exit_to(to_world_map, clan::hamlet, hamlet::way_out));
     world.exit_zones.resize(350);
 }
 

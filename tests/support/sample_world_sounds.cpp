@@ -10,6 +10,7 @@
 #include "support/sounds_res_writer.h"
 #include "support/voices_res_writer.h"
 #include "support/sample_world_parts.h"
+#include "support/sample_world_tunes.h"
 #include "support/sample_world_voices.h"
 
 namespace sample_world {
@@ -31,10 +32,9 @@ struct noise {
     }
 };
 
-void put_sample(bytes& out, double v) {
-    const int s = static_cast<int>(std::lround(std::clamp(v, -1.0, 1.0) * 32767 * 0.6));
-    fixture::put_u16(out, static_cast<u16>(static_cast<i16>(s)));
-}
+i16 sample_of(double v);
+
+void put_sample(bytes& out, double v) { fixture::put_u16(out, static_cast<u16>(sample_of(v))); }
 
 // A quick rise and a fall to silence over the length.
 double envelope(double t, double length) {
@@ -118,26 +118,13 @@ double voice(int note, double t) {
     return shape * (std::sin(two_pi * f * t) + 0.3 * std::sin(two_pi * 2 * f * t));
 }
 
-// A short looping tune: eight steps of a melody over a bass line (MIDI note
-// numbers), 16-bit stereo with the melody to the left and the bass to the
-// right.
-struct tune {
-    int melody[8];
-    int bass[8];
-    double beat;  // seconds a step
-};
+i16 sample_of(double v) { return static_cast<i16>(std::lround(std::clamp(v, -1.0, 1.0) * 32767 * 0.6)); }
 
+// A short looping tune, 16-bit stereo with the melody to the left and the
+// bass to the right.
 bytes tune_bytes(const tune& piece) {
     bytes out;
-    const int n = static_cast<int>(8 * piece.beat * music_rate);
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / music_rate;
-        const int step = std::min(static_cast<int>(t / piece.beat), 7);
-        const double in_note = t - step * piece.beat;
-        const double m = voice(piece.melody[step], in_note), b = voice(piece.bass[step], in_note);
-        put_sample(out, 0.45 * m + 0.3 * b);
-        put_sample(out, 0.3 * m + 0.45 * b);
-    }
+    for (const i16 s : tune_samples(piece, music_rate, 2)) fixture::put_u16(out, static_cast<u16>(s));
     return out;
 }
 
@@ -167,6 +154,25 @@ constexpr music_piece music_pieces[] = {
 };
 
 }  // namespace
+
+std::vector<i16> tune_samples(const tune& piece, int rate, int channels) {
+    std::vector<i16> out;
+    const int n = static_cast<int>(8 * piece.beat * rate);
+    out.reserve(static_cast<std::size_t>(n * channels));
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const int step = std::min(static_cast<int>(t / piece.beat), 7);
+        const double in_note = t - step * piece.beat;
+        const double m = voice(piece.melody[step], in_note), b = voice(piece.bass[step], in_note);
+        if (channels == 1) {
+            out.push_back(sample_of(0.4 * m + 0.35 * b));
+            continue;
+        }
+        out.push_back(sample_of(0.45 * m + 0.3 * b));
+        out.push_back(sample_of(0.3 * m + 0.45 * b));
+    }
+    return out;
+}
 
 bool write_sounds(const std::string& folder) {
     fixture::archive_entries sounds;

@@ -27,8 +27,9 @@ struct world_map_contents {
     std::vector<i32> row_offsets = std::vector<i32>(768, -1);
     bytes runs;
 
+    u32& cell(int row, int col) { return cells[static_cast<std::size_t>(row) * 32 + col]; }
     void set_cell(int row, int col, u8 icon, u8 terrain, u8 arrival, u8 flags = 0) {
-        cells[static_cast<std::size_t>(row) * 32 + col] = world_cell_value(icon, terrain, arrival, flags);
+        cell(row, col) = world_cell_value(icon, terrain, arrival, flags);
     }
 };
 

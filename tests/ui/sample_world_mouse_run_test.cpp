@@ -1,7 +1,8 @@
 // A new game on the sample world played with the mouse alone, twice: the
 // vagabond and his companion chosen by their portraits and by a band, a walk
 // along a searched path, the trader Путята's helmet bought through his
-// dialogue at the balanced price, a balm taken from the pile by the well,
+// dialogue at the balanced price after a deal short of coins was refused,
+// a balm taken from the pile by the well,
 // and the helmet put on from the bag strip onto the paper doll. The status
 // line is read over the trader and over the balm.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "ui/game_screen.h"
 #include "ui/item_legends.h"
 #include "ui/panels.h"
+#include "ui/status_line.h"
 #include "units/character_rules.h"
 #include "units/combat.h"
 #include "units/units.h"
@@ -84,6 +86,11 @@ struct run_record {
     // The status line.
     bool line_was_empty = false;
     std::size_t trader_text_differences = 0, balm_text_differences = 0;
+    // A deal short of coins, refused.
+    u16 dear = 0;
+    i32 money_at_refusal = -1, priority_at_refusal = -1;
+    std::size_t refusal_text_differences = 0;
+    bool dear_still_offered = false;
     // The trade.
     i32 answers = 0, trade_kind = 0;
     u16 helmet = 0;
@@ -145,6 +152,44 @@ void empty_status_line(scripted_player& p, std::vector<u16>& empty, run_record& 
         });
 }
 
+// The dearest of his goods in view, dearer than the hero's coins, into his
+// offer: the deal button answers that the hero gives too little and nothing
+// changes hands. The good goes back among his goods.
+void a_deal_short_of_coins(scripted_player& p, run_record& r, const std::vector<u16>& empty) {
+    p.then("the dearest good into his offer",
+           [&r] {
+               i32 dearest = -1, best = 0;
+               for (i32 k = 0; k < exchange_row_window; ++k) {
+                   const baseobject* good = item_at(exchange_lists[list_partner_goods][k]);
+                   const i32 price = good != nullptr ? trade_buy_price(item_price(good)) : 0;
+                   if (price > best) best = price, dearest = k;
+               }
+               if (dearest < 0 || best <= hero->money) return;
+               r.dear = exchange_lists[list_partner_goods][dearest];
+               post_drag(exchange_slot_point(list_partner_goods, dearest),
+                         held_icon_drop_point(r.dear, exchange_slot_point(list_partner_offer, 0)), 3);
+           })
+        .wait_for("it offered", [&r] {
+            return r.dear != 0 && exchange_lists[list_partner_offer][0] == r.dear && cursor_mode == cursor_plain;
+        })
+        .wait_ticks("the coins balanced as far as they go", 1)
+        .then("the deal short of coins", [] { post_left_click(exchange_deal_point()); })
+        .wait_ticks("the answer", 2)
+        .then("taking it back", [&r, &empty] {
+            r.money_at_refusal = hero->money;
+            r.priority_at_refusal = status_priority;
+            r.dear_still_offered = exchange_lists[list_partner_offer][0] == r.dear;
+            const auto expected = status_band_showing(empty, "Слишком мало даешь!"_cp866z, status_font);
+            r.refusal_text_differences = band_differences(status_band(), expected);
+            post_drag(exchange_slot_point(list_partner_offer, 0),
+                      held_icon_drop_point(r.dear, exchange_slot_point(list_partner_goods, 0)), 3);
+        })
+        .wait_for("it among his goods again", [&r] {
+            return exchange_lists[list_partner_offer][0] == 0 && exchange_lists[list_partner_goods][0] == r.dear &&
+                   cursor_mode == cursor_plain;
+        });
+}
+
 void trade_for_the_helmet(scripted_player& p, run_record& r, const std::vector<u16>& empty) {
     point_at_unit(p, "pointing at Путята", units[folk::trader]);
     p.then("reading the line over him", [&r, &empty] {
@@ -157,8 +202,9 @@ void trade_for_the_helmet(scripted_player& p, run_record& r, const std::vector<u
             r.answers = answer_count;
             post_left_click(answer_point(1));
         })
-        .wait_for("his goods", [] { return panel_mode == panel_exchange; })
-        .then("the helmet into his offer", [&r] {
+        .wait_for("his goods", [] { return panel_mode == panel_exchange; });
+    a_deal_short_of_coins(p, r, empty);
+    p.then("the helmet into his offer", [&r] {
             r.trade_kind = exchange_kind;
             const i32 k = entry_of_type(exchange_lists[list_partner_goods], exchange_list_size, cat::helmet.type);
             if (k < 0 || k >= exchange_row_window) return;
@@ -288,6 +334,12 @@ TEST(SampleWorldMouseRun, ThePartyIsPlayedWithTheMouseAlone) {
     EXPECT_TRUE(a.line_was_empty);
     EXPECT_EQ(a.trader_text_differences, 0u);
     EXPECT_EQ(a.balm_text_differences, 0u);
+    // A deal short of coins: refused on the status line, the hero's coins
+    // kept and the good still in his offer.
+    EXPECT_NE(a.dear, 0);
+    EXPECT_EQ(a.refusal_text_differences, 0u);
+    EXPECT_EQ(a.priority_at_refusal, refusal_priority);
+    EXPECT_TRUE(a.dear_still_offered);
     // The trade: three answers, his goods from the village's list, the helmet
     // bought at the trade price the rules ask of a hero less skilled in trade.
     EXPECT_EQ(a.answers, 3);
@@ -301,6 +353,7 @@ TEST(SampleWorldMouseRun, ThePartyIsPlayedWithTheMouseAlone) {
     EXPECT_EQ(a.balm_held_at, "held");
     EXPECT_TRUE(a.balm_in_bag);
     EXPECT_TRUE(a.pile_gone);
+    EXPECT_EQ(a.money_at_refusal, a.money_before);
     // The doll: the helmet adds its protection.
     EXPECT_EQ(a.worn_helmet, a.helmet);
     EXPECT_EQ(a.armour_after, a.armour_before + item_type_row(cat::helmet.type).value);

@@ -33,6 +33,7 @@
 #include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
 #include "support/sample_world_map.h"
+#include "support/sample_world_parts.h"
 #include "support/sample_world_places.h"
 #include "support/harness/scripted_player.h"
 #include "ui/game_screen.h"
@@ -99,7 +100,7 @@ void the_menus(scripted_player& p) {
     menu_click(p, "the options", main_menu_rects[menu_options], mode_options);
     menu_click(p, "leaving them", options_rects[option_cancel], mode_main_menu);
     menu_click(p, "the load list", main_menu_rects[menu_load], mode_load_list);
-    menu_click(p, "a click beside the slots", {20, 20, 60, 60}, mode_main_menu);
+    menu_click(p, "the way back beside the slots", sw::slot_list_back_button, mode_main_menu);
 }
 
 void the_bag_strip(scripted_player& p) {
@@ -150,7 +151,7 @@ void the_menu_from_the_game(scripted_player& p) {
     p.then("Esc", [] { post_key(plat::time_ms() + 1, plat::VK_ESCAPE); })
         .wait_for("the main menu", [] { return shows(mode_main_menu); });
     menu_click(p, "the save list", main_menu_rects[menu_save], mode_save_list);
-    menu_click(p, "a click beside the slots", {20, 20, 60, 60}, mode_main_menu);
+    menu_click(p, "the way back beside the slots", sw::slot_list_back_button, mode_main_menu);
     menu_click(p, "back to the game", main_menu_rects[menu_continue], mode_in_game);
     p.wait_ticks("the game screen", 2);
 }
@@ -175,7 +176,7 @@ void the_road(scripted_player& p) {
 void a_message_over_the_picture(scripted_player& p) {
     p.then("a raid's message",
            [] {
-               std::strcpy(message_box_text, "Разбойники напали на деревню."_cp866z);
+               std::strcpy(message_box_text, "Поселение захвачено воинами клана Желтых собак пустыни"_cp866z);
                message_box_shown = -pl::village;
            })
         .wait_ticks("reading it", 2);

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "items/item_types.h"
 #include "items/items.h"
-#include "items/magic_tables.h"
 #include "support/unit_records.h"
 #include "units/units.h"
 
@@ -37,37 +36,46 @@ protected:
     unit* mixer = nullptr;
 };
 
-// With A of potency 2.5, B of 4.0 and a mixer of skill 40.
-float potency_by_rule(i32 rule) {
-    switch (rule) {
-    case potency_from_skill: return 0.4f;
-    case potency_a_plus_skill: return 2.9f;
-    case potency_a_plus_b: return 6.5f;
-    case potency_smaller: return 2.5f;
-    case potency_b_plus_skill: return 4.4f;
-    default: return NAN;
-    }
-}
+// The recipe rows in table order: A + B -> A's new type, B's new type (-1:
+// used up), the skill gained, and A's potency when A of 2.5 and B of 4.0 are
+// mixed by a mixer of skill 40 (rule 0: the skill's hundredth, 0.4; rule 1:
+// A + 0.4 = 2.9; rule 2: A + B = 6.5; rule 3: the smaller, 2.5; rule 4:
+// B + 0.4 = 4.4).
+struct recipe_row {
+    i32 a, b, result_a, result_b, gain;
+    float potency;
+};
+constexpr recipe_row recipe_rows[] = {
+    {83, 80, 86, -1, 1, 0.4f},  {86, 80, 86, -1, 1, 2.9f},  {86, 86, 86, 83, 0, 6.5f},  // 0-2
+    {83, 81, 87, -1, 1, 0.4f},  {87, 81, 87, -1, 1, 2.9f},  {87, 87, 87, 83, 0, 6.5f},  // 3-5
+    {83, 82, 85, -1, 1, 0.4f},  {85, 82, 85, -1, 1, 2.9f},  {85, 85, 85, 83, 0, 6.5f},  // 6-8
+    {85, 86, 88, 83, 1, 2.5f},  {88, 88, 88, 83, 0, 6.5f},  {85, 87, 89, 83, 1, 2.5f},  // 9-11
+    {89, 89, 89, 83, 0, 6.5f},  {85, 89, 90, 83, 1, 2.5f},  {90, 90, 90, 83, 0, 6.5f},  // 12-14
+    {86, 87, 91, 83, 1, 2.5f},  {91, 91, 91, 83, 0, 6.5f},  {86, 89, 92, 83, 2, 2.5f},  // 15-17
+    {92, 92, 92, 83, 0, 6.5f},  {80, 83, 86, -1, 1, 0.4f},  {80, 86, 86, -1, 1, 4.4f},  // 18-20
+    {81, 83, 87, -1, 1, 0.4f},  {81, 87, 87, -1, 1, 4.4f},  {82, 83, 85, -1, 1, 0.4f},  // 21-23
+    {82, 85, 85, -1, 1, 4.4f},  {86, 85, 88, 83, 1, 2.5f},  {87, 85, 89, 83, 1, 2.5f},  // 24-26
+    {89, 85, 90, 83, 1, 2.5f},  {87, 86, 91, 83, 1, 2.5f},  {89, 86, 92, 83, 2, 2.5f},  // 27-29
+};
 
 TEST_F(PotionMixing, EveryRecipeRowMakesItsResult) {
-    for (i32 i = 0; i < mixing_recipe_count; ++i) {
-        const mixing_recipe& row = mixing_recipes[i];
-        SCOPED_TRACE("row " + std::to_string(i) + ": " + std::to_string(row.type_a) + " + " +
-                     std::to_string(row.type_b));
+    for (std::size_t i = 0; i < std::size(recipe_rows); ++i) {
+        const recipe_row& row = recipe_rows[i];
+        SCOPED_TRACE("row " + std::to_string(i) + ": " + std::to_string(row.a) + " + " + std::to_string(row.b));
         SetUp();
-        baseobject* a = potion(row.type_a, 2.5f);
-        baseobject* b = potion(row.type_b, 4.0f);
+        baseobject* a = potion(row.a, 2.5f);
+        baseobject* b = potion(row.b, 4.0f);
         VELT_mixmagics(mixer, a, b);
         EXPECT_EQ(a->type, row.result_a);
         EXPECT_EQ(a->category, category_potion);
-        EXPECT_NEAR(item_potency(a), potency_by_rule(row.potency_rule), 1e-5);
+        EXPECT_NEAR(item_potency(a), row.potency, 1e-5);
         if (row.result_b < 0) {
             EXPECT_TRUE(item_is_free(b));
         } else {
             EXPECT_EQ(b->type, row.result_b);
             EXPECT_FLOAT_EQ(item_potency(b), 4.0f) << "what is left keeps its potency";
         }
-        EXPECT_EQ(skill(), 40 + row.skill_gain);
+        EXPECT_EQ(skill(), 40 + row.gain);
     }
 }
 

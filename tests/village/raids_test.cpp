@@ -118,6 +118,33 @@ TEST_F(Raid, TheStrengthTest) {
     }
 }
 
+// The first defence slot follows the extra slots: with two of them it is
+// slot 9, and slot 7 is an extra slot like any other.
+TEST_F(Raid, TheFirstDefenceSlotFollowsTheExtraSlots) {
+    const struct {
+        const char* name;
+        u8 slot_7_state, slot_9_state;
+        std::initializer_list<u8> raiders;
+        i32 result;
+    } cases[] = {
+        {"slot 9 stands: 167 against 100 + 50 + 18", building_ruin, building_standing, {150, 59}, 835},
+        {"slot 9 stands: 168 wins", building_ruin, building_standing, {150, 60}, 0},
+        {"only slot 7 stands: 112 against 100 + 12", building_standing, building_ruin, {140}, 0},
+        {"only slot 7 stands: 99 against 112", building_standing, building_ruin, {100, 24}, 495},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        village& v = the_village();
+        v.extra_slots = 2;
+        v.defence_slots = 1;
+        plan(fixed_building_slots, 20, c.slot_7_state);
+        plan(fixed_building_slots + 2, 20, c.slot_9_state);
+        v.tax_level = 0;
+        const raider_party& party = wandering_band(c.raiders);
+        EXPECT_EQ(VELT_village_raiders(&groups[party.group], &v), c.result);
+    }
+}
+
 TEST_F(Raid, TheDeadDefendTheVillageTooButNotItsCreatures) {
     village& v = the_village();
     v.tax_level = 1;

@@ -62,18 +62,36 @@ TEST_F(VillagePass, AVillageWithoutFightersCallsOffItsHostilityAndItsIncome) {
     EXPECT_EQ(v.treasury, 10);
 }
 
+// Every member of the garrison counts towards the income, not only its
+// fighters: ten fighters, or eight, a dead one and a creature, are ten.
 TEST_F(VillagePass, IncomeAsInTheExample) {
-    add_fighters(10);
-    village& v = the_village();
-    v.extra_slots = 2;
-    hero->skills[skill_village_management] = 49;
-    v.level = 1;
-    v.tax_level = 1;
-    update_on(late_tick);
-    // 2 x 50 x 7 + 10 x 10 + 1 = 801, divided by 4.
-    EXPECT_EQ(v.treasury, 200);
-    EXPECT_EQ(v.last_income, static_cast<u32>(late_tick));
-    EXPECT_EVERY_ITEM_ONCE();
+    const struct {
+        const char* what;
+        void (*garrison)();
+    } garrisons[] = {
+        {"ten fighters", [] { add_fighters(10); }},
+        {"eight fighters, a dead one and a creature",
+         [] {
+             add_fighters(8);
+             add_defender()->kind |= kind_removed;
+             add_defender(50, 12)->kind = 'W' | kind_creature;
+         }},
+    };
+    for (const auto& g : garrisons) {
+        SCOPED_TRACE(g.what);
+        reset();
+        g.garrison();
+        village& v = the_village();
+        v.extra_slots = 2;
+        hero->skills[skill_village_management] = 49;
+        v.level = 1;
+        v.tax_level = 1;
+        update_on(late_tick);
+        // 2 x 50 x 7 + 10 x 10 + 1 = 801, divided by 4.
+        EXPECT_EQ(v.treasury, 200);
+        EXPECT_EQ(v.last_income, static_cast<u32>(late_tick));
+        EXPECT_EVERY_ITEM_ONCE();
+    }
 }
 
 TEST_F(VillagePass, IncomeComesOnceItsPeriodHasPassed) {

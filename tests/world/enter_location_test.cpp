@@ -168,19 +168,29 @@ TEST_F(EnterLocation, EveryDamageOfTheMapStopsTheGameNamingTheFile) {
     }
 }
 
-// The travel request carries out the entry: a missing map stops the game
-// with the tick's own message and the map's name, a damaged one keeps the
-// reader's.
+// Every cell of the map blocked (every byte 0xFF): the party has nowhere to
+// stand.
+fixture::bytes all_blocked_map() {
+    location_map_contents map = blank_map();
+    map.cells.assign(cell_count, 0xFFFFFFFFu);
+    return fixture::location_map_bytes(map);
+}
+
+// The travel request carries out the entry: a missing map, or one without a
+// free cell for the party, stops the game with the tick's own message and
+// the map's name, a damaged one keeps the reader's.
 TEST_F(EnterLocation, TheTickStopsOnAMapThatCannotBeEnteredWithTheFirstMessage) {
     const struct {
         const char* what;
-        bool write;
+        fixture::bytes map;  // none: no file
         const char* message;
-    } cases[] = {{"missing", false, "Map not load! (7.HD2)"}, {"damaged", true, "Bad file 7.HD2"}};
+    } cases[] = {{"missing", {}, "Map not load! (7.HD2)"},
+                 {"damaged", {1, 2, 3}, "Bad file 7.HD2"},
+                 {"every cell blocked", all_blocked_map(), "Map not load! (7.HD2)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.write) {
-            ASSERT_TRUE(fixture::write_file(dir(), "7.HD2", {1, 2, 3}));
+        if (!c.map.empty()) {
+            ASSERT_TRUE(fixture::write_file(dir(), "7.HD2", c.map));
         }
         game_mode = mode_in_game;
         sprite_queue_length = -plain_place;
@@ -192,21 +202,30 @@ TEST_F(EnterLocation, TheTickStopsOnAMapThatCannotBeEnteredWithTheFirstMessage) 
 }
 
 // A new game on the sample world whose first place's map (Kiringholm's) is
-// missing or damaged stops with the new game's message naming the map, or
-// with the map's own.
+// missing, damaged or blocked in every cell stops with the new game's message
+// naming the map, or with the map's own.
 TEST(NewGameEntry, AFirstPlaceThatCannotBeEnteredStopsTheGameWithTheFirstMessage) {
     const std::string name = std::to_string(sample_world::places::village) + ".HD2";
     const struct {
         const char* what;
-        bool missing;
+        bool missing, blocked;
         std::string message;
-    } cases[] = {{"missing", true, "Map not found! (" + name + ")"}, {"damaged", false, "Bad file " + name}};
+    } cases[] = {{"missing", true, false, "Map not found! (" + name + ")"},
+                 {"damaged", false, false, "Bad file " + name},
+                 {"every cell blocked", false, true, "Map not found! (" + name + ")"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const test_support::temp_folder& world = test_support::sample_world_folder();
         const std::vector<u8> map = world.read(name);
         std::remove(world.file(name).c_str());
-        if (!c.missing) world.write(name, std::vector<u8>(map.begin(), map.begin() + 1000));
+        if (c.blocked) {
+            std::vector<u8> walls = map;
+            std::fill(walls.begin() + location_map_offset_cells,
+                      walls.begin() + location_map_offset_cells + 4 * cell_count, u8{0xFF});
+            world.write(name, walls);
+        } else if (!c.missing) {
+            world.write(name, std::vector<u8>(map.begin(), map.begin() + 1000));
+        }
         test_support::start_sample_run();
         test_support::post_click(1000, main_menu_rects[menu_new_game]);
         test_support::post_click(1600, creation_rects[control_start]);

@@ -210,21 +210,29 @@ TEST_F(LeaveLocation, WhatFindsNoRoomOnTheGroundIsFreed) {
     EXPECT_EQ(test_support::item_reference_faults(), "");
 }
 
+// The village's record may be any of the array's, the second one's posts
+// lying at an odd address.
 TEST_F(LeaveLocation, ADeadDefenderFreesItsPostAndTheHigherPostsFollowTheRecords) {
-    add_group(1, plain_place, 20, 4, {90, 43, 96, 45});
-    village& v = add_village(plain_place, 1);
-    v.specialist[post_headman] = 20;
-    v.specialist[post_merchant] = 21;
-    v.specialist[post_smith] = 23;
-    v.specialist[post_healer] = 0;
-    enter(plain_place);
-    units[21].person_id = 30;
-    kill(&units[21]);
-    leave_location(plain_place);
-    EXPECT_EQ(v.specialist[post_headman], 20);
-    EXPECT_EQ(v.specialist[post_merchant], 0);
-    EXPECT_EQ(v.specialist[post_smith], 22);
-    EXPECT_EQ(v.specialist[post_healer], 0);
+    for (const i32 records_before : {0, 1}) {
+        SCOPED_TRACE(records_before);
+        SetUp();
+        if (records_before == 1) add_village(village_place, 2);
+        add_group(1, plain_place, 20, 4, {90, 43, 96, 45});
+        village& v = add_village(plain_place, 1);
+        ASSERT_EQ(&v, &villages[records_before]);
+        v.specialist[post_headman] = 20;
+        v.specialist[post_merchant] = 21;
+        v.specialist[post_smith] = 23;
+        v.specialist[post_healer] = 0;
+        enter(plain_place);
+        units[21].person_id = 30;
+        kill(&units[21]);
+        leave_location(plain_place);
+        EXPECT_EQ(u16{v.specialist[post_headman]}, 20);
+        EXPECT_EQ(u16{v.specialist[post_merchant]}, 0);
+        EXPECT_EQ(u16{v.specialist[post_smith]}, 22);
+        EXPECT_EQ(u16{v.specialist[post_healer]}, 0);
+    }
 }
 
 TEST_F(LeaveLocation, TheSelectionFollowsThePartysRecords) {

@@ -197,7 +197,7 @@ TEST_F(Placement, AFullFormationStillFindsTheNearestFreeCell) {
     for (i32 r = 30; r <= 50; ++r)
         for (i32 k = 55; k <= 65; ++k)
             if (r != 40 || k != 60) cell_at(r, k) |= cell_blocked;
-    place_group(g, location);
+    EXPECT_EQ(place_group(g, location), 1);
     EXPECT_EQ(units[0].row, 40);
     EXPECT_EQ(units[0].col, 60);
     // Both others stand just outside the blocked block, each on a cell of its own.
@@ -215,7 +215,7 @@ TEST_F(Placement, WithNoFreeCellAtAllAMemberStaysWhereItWasUnmarked) {
     group* g = party(2, 40, 60, 2);
     for (u32& cell : cell_map) cell |= cell_blocked;
     cell_at(40, 60) &= ~cell_blocked;
-    place_group(g, location);
+    EXPECT_EQ(place_group(g, location), 0) << "a member found no cell";
     EXPECT_EQ(units[0].row, 40);
     EXPECT_EQ(units[1].row, 200);
     EXPECT_EQ(units[1].col, 11);
@@ -227,7 +227,7 @@ TEST_F(Placement, MembersThatCannotActAreLeftAlone) {
     group* g = party(3, 40, 60, 2);
     units[0].kind = kind_removed;  // the leader is gone
     units[2].action = action_dying_second;
-    place_group(g, location);
+    EXPECT_EQ(place_group(g, location), 1) << "those who cannot act need no cell";
     EXPECT_EQ(units[0].row, 200) << "a dead leader does not take the anchor";
     EXPECT_EQ(cell_occupant_id(cell_at(40, 60)), 0);
     EXPECT_EQ(units[0].action, action_walk);

@@ -141,4 +141,25 @@ TEST_F(SampleWorldMap, TheVillagesIconNamesItUnderThePointerAndLeadsIntoIt) {
     EXPECT_NE(screen[100 * 1024 + 512], 0);
 }
 
+// Known from the start, seen from afar: the heath where the clan's raiders
+// ride, the road to Dubki and the hamlet, whose icon names it under the
+// pointer. The thicket's cell in the heath is not known yet.
+TEST_F(SampleWorldMap, TheHeathAndTheRoadToDubkiAreKnownFromTheStartTheThicketAndDubkisIconAreNot) {
+    const auto known = [](int row, int col) { return (world_cell(row, col)[cell_flags] & (world_seen | world_explored)) != 0; };
+    for (int row = 9; row <= 12; ++row)
+        for (int col = 3; col <= 5; ++col) EXPECT_EQ(known(row, col), row != 11 || col != 4) << row << ", " << col;
+    for (int col = 6; col <= 14; ++col) EXPECT_TRUE(known(11, col)) << col;
+    EXPECT_FALSE(known(sw::forest_row, sw::forest_col));
+    EXPECT_FALSE(known(12, 1));
+    // Dubki (location 16) stands on (11, 14), its icon hidden until the
+    // headman tells of the hamlet.
+    ASSERT_EQ(world_cell(11, 14)[cell_icon], 16);
+    EXPECT_NE(world_cell(11, 14)[cell_flags] & world_icon_hidden, 0);
+    mouse_x = sw::cell_left(14) + 16;  // over a cottage
+    mouse_y = sw::cell_top(11) + 20;
+    render_frame();
+    save_screen("world_map_known_from_the_start");
+    EXPECT_EQ(hovered_location, 0);
+}
+
 }  // namespace

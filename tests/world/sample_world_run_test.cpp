@@ -181,6 +181,24 @@ TEST_F(SampleWorldRun, TheHeadmansGateStaysOpenAfterLeavingAndComingBack) {
     save_view("village_yard_open", layout.gate);
 }
 
+// Asked to drive off the robbers, the hero learns where the thicket lies:
+// its cell shows on the world map, where it was unknown.
+TEST_F(SampleWorldRun, TheHeadmansRequestShowsTheThicketOnTheWorldMap) {
+    const auto known = [] {
+        return (world_cell(sw::forest_row, sw::forest_col)[cell_flags] & (world_seen | world_explored)) != 0;
+    };
+    EXPECT_FALSE(known());
+    unit* headman = &units[folk::headman];
+    ASSERT_EQ(begin_conversation(headman, headman->person_id), 1);
+    panel_mode = panel_dialogue;
+    choose_answer(help_answer);
+    ASSERT_EQ(current_node, sw::script_nodes::headman_request);
+    EXPECT_TRUE(known());
+    // Arriving on the cell still leads into the thicket.
+    travel_to(pl::forest);
+    EXPECT_EQ(current_location, pl::forest);
+}
+
 TEST_F(SampleWorldRun, TheThicketDrawsItsGarrisonFromTheMeadowsBands) {
     travel_to(pl::forest);
     const group& garrison = groups[garrison_group_slot];

@@ -131,6 +131,8 @@ const sound_state& sound();
 const std::vector<sound_buffer_state>& sound_buffers();
 
 // ---------------------------------------------------------------- video
+// The video service is not usable, as without a decoder: the start-up fails.
+void fail_video_service(bool fail);
 // Whether video_start succeeds (default: it fails, as without a decoder).
 void set_video_playable(bool playable);
 // How long a started video plays, in fake time, before it ends by itself and

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_state.h"
+#include "platform/video_mouse.h"
 
 namespace plat {
 namespace headless {
@@ -15,12 +16,12 @@ struct media_data {
     bool fail_create = false, fail_primary = false, fail_format = false, fail_buffer = false,
          fail_lock = false, fail_play = false, fail_status = false;
     std::uint32_t refused_rate = 0;
-    bool video_playable = false;
+    bool video_playable = false, video_service_fails = false;
     int videos_playing = 0;
     std::uint32_t video_length = 0;
     bool end_scheduled = false;
     std::uint32_t end_at = 0;
-    std::uint32_t release_taken = 0;  // the button-up a video's press still owes it, or 0
+    video_mouse_filter mouse;
     int frees = 0;
     std::vector<std::string> videos;
 };
@@ -61,31 +62,13 @@ void finish_video() {
     post(WM_VIDEO_NOTIFY, 0, 2);
 }
 
-std::uint32_t release_of(std::uint32_t press) {
-    return press == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_LBUTTONUP;
-}
-
 }  // namespace
 
 bool video_takes(const message& msg) {
-    media_data& d = data();
-    if (d.videos_playing == 0) {
-        if (d.release_taken == 0 || msg.id != d.release_taken) return false;
-        d.release_taken = 0;
-        return true;
-    }
-    switch (msg.id) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-        d.release_taken = release_of(msg.id);
-        finish_video();
-        return true;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP: return true;
-    default: return false;
-    }
+    bool ends_video = false;
+    const bool taken = data().mouse.takes(msg, data().videos_playing != 0, ends_video);
+    if (ends_video) finish_video();
+    return taken;
 }
 
 void reset_sound() { data() = media_data{}; }
@@ -104,6 +87,7 @@ void finish_sound(int buffer) {
 
 const sound_state& sound() { return data().state; }
 const std::vector<sound_buffer_state>& sound_buffers() { return data().buffers; }
+void fail_video_service(bool fail) { data().video_service_fails = fail; }
 void set_video_playable(bool playable) { data().video_playable = playable; }
 
 void set_video_length(std::uint32_t ms) { data().video_length = ms; }
@@ -206,6 +190,12 @@ void sound_release_buffer(sound_buffer buffer) {
         b->playing = false;
         b->released = true;
     }
+}
+
+bool video_service_ready() {
+    if (!data().video_service_fails) return true;
+    headless::window_data().error = "the video service is not usable";
+    return false;
 }
 
 bool video_start(window_handle, const char* path, int, int, int, int, video_handle& out) {

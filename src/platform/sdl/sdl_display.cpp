@@ -1,6 +1,7 @@
 // SDL display: the back buffer is ordinary memory; the screen is a streaming
 // texture of the logical 1024 x 768 size, updated by the changed rectangle only.
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace plat {
 namespace sdl {
@@ -42,6 +43,8 @@ bool make_texture() {
     return s.texture != nullptr;
 }
 
+}  // namespace
+
 void present() {
     sdl_state& s = state();
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
@@ -50,7 +53,6 @@ void present() {
     SDL_RenderPresent(s.renderer);
 }
 
-}  // namespace
 }  // namespace sdl
 
 using sdl::state;
@@ -69,6 +71,7 @@ bool display_create() {
 }
 
 void display_release() {
+    sdl::stop_video_for_release();
     state().display_created = false;
     sdl::destroy_renderer();
 }
@@ -91,6 +94,7 @@ bool display_create_primary() {
 }
 
 void display_release_primary() {
+    sdl::stop_video_for_release();
     if (state().texture) SDL_DestroyTexture(state().texture);
     state().texture = nullptr;
     state().primary = false;

@@ -9,6 +9,8 @@
 
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace plat {
 namespace {
@@ -25,9 +27,19 @@ struct buffer_slot {
     bool used = false, locked = false;
 };
 
+// The video's sound, drained by the callback from a ring of stereo frames.
+struct sound_stream {
+    std::vector<std::int16_t> ring;
+    std::uint32_t capacity = 0;  // frames
+    std::uint64_t written = 0, played = 0;
+    bool open = false;
+};
+
 struct audio_state {
     SDL_AudioDeviceID device = 0;
     std::uint32_t output_rate = requested_rate;
+    std::uint32_t device_frames = 0;
+    sound_stream stream;
     bool primary = false;
     wave_format primary_format{};
     std::vector<buffer_slot> slots;  // buffer n is slot n - 1
@@ -55,6 +67,21 @@ buffer_slot* find(sound_buffer buffer) {
     return slot.used ? &slot : nullptr;
 }
 
+// Adds what the video's sound has waiting, up to `frames`; a ring run dry
+// adds nothing and the sound clock stands still.
+void mix_stream(std::int32_t* sum, std::uint32_t frames) {
+    sound_stream& s = audio().stream;
+    if (!s.open) return;
+    const std::uint64_t waiting = s.written - s.played;
+    const std::uint32_t count = static_cast<std::uint32_t>(std::min<std::uint64_t>(waiting, frames));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = static_cast<std::size_t>((s.played + i) % s.capacity) * 2;
+        sum[2 * i] += s.ring[at];
+        sum[2 * i + 1] += s.ring[at + 1];
+    }
+    s.played += count;
+}
+
 void SDLCALL fill_stream(void*, Uint8* stream, int length) {
     audio_state& a = audio();
     auto* out = reinterpret_cast<std::int16_t*>(stream);
@@ -64,6 +91,7 @@ void SDLCALL fill_stream(void*, Uint8* stream, int length) {
         std::fill(a.sum.begin(), a.sum.end(), 0);
         for (buffer_slot& slot : a.slots)
             if (slot.used && !slot.locked) mixer::mix_into(a.sum.data(), chunk, slot.voice);
+        mix_stream(a.sum.data(), chunk);
         mixer::clip_to_16(a.sum.data(), out, 2 * chunk);
         out += 2 * chunk;
         frames -= chunk;
@@ -77,6 +105,62 @@ void apply_levels(buffer_slot& slot) {
 }
 
 }  // namespace
+
+namespace sdl {
+
+bool sound_stream_open(std::uint32_t capacity_frames) {
+    audio_state& a = audio();
+    if (!a.device || capacity_frames == 0) return false;
+    std::vector<std::int16_t> ring(static_cast<std::size_t>(capacity_frames) * 2);
+    device_lock lock;
+    a.stream.ring.swap(ring);  // the old ring, if any, is freed after the lock is let go
+    a.stream.capacity = capacity_frames;
+    a.stream.written = a.stream.played = 0;
+    a.stream.open = true;
+    return true;
+}
+
+void sound_stream_close() {
+    std::vector<std::int16_t> ring;
+    if (!audio().device) return;
+    device_lock lock;
+    audio().stream.open = false;
+    audio().stream.capacity = 0;
+    audio().stream.ring.swap(ring);
+}
+
+std::uint32_t sound_stream_room() {
+    if (!audio().device) return 0;
+    device_lock lock;
+    const sound_stream& s = audio().stream;
+    return s.open ? s.capacity - static_cast<std::uint32_t>(s.written - s.played) : 0;
+}
+
+std::uint32_t sound_stream_write(const std::int16_t* frames, std::uint32_t count) {
+    if (!audio().device) return 0;
+    device_lock lock;
+    sound_stream& s = audio().stream;
+    if (!s.open) return 0;
+    count = std::min(count, s.capacity - static_cast<std::uint32_t>(s.written - s.played));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = static_cast<std::size_t>((s.written + i) % s.capacity) * 2;
+        s.ring[at] = frames[2 * i];
+        s.ring[at + 1] = frames[2 * i + 1];
+    }
+    s.written += count;
+    return count;
+}
+
+sound_stream_position sound_stream_where() {
+    if (!audio().device) return {};
+    device_lock lock;
+    return {audio().stream.written, audio().stream.played};
+}
+
+std::uint32_t sound_output_rate() { return audio().device ? audio().output_rate : 0; }
+std::uint32_t sound_device_frames() { return audio().device ? audio().device_frames : 0; }
+
+}  // namespace sdl
 
 bool sound_create() {
     if (audio().device) return true;
@@ -100,6 +184,7 @@ bool sound_create() {
     audio_state& a = audio();
     a.device = device;
     a.output_rate = static_cast<std::uint32_t>(got.freq);
+    a.device_frames = got.samples;
     SDL_PauseAudioDevice(device, 0);
     return true;
 }
@@ -107,8 +192,10 @@ bool sound_create() {
 void sound_release() {
     audio_state& a = audio();
     if (!a.device) return;
+    sdl::stop_video_for_release();
     SDL_CloseAudioDevice(a.device);  // the callback has stopped when this returns
     a.device = 0;
+    a.stream = sound_stream{};
     a.primary = false;
     a.slots.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "platform/double_click.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace plat {
 namespace sdl {
@@ -59,7 +61,10 @@ void translate_window_event(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: queue(WM_ACTIVATEAPP, 1, 0); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: queue(WM_ACTIVATEAPP, 0, 0); break;
-    case SDL_WINDOWEVENT_EXPOSED: queue(WM_PAINT, 0, 0); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        video_exposed();
+        queue(WM_PAINT, 0, 0);
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: update_scaling(); break;
     case SDL_WINDOWEVENT_CLOSE: queue(WM_CLOSE, 0, 0); break;
     default: break;
@@ -155,8 +160,9 @@ void destroy_window(window_handle window) {
     SDL_Window* w = state().window;
     // The window counts as gone before WM_DESTROY is handled, so a destroy
     // asked for from inside that handling finds nothing left to destroy and
-    // the message is delivered once.
+    // the message is delivered once. A video playing on it stops first.
     state().window = nullptr;
+    sdl::stop_video_for_release();
     state().proc(window, WM_DESTROY, 0, 0);
     sdl::destroy_renderer();
     SDL_DestroyWindow(w);
@@ -167,17 +173,24 @@ bool window_exists(window_handle window) { return window == sdl::the_window && s
 
 bool peek_message(message& out) {
     sdl::pump();
-    if (state().queue.empty()) return false;
-    out = state().queue.front();
-    state().queue.pop_front();
-    return true;
+    auto& queue = state().queue;
+    while (!queue.empty()) {
+        out = queue.front();
+        queue.pop_front();
+        if (!sdl::video_takes(out)) return true;
+    }
+    return false;
 }
 
+// While a video plays, the wait does its work between events and wakes
+// when its next picture or piece of sound is due.
 bool wait_message(message& out) {
-    while (!peek_message(out)) {
-        if (!SDL_WaitEvent(nullptr)) return false;
+    for (;;) {
+        const std::uint32_t video_due = sdl::pump_video();
+        if (peek_message(out)) return true;
+        if (sdl::video_playing_now()) SDL_WaitEventTimeout(nullptr, static_cast<int>(video_due));
+        else if (!SDL_WaitEvent(nullptr)) return false;
     }
-    return true;
 }
 
 std::uint32_t send_message(window_handle window, std::uint32_t id, std::uint32_t wparam, std::uint32_t lparam) {
@@ -197,9 +210,10 @@ std::uint32_t default_window_procedure(window_handle window, std::uint32_t id, s
 }
 
 void idle_until(std::uint32_t due_ms) {
+    const std::uint32_t video_due = sdl::pump_video();
     const std::int32_t wait = static_cast<std::int32_t>(due_ms - time_ms());
     if (wait <= 0 || !state().queue.empty()) return;
-    SDL_WaitEventTimeout(nullptr, wait);
+    SDL_WaitEventTimeout(nullptr, std::min(wait, static_cast<std::int32_t>(video_due)));  // at most a day
 }
 
 std::uint32_t double_click_time() { return 500; }

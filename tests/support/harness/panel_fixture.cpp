@@ -6,6 +6,7 @@
 #include "data/random.h"
 #include "data/settings.h"
 #include "data/sprite_cache.h"
+#include "data/world_database.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "gfx/tint.h"
@@ -103,6 +104,9 @@ void reset_pointer_and_world() {
     current_location = 1;
     std::memset(cell_map, 0, sizeof cell_map);  // open ground: no cell of a location run before
     std::memset(visited_locations, 0, sizeof visited_locations);
+    // A village's lists name items; an exchange test before this one may have
+    // left its goods there, naming records this test's units now hold.
+    std::memset(villages, 0, sizeof villages);
     sprite_queue_length = 0;
     loop_time = button_down_time = 0;
     half_double_click_time = 250;
