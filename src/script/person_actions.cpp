@@ -10,8 +10,6 @@
 #include "data/game_clock.h"
 #include "data/world_database.h"
 #include "items/exchange.h"
-#include "items/held_item.h"
-#include "items/item_events.h"
 #include "items/item_effects.h"
 #include "items/items.h"
 #include "script/action_support.h"
@@ -95,28 +93,13 @@ i32 act_pacify_band(i32 n) {
     return 1;
 }
 
-namespace {
-
-// A trade opened with the speaker stays his: before another is chosen it is
-// written back as its leave button would and closed, or its rows would go
-// into the new speaker's bag. A gift given while it showed lies in its bag
-// row alone. False when a side has no room for what it would be left with.
-bool close_speakers_trade() {
-    if (!exchange_screen_open()) return true;
-    cancel_drag(0);
-    if (cursor_mode == cursor_item_held || !exchange_commit(0)) return false;
-    close_exchange_showing(speaker);
-    return true;
-}
-
-}  // namespace
-
-// A person who is not found leaves the speaker as it was, and so does a
-// trade that cannot be written back.
+// A person who is not found leaves the speaker as it was.
 i32 act_select_speaker(i32 n) {
     unit* u = n != 0 ? find_person(n) : nullptr;
     if (u == nullptr) return 0;
-    if (u != speaker && speaker != nullptr && !close_speakers_trade()) return 0;
+    // A trade opened with the speaker before stays his: its rows would be
+    // written back into the new speaker's bag.
+    if (u != speaker && speaker != nullptr) close_exchange_showing(speaker);
     speaker = u;
     return 1;
 }
