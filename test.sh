@@ -29,6 +29,17 @@ binaries=()
 for binary in test_*; do
   [ -f "$binary" ] && [ -x "$binary" ] && binaries+=("$binary")
 done
+# The binaries that took longest the last time start first, so that the run
+# does not end waiting for a long one started last; one never timed counts as
+# the longest.
+durations="$build/test-durations"
+longest_first() {
+  local binary seconds
+  for binary in "$@"; do
+    seconds=$(awk -v b="$binary" '$1 == b { print $2 }' "$durations" 2>/dev/null || true)
+    echo "${seconds:-999999} $binary"
+  done | sort -k1,1nr -k2 | cut -d' ' -f2
+}
 
 # One binary, whole; a binary that hangs is stopped after 20 minutes.
 run_binary() {
@@ -40,6 +51,7 @@ run_binary() {
     export LSAN_OPTIONS=suppressions="$sdl_leak_suppressions"
   fi
   timeout 1200 "./$binary" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$binary.log" 2>&1 || status=$?
+  echo "$binary $(( $(date +%s) - start ))" >>"$logs/durations"
   if [ "$status" -eq 0 ]; then
     echo "passed  $binary ($(( $(date +%s) - start )) s)"
   else
@@ -50,7 +62,8 @@ run_binary() {
 }
 export sdl_leak_suppressions="$here/tests/platform_sdl/leak_suppressions.txt"
 export -f run_binary
-printf '%s\n' "${binaries[@]}" | xargs -P "${HEDRAN_TEST_JOBS:-$(nproc)}" -I{} bash -c 'run_binary "$@"' _ {} "$seed" "$logs"
+longest_first "${binaries[@]}" | xargs -P "${HEDRAN_TEST_JOBS:-$(nproc)}" -I{} bash -c 'run_binary "$@"' _ {} "$seed" "$logs"
+cp "$logs/durations" "$durations"
 
 status=0
 if ! "$here/tools/check_one_definition.sh" libhedran_core.a; then status=1; fi

@@ -10,6 +10,7 @@
 #include "data/pool.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/fixture_bytes.h"
 
@@ -102,6 +103,9 @@ void end(i32 result) {
     last.result = result;
     std::memcpy(last.message, exit_message, sizeof last.message);
     forget_stop();
+    // The headless backend notes every video a script started; the input
+    // gives back what its notes took.
+    plat::headless::forget_videos_started();
 }
 
 namespace {

@@ -21,7 +21,15 @@ fi
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEDRAN_FUZZ=ON \
   -DHEDRAN_GAME=OFF -DHEDRAN_TESTS=OFF >/dev/null
-cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$build" --target hedran_sample_world $(printf 'fuzz_%s ' "${targets[@]}")
+
+# The sample world (the save slot's target plays on it) is written once for
+# every target, not by each at its start; a folder of this run's own, so
+# that runs side by side do not write over each other's.
+export HEDRAN_TEST_SAMPLE_WORLD
+HEDRAN_TEST_SAMPLE_WORLD=$(mktemp -d /tmp/hedran-fuzz-world-XXXXXX)
+trap 'rm -rf "$HEDRAN_TEST_SAMPLE_WORLD"' EXIT
+"$build/hedran_sample_world" "$HEDRAN_TEST_SAMPLE_WORLD" >/dev/null
 
 failed=()
 for target in "${targets[@]}"; do

@@ -4,8 +4,6 @@
 #include <iterator>
 #include <vector>
 
-#include "data/pool.h"
-#include "data/sprite_cache.h"
 #include "gfx/picture_store.h"
 #include "harness.h"
 #include "support/location_world.h"
@@ -13,23 +11,12 @@
 namespace fuzz {
 namespace {
 
-// What start-up leaves in the pool and the sprite cache, and an entry
-// changes: the pool's blocks (the sets an entry loads lie above start-up's
-// blocks, which nothing moves) and every set's state and header.
-struct start_up_state {
-    std::vector<pool_block> blocks;
-    u32 free_bytes;
-    i32 first_free;
-    std::vector<creature_sprite_set> creature_sets;
-    std::vector<object_sprite_set> object_sets;
-    std::vector<u8*> set_data;
-    std::vector<i32> set_refs;
-};
-
 template <typename T, std::size_t n>
 void put_back(T (&to)[n], const std::vector<T>& from) {
     std::memcpy(to, from.data(), sizeof to);
 }
+
+}  // namespace
 
 start_up_state take_start_up_state() {
     return {{std::begin(pool_blocks), std::end(pool_blocks)},
@@ -52,8 +39,6 @@ void put_back_start_up_state(const start_up_state& state) {
     sprite_queue_length = 0;
     forget_kept_pictures();
 }
-
-}  // namespace
 
 void prepare_small_world(bool standing, i32 place) {
     static start_up_state start_up;

@@ -3,7 +3,7 @@
 # With --fuzz also clang and its libFuzzer runtime, for fuzz/run.sh.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libavformat-dev libavcodec-dev libswscale-dev
-  libswresample-dev libavutil-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libswresample-dev libavutil-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

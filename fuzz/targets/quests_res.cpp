@@ -122,7 +122,7 @@ void run_every_start() {
     std::vector<bool> programs(script_word_count), conditions(script_word_count);
     i32 starts = 0;
     for (i32 n = 0; n < dialogue_node_count && starts < start_budget; ++n) {
-        const dialogue_node& node = dialogue_node_at(n);
+        const dialogue_node& node = dialogue_graph[n];
         if (node.program < script_word_count && !programs[node.program]) {
             programs[node.program] = true;
             speaker = &units[first_villager + starts % 4];

@@ -184,12 +184,14 @@ i32 load_picture(u8* buffer, u32 capacity, const char* name) {
 
 i32 load_picture(u8* buffer, const char* name) { return load_picture(buffer, pool_room_at(buffer), name); }
 
-const void* interface_picture(i32 index) {
-    if (index < 0 || index >= image_count || screen_block == nullptr) return nullptr;
+u32 interface_picture_length(i32 index) {
+    if (index < 0 || index >= image_count || screen_block == nullptr) return 0;
     const u32 offset = image_table[index].offset;
-    if (offset >= screen_block_fill || rle_sprite_length(screen_block + offset, screen_block_fill - offset) == 0)
-        return nullptr;
-    return screen_block + offset;
+    return offset < screen_block_fill ? rle_sprite_length(screen_block + offset, screen_block_fill - offset) : 0;
+}
+
+const void* interface_picture(i32 index) {
+    return interface_picture_length(index) != 0 ? screen_block + image_table[index].offset : nullptr;
 }
 
 const palette16* interface_palette(i32 index) {

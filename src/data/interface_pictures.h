@@ -65,3 +65,5 @@ i32 load_picture(u8* buffer, const char* name);
 // palette offset outside the block names palette 0), null outside the table.
 const void* interface_picture(i32 index);
 const palette16* interface_palette(i32 index);
+// The length in bytes of the picture interface_picture gives; 0 for none.
+u32 interface_picture_length(i32 index);

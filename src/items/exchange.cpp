@@ -129,6 +129,11 @@ bool exchange_partner_able() { return speaker != nullptr && unit_is_able(speaker
 
 void close_exchange_showing(const unit* person) {
     if (!exchange_screen_open() || (person != current_unit && person != speaker)) return;
+    // A gift given while the screen showed lies in the bag row alone: the
+    // rows are written back as the leave button would, nothing dealt, the
+    // item on the pointer put back in its row first.
+    if (cursor_mode == cursor_item_held && held_source >= source_exchange) cancel_drag(0);
+    if (cursor_mode != cursor_item_held) exchange_commit(0);
     if (cursor_mode == cursor_item_held && held_source >= source_exchange) {
         cursor_mode = cursor_plain;
         held_item = 0;

@@ -46,9 +46,10 @@ bool exchange_partner_live();
 bool exchange_partner_able();
 
 // The screen showing the person's things (its bag in the bag row, or its
-// goods as the trade partner) closes as it stood when it opened: its rows
-// were only working copies. An item on the pointer taken from a row is still
-// in its real place. Nothing for anyone else.
+// goods as the trade partner) closes with its rows written back as its leave
+// button would, nothing dealt; when a side has no room for them they are
+// dropped as working copies. An item on the pointer taken from a row goes
+// back to it first. Nothing for anyone else.
 void close_exchange_showing(const unit* person);
 // Opens the screen on a pile of `location_piles`.
 void open_pile_exchange(ground_pile* pile);

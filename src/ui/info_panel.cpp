@@ -1,10 +1,12 @@
 #include "ui/info_panel.h"
 
+#include "data/interface_pictures.h"
 #include "data/settings.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
+#include "gfx/kept_area.h"
 #include "script/quest_states.h"
 #include "script/script_data.h"
 #include "shell/input.h"
@@ -51,11 +53,28 @@ i32 highlighted_answer() {
     return static_cast<i32>((hover_code >> 8) & 0xFF);
 }
 
-// The page picture and the clip the page's text is drawn through.
-void begin_page() {
+// The page picture over the backdrop.
+void compose_page() {
     fill_panel_background(side_panel_width, view_top, screen_right, map_area_bottom);
     set_clip(side_panel_width, view_top, screen_right, map_area_last_row);
     draw_interface_image(frame_pixels, page_image, side_panel_width, 0);
+}
+
+area_source picture_source(i32 image) { return {interface_picture(image), interface_picture_length(image)}; }
+area_source palette_source(i32 image) {
+    const palette16* palette = interface_palette(image);
+    return {palette, palette != nullptr ? static_cast<u32>(sizeof(palette16)) : 0};
+}
+
+// The page picture, the same frame after frame while the page is open (kept
+// and copied), and the clip the page's text is drawn through.
+void begin_page() {
+    const area_source sources[] = {{&panel_backdrop, sizeof panel_backdrop},
+                                   picture_source(backdrop_image), palette_source(backdrop_image),
+                                   picture_source(page_image), palette_source(page_image)};
+    draw_kept_area({side_panel_width, screen_right, view_top, map_area_bottom}, sources,
+                   static_cast<i32>(sizeof sources / sizeof sources[0]), compose_page);
+    set_clip(side_panel_width, view_top, screen_right, map_area_last_row);
 }
 
 // Draws the slot's text from y and stores its rectangle; the final y.

@@ -402,6 +402,34 @@ TEST_F(PeopleActions, ChoosingAnotherSpeakerClosesTheTradeAsItOpened) {
     EXPECT_EQ(panel_mode, panel_exchange);
 }
 
+// A gift given while the trade shows lies in its bag row alone: when the
+// trade closes because another speaker is chosen or the speaker leaves the
+// world, the rows are written back and the gift stays the hero's.
+TEST_F(PeopleActions, AGiftGivenWhileTheTradeShowsStaysTheHerosWhenTheTradeCloses) {
+    const struct {
+        const char* what;
+        i32 (*action)(i32);
+        i32 argument;
+    } closings[] = {
+        {"another speaker chosen", act_select_speaker, healer_person},
+        {"the speaker taken out of the world", act_remove_person, 0},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        speaker = stranger(0);
+        current_unit = hero;
+        act_open_trade(0);
+        ASSERT_EQ(act_give_item(scroll), 1);
+        const u16 gift = exchange_lists[list_bag][0];
+        ASSERT_NE(gift, 0);
+        EXPECT_EQ(c.action(c.argument), 1);
+        EXPECT_EQ(panel_mode, panel_map);
+        EXPECT_EQ(where_is_item(gift), "units[0].bag[0]");
+        EXPECT_EVERY_ITEM_ONCE();
+    }
+}
+
 // A gift given while the trade shows lies in its bag row alone: opening the
 // trade again writes the rows back first, and the gift stays the hero's.
 TEST_F(PeopleActions, ATradeOpenedAgainWritesItsRowsBackFirst) {

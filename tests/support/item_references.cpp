@@ -1,6 +1,8 @@
 #include "support/item_references.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -22,8 +24,6 @@
 namespace test_support {
 
 namespace {
-
-constexpr i32 index_space = 65536;
 
 // One place that can name an item, e.g. units[3].bag[5].
 struct place {
@@ -53,10 +53,24 @@ bool bag_copied(const unit* u) {
     return u == current_unit || (u == speaker && exchange_village == nullptr);
 }
 
+// The equipment, bag and worn entries lie one after the other in the record.
+static_assert(offsetof(unit, bag) == offsetof(unit, equipment) + 2 * equipment_slot_count);
+static_assert(offsetof(unit, worn) == offsetof(unit, bag) + 2 * bag_size);
+
+// Most records carry nothing: a glance at their bytes says so.
+bool carries_nothing(const unit& u) {
+    static constexpr u8 nothing[2 * (equipment_slot_count + bag_size + worn_slot_count)] = {};
+    return u.ammo == 0 && std::memcmp(reinterpret_cast<const u8*>(&u) + offsetof(unit, equipment), nothing,
+                                      sizeof nothing) == 0;
+}
+
+// Every place of a unit that names an item; a unit that carries nothing has
+// none.
 template <class Visit>
 void visit_units(Visit& visit) {
     for (i32 i = 0; i < unit_count; ++i) {
         const unit& u = units[i];
+        if (carries_nothing(u)) continue;
         visit(place{"units", i, "ammo", -1}, u.ammo);
         for (i32 k = 0; k < equipment_slot_count; ++k) visit(place{"units", i, "equipment", k}, u.equipment[k]);
         for (i32 k = 0; k < worn_slot_count; ++k) visit(place{"units", i, "worn", k}, u.worn[k]);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
@@ -87,8 +86,15 @@ void temp_folder::write(const std::string& name, const std::vector<std::uint8_t>
 }
 
 std::vector<std::uint8_t> temp_folder::read(const std::string& name) const {
-    std::ifstream in(path_ + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Whole, in one read: byte by byte through a stream iterator, the
+    // sample world's files take seconds under the sanitizers.
+    std::ifstream in(path_ + name, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamsize size = in.tellg();
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
+    return bytes;
 }
 
 }  // namespace test_support

@@ -6,17 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "data/interface_pictures.h"
 #include "data/settings.h"
 #include "data/world_database.h"
 #include "gfx/draw2d.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
+#include "gfx/picture_store.h"
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "script/script_data.h"
@@ -268,6 +271,47 @@ TEST_F(Journal, ALongLastEntryStopsAtTheBottomOfTheMapArea) {
     draw_info_panel(page_journal);
     EXPECT_FALSE(rows_empty(185, 591, 1023, 707));
     EXPECT_TRUE(rows_empty(0, 708, 1023, 767));
+}
+
+// The page over the backdrop is kept from frame to frame: it draws what
+// drawing it afresh draws, over whatever lies beneath it, leaves the same
+// clip for the text, and shows a change of its picture's palette at once.
+TEST_F(Journal, ThePageKeptFromFrameToFrameDrawsWhatDrawingItAfreshDraws) {
+    known(0, "First");
+    struct drawn {
+        std::vector<u16> pixels;
+        clip_rectangle clip;
+    };
+    palette16& page_palette = *const_cast<palette16*>(interface_palette(1));
+    const u16 page_colour = page_palette.colour[1];
+    const auto draw_frames = [&](bool keep) {
+        keep_pictures = keep;
+        std::vector<drawn> frames;
+        for (const i32 backdrop : {0, 1})
+            for (i32 n = 0; n < 4; ++n) {
+                panel_backdrop = backdrop;
+                page_palette.colour[1] = n < 3 ? page_colour : static_cast<u16>(page_colour ^ 0x0421);
+                // A different busy frame beneath every time.
+                for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<u16>(i * 2654435761u >> (8 + n));
+                set_clip(0, 0, 1023, 767);
+                draw_info_panel(page_journal);
+                frames.push_back({frame, clip_rect});
+            }
+        page_palette.colour[1] = page_colour;
+        keep_pictures = true;
+        return frames;
+    };
+    const std::vector<drawn> kept = draw_frames(true), afresh = draw_frames(false);
+    ASSERT_EQ(kept.size(), afresh.size());
+    for (std::size_t f = 0; f < kept.size(); ++f) {
+        SCOPED_TRACE(f);
+        const auto differ = std::mismatch(kept[f].pixels.begin(), kept[f].pixels.end(), afresh[f].pixels.begin());
+        EXPECT_EQ(differ.first - kept[f].pixels.begin(), static_cast<long>(screen_pixels)) << "the first pixel that differs";
+        EXPECT_EQ(std::memcmp(&kept[f].clip, &afresh[f].clip, sizeof(clip_rectangle)), 0);
+    }
+    // The palette's change shows on the page (at its top-left pixel, below
+    // which the backdrop's first tile lies).
+    EXPECT_NE(kept[2].pixels[140], kept[3].pixels[140]);
 }
 
 // ---------------------------------------------------------------- character sheet

@@ -314,4 +314,26 @@ TEST_F(SampleScreensFolder, WithoutTheVariableNothingIsKept) {
     EXPECT_EQ(sample_screens_folder(), "");
 }
 
+TEST_F(SampleScreensFolder, EachTestKeepsItsScreensInAFolderOfItsOwn) {
+    EXPECT_EQ(test_screens_folder_name(), "SampleScreensFolder.EachTestKeepsItsScreensInAFolderOfItsOwn");
+    ::setenv("HEDRAN_SAMPLE_SCREENS", scratch_.path().c_str(), 1);
+    plat::headless::reset();
+    ASSERT_TRUE(plat::display_create());
+    ASSERT_TRUE(plat::display_set_mode(1024, 768, 16));
+    save_screen("001 a step");
+    const std::string kept = scratch_.path() + "SampleScreensFolder.EachTestKeepsItsScreensInAFolderOfItsOwn/001 a step.png";
+    ASSERT_TRUE(std::filesystem::is_regular_file(kept));
+    // A black screen of 2.4 MB as RGB takes a few kilobytes compressed.
+    EXPECT_LT(std::filesystem::file_size(kept), 16u * 1024);
+    plat::headless::reset();
+}
+
+TEST(SampleScreenNames, StepsAreNumberedInOrderWithoutWrapping) {
+    const struct {
+        std::size_t step;
+        const char* name;
+    } cases[] = {{0, "000 start"}, {7, "007 start"}, {99, "099 start"}, {100, "100 start"}, {1234, "1234 start"}};
+    for (const auto& c : cases) EXPECT_EQ(step_screen_name(c.step, "start"), c.name) << c.step;
+}
+
 }  // namespace

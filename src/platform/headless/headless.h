@@ -153,6 +153,9 @@ void set_video_length(std::uint32_t ms);
 void end_video();
 // The path of every video_start, played or not, in order.
 const std::vector<std::string>& videos_started();
+// Empties that list, keeping the room it took: a fuzz target that plays
+// videos gives back at the end of each input what the input took.
+void forget_videos_started();
 // How many times video_free was called.
 int video_frees();
 // While a video plays it lies over the window, as the video's own window

@@ -110,6 +110,7 @@ void end_video() {
 }
 
 const std::vector<std::string>& videos_started() { return data().videos; }
+void forget_videos_started() { data().videos.clear(); }
 int video_frees() { return data().frees; }
 
 void reset() {

@@ -162,20 +162,13 @@ void scripted_player::install() {
     });
 }
 
-namespace {
-
-// HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken on,
-// numbered in order (three digits: a whole story takes hundreds of steps).
-void keep_screen(const std::string& prefix, std::size_t step, const std::string& name) {
-    save_screen(prefix + std::to_string(1000 + step).substr(1) + " " + name);
-}
-
-}  // namespace
-
 void scripted_player::after_tick() {
     for (const action& w : watchers_) w();
     if (next_ < steps_.size() && input_settled() && steps_[next_].s()) {
-        keep_screen(screen_prefix_, next_, steps_[next_].name);
+        // HEDRAN_SAMPLE_SCREENS=<folder> keeps the screen each step was taken
+        // on, numbered in order, after the player's own prefix (a whole story
+        // played by two programs keeps both).
+        save_screen(screen_prefix_ + step_screen_name(next_, steps_[next_].name));
         for (const auto& w : step_watchers_) w(steps_[next_].name);
         ++next_;
         // Done: the run ends as soon as nothing is left to handle.
