@@ -4,7 +4,6 @@
 // Everything that draws during the game draws while `render_frame` runs,
 // into `frame_pixels`.
 #include "base/types.h"
-#include "gfx/frame_buffer.h"
 
 struct unit;
 
@@ -19,10 +18,6 @@ extern i32 fade_step;
 // stopping or a video plays; a frame whose back buffer cannot be locked is
 // skipped, and its queued requests wait for the next one.
 void render_frame();
-
-// Draws interface image `image` with its own palette; nothing when the
-// image names no picture.
-void draw_interface_image(u16* surface, i32 image, i32 x, i32 y);
 
 // The unit whose paper doll the game screen shows: over the side panel the
 // member whose portrait is under the pointer while that member is able, over

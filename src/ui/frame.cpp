@@ -1,4 +1,4 @@
-#include "gfx/frame.h"
+#include "ui/frame.h"
 
 #include <algorithm>
 
@@ -16,6 +16,7 @@
 #include "shell/input.h"
 #include "sound/sound.h"
 #include "ui/exchange_screen.h"
+#include "ui/interface_queue.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "ui/paper_doll.h"
@@ -105,13 +106,6 @@ void draw_cursor(changed_rect& dirty) {
 }
 
 }  // namespace
-
-void draw_interface_image(u16* surface, i32 image, i32 x, i32 y) {
-    const void* picture = interface_picture(image);
-    const palette16* palette = interface_palette(image);
-    if (picture != nullptr && palette != nullptr)
-        draw_sprite8(surface, static_cast<const rle_sprite8*>(picture), palette, x, y);
-}
 
 unit* choose_doll_unit() {
     if (mouse_x < side_panel_width) {
