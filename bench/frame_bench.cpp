@@ -11,7 +11,6 @@
 #include "gfx/colour_tables.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
-#include "gfx/frame.h"
 #include "gfx/picture.h"
 #include "gfx/shadow.h"
 #include "items/held_item.h"
@@ -19,6 +18,7 @@
 #include "shell/input.h"
 #include "support/frame_support.h"
 #include "support/picture_builder.h"
+#include "ui/frame.h"
 
 namespace {
 

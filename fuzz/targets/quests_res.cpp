@@ -17,7 +17,6 @@
 
 #include "base/process.h"
 #include "data/sprite_cache.h"
-#include "gfx/frame.h"
 #include "harness.h"
 #include "items/exchange.h"
 #include "script/conversation.h"
@@ -32,6 +31,7 @@
 #include "support/script_walk.h"
 #include "small_world.h"
 #include "support/world_db_writer.h"
+#include "ui/frame.h"
 #include "ui/panels.h"
 #include "units/units.h"
 #include "village/villages.h"

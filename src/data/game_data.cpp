@@ -14,7 +14,7 @@
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
 #include "gfx/fonts.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "gfx/picture_store.h"
 #include "items/held_item.h"
 #include "units/units.h"

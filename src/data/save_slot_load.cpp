@@ -8,7 +8,7 @@
 #include "data/interface_pictures.h"
 #include "data/save_slot_image.h"
 #include "data/world_database.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "items/ground_piles.h"
 #include "items/location_piles.h"
 #include "units/animation.h"

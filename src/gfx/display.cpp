@@ -4,7 +4,7 @@
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
 #include "gfx/draw2d.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
 #include "shell/game_modes.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gfx/display.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "gfx/picture_store.h"
 
 namespace {

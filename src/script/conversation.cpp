@@ -1,11 +1,11 @@
 #include "script/conversation.h"
 
-#include "gfx/frame.h"
 #include "script/interpreter.h"
 #include "script/script_data.h"
 #include "script/script_ops.h"
 #include "sound/sound.h"
 #include "ui/bag_strip.h"
+#include "ui/frame.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "ui/side_panel.h"

@@ -3,7 +3,6 @@
 // people between groups have files of their own.
 #include <cstdio>
 
-#include "gfx/frame.h"
 #include "items/item_effects.h"
 #include "script/action_support.h"
 #include "script/interpreter.h"
@@ -11,6 +10,7 @@
 #include "shell/game_modes.h"
 #include "shell/game_state.h"
 #include "sound/media.h"
+#include "ui/frame.h"
 #include "ui/side_panel.h"
 #include "units/character_rules.h"
 #include "units/movement.h"

@@ -5,9 +5,9 @@
 
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
-#include "gfx/frame.h"
 #include "script/interpreter.h"
 #include "script/script_ops.h"
+#include "ui/frame.h"
 #include "ui/panels.h"
 #include "ui/toggles.h"
 #include "units/units.h"

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "gfx/display.h"
-#include "gfx/frame.h"
 #include "items/held_item.h"
 #include "shell/game_modes.h"
 #include "shell/party_run.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
+#include "ui/frame.h"
 #include "ui/item_press.h"
 #include "ui/panels.h"
 #include "view/camera.h"

@@ -1,7 +1,6 @@
 #include "shell/load_game.h"
 
 #include "data/save_slots.h"
-#include "gfx/frame.h"
 #include "gfx/tint.h"
 #include "items/held_item.h"
 #include "script/interpreter.h"
@@ -10,6 +9,7 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
+#include "ui/frame.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"

@@ -12,7 +12,6 @@
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
-#include "gfx/frame.h"
 #include "gfx/tint.h"
 #include "items/held_item.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Queueing the game screen's interface pictures on the draw request lists.
-// A picture the loaded set does not hold, or one without a palette, is left
-// out rather than drawn as something else.
+// Interface pictures of the game screen: queued on the draw request lists,
+// or drawn straight into a surface. A picture the loaded set does not hold,
+// or one without a palette, is left out rather than drawn as something else.
 #include "gfx/picture.h"
 #include "base/types.h"
 
@@ -20,3 +20,7 @@ struct picture_size {
     i32 width, height;
 };
 picture_size interface_picture_size(i32 image);
+
+// Draws interface image `image` with its own palette; nothing when the
+// image names no picture.
+void draw_interface_image(u16* surface, i32 image, i32 x, i32 y);

@@ -2,12 +2,12 @@
 
 #include "data/game_data.h"
 #include "gfx/draw2d.h"
-#include "gfx/frame.h"
 #include "gfx/sprite.h"
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "ui/hit_test.h"
+#include "ui/interface_queue.h"
 #include "units/units.h"
 #include "view/hover.h"
 

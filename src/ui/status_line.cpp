@@ -2,7 +2,6 @@
 
 #include "data/settings.h"
 #include "gfx/draw_requests.h"
-#include "gfx/frame.h"
 #include "items/held_item.h"
 #include "items/items.h"
 #include "items/exchange.h"

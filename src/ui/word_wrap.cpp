@@ -4,7 +4,7 @@
 
 #include "gfx/draw2d.h"
 #include "gfx/draw_requests.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 
 namespace {
 

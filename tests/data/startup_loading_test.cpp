@@ -17,7 +17,7 @@
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "gfx/colour_tables.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "gfx/tint.h"
 #include "items/held_item.h"
 #include "base/cp866.h"

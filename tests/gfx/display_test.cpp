@@ -4,7 +4,7 @@
 
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
 #include "support/picture_builder.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/display.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "gfx/picture_store.h"
 #include "gfx/sprite.h"
 #include "support/picture_builder.h"

@@ -12,7 +12,7 @@
 
 #include "data/world_database.h"
 #include "gfx/draw_requests.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
 #include "items/item_types.h"

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "data/world_database.h"
-#include "gfx/frame.h"
 #include "script/interpreter.h"
 #include "script/script_data.h"
 #include "shell/game_modes.h"
@@ -14,6 +13,7 @@
 #include "support/inventory_state.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
+#include "ui/frame.h"
 #include "ui/selection.h"
 #include "units/missiles.h"
 #include "units/units.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/world_database.h"
-#include "gfx/frame.h"
 #include "items/exchange.h"
 #include "items/item_types.h"
 #include "operation_spies.h"
@@ -23,6 +22,7 @@
 #include "support/played_sounds.h"
 #include "support/unit_records.h"
 #include "ui/bag_strip.h"
+#include "ui/frame.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/selection.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "band_world.h"
-#include "gfx/frame.h"
 #include "items/item_types.h"
 #include "operation_spies.h"
 #include "script/action_support.h"
@@ -20,6 +19,7 @@
 #include "shell/game_state.h"
 #include "support/script_builder.h"
 #include "support/unit_records.h"
+#include "ui/frame.h"
 #include "ui/panels.h"
 #include "units/character_rules.h"
 #include "units/units.h"

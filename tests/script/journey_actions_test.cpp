@@ -7,7 +7,6 @@
 
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
-#include "gfx/frame.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/location_piles.h"
@@ -20,6 +19,7 @@
 #include "support/harness/location_world_test.h"
 #include "support/script_builder.h"
 #include "support/unit_records.h"
+#include "ui/frame.h"
 #include "ui/panels.h"
 #include "units/units.h"
 #include "world/cell_map.h"

@@ -30,7 +30,7 @@
 #include "support/sample_world_world.h"
 #include "units/character_rules.h"
 #include "support/script_walk.h"
-#include "gfx/frame.h"
+#include "ui/frame.h"
 #include "script/script_ops.h"
 #include "village/garrison.h"
 #include "village/raiders.h"

@@ -2,7 +2,7 @@
 
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
-#include "gfx/frame.h"
+#include "gfx/frame_buffer.h"
 #include "items/held_item.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"
@@ -10,6 +10,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/picture_builder.h"
+#include "ui/frame.h"
 #include "ui/info_panel.h"
 
 namespace frame_support {

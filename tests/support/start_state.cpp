@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include "data/settings.h"
-#include "gfx/frame.h"
 #include "items/items.h"
 #include "support/shell_harness.h"
+#include "ui/frame.h"
 #include "units/units.h"
 #include "view/camera.h"
 
