@@ -71,6 +71,8 @@ i32 read_save_slot(i32 slot) {
 
 i32 restore_read_slot() { return restore_checked_slot(slot_image); }
 
+const save_slot_header& read_slot_header() { return slot_image.header; }
+
 const unit& read_slot_hero() { return slot_image.units[0]; }
 
 i32 save_game(i32 slot, const char* name) {
