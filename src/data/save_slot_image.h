@@ -7,10 +7,10 @@
 #include <cstddef>
 
 #include "base/types.h"
+#include "data/units.h"
 #include "data/world_records.h"
 #include "items/items.h"
 #include "units/missiles.h"
-#include "units/units.h"
 #include "world/travel.h"
 
 constexpr u32 save_slot_bytes = 870248;

@@ -6,7 +6,6 @@
 #include "base/cp866.h"
 #include "data/data_file.h"
 #include "data/save_slot_image.h"
-#include "units/units.h"
 
 char save_slot_names[save_slot_count][save_name_size];
 char load_refusal[96];
