@@ -10,6 +10,7 @@
 #include "data/sound_archive.h"
 #include "data/sprite_cache.h"
 #include "data/startup_files.h"
+#include "data/units.h"
 #include "data/world_database.h"
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
@@ -17,7 +18,6 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/picture_store.h"
 #include "items/held_item.h"
-#include "units/units.h"
 
 i32 save_slot = -1;
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "data/game_clock.h"
+#include "data/units.h"
 #include "data/world_checks.h"
 #include "data/world_database.h"
 #include "gfx/display.h"
 #include "items/ground_piles.h"
-#include "units/character_rules.h"
 #include "world/locations.h"
 #include "world/world_map.h"
 

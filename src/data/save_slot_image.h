@@ -7,10 +7,10 @@
 #include <cstddef>
 
 #include "base/types.h"
+#include "data/units.h"
 #include "data/world_records.h"
 #include "items/items.h"
 #include "units/missiles.h"
-#include "units/units.h"
 #include "world/travel.h"
 
 constexpr u32 save_slot_bytes = 870248;
@@ -67,9 +67,8 @@ void restore_world(const save_slot_image& image);
 // count, index and reference in it holds together.
 const char* save_slot_fault(const save_slot_image& image);
 
-// Makes a slot image that passed save_slot_fault the running game: the world
+// Makes a slot image that passed save_slot_fault the running world: the world
 // database and the script of the saved hero's class read again, the image's
-// values and arrays put in place, the party's location entered in restoring
-// mode with its cells and containers marked again. 1, or 0 after a fatal
-// stop.
+// values and arrays put in place. The party's location is not entered yet.
+// 1, or 0 after a fatal stop.
 i32 restore_checked_slot(const save_slot_image& image);

@@ -6,7 +6,6 @@
 #include "base/cp866.h"
 #include "data/data_file.h"
 #include "data/save_slot_image.h"
-#include "units/units.h"
 
 char save_slot_names[save_slot_count][save_name_size];
 char load_refusal[96];
@@ -70,6 +69,8 @@ i32 read_save_slot(i32 slot) {
 }
 
 i32 restore_read_slot() { return restore_checked_slot(slot_image); }
+
+const save_slot_header& read_slot_header() { return slot_image.header; }
 
 const unit& read_slot_hero() { return slot_image.units[0]; }
 

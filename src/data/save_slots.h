@@ -3,6 +3,7 @@
 // holds the world's record arrays; "HEDRAN2.SAV" holds the ten names.
 #include "base/types.h"
 
+struct save_slot_header;
 struct unit;
 
 constexpr i32 save_slot_count = 10;
@@ -23,11 +24,13 @@ void save_slot_file_name(i32 slot, char (&name)[save_file_name_size]);
 // nothing of the running game has changed, and but for a slot never saved
 // `load_refusal` says why to the player, naming the slot's file.
 i32 read_save_slot(i32 slot);
-// Makes the slot read last the running world and enters the party's location
-// again; 1, or 0 after a fatal stop. The game screen's own part (what the
-// interface of the game left behind holds, the view and the panels of the
-// loaded one) is the caller's.
+// Makes the slot read last the running world; 1, or 0 after a fatal stop.
+// Entering the party's location again (read_slot_header has what it needs)
+// and the game screen's own part (what the interface of the game left behind
+// holds, the view and the panels of the loaded one) are the caller's.
 i32 restore_read_slot();
+// The header values of the slot read last.
+const save_slot_header& read_slot_header();
 // The hero's record in the slot read last.
 const unit& read_slot_hero();
 // Why the last load was refused, for the player ("" when it was not).

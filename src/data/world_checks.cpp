@@ -4,15 +4,14 @@
 #include <cstring>
 
 #include "data/sprite_cache.h"
+#include "data/units.h"
 #include "data/world_database.h"
 #include "items/ground_piles.h"
 #include "items/items.h"
 #include "units/animation.h"
 #include "units/missiles.h"
-#include "units/units.h"
 #include "village/buildings.h"
 #include "world/cell_map.h"
-#include "world/geometry.h"
 #include "world/locations.h"
 #include "world/travel.h"
 #include "world/world_map.h"

@@ -6,11 +6,11 @@
 #include "data/pool.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
+#include "data/units.h"
 #include "data/world_checks.h"
 #include "gfx/display.h"
 #include "items/items.h"
 #include "items/ground_piles.h"
-#include "units/units.h"
 
 ground_pile world_piles[world_pile_capacity];
 exit_zone exit_zones[exit_zone_capacity];

@@ -1,8 +1,11 @@
 #include "shell/load_game.h"
 
+#include "data/interface_pictures.h"
+#include "data/save_slot_image.h"
 #include "data/save_slots.h"
 #include "gfx/tint.h"
 #include "items/held_item.h"
+#include "items/location_piles.h"
 #include "script/interpreter.h"
 #include "shell/creation.h"
 #include "shell/game_modes.h"
@@ -13,8 +16,14 @@
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"
+#include "units/animation.h"
+#include "units/missiles.h"
 #include "units/units.h"
 #include "view/hover.h"
+#include "world/enter_location.h"
+#include "world/location_groups.h"
+#include "world/locations.h"
+#include "world/world_map.h"
 
 namespace {
 
@@ -44,6 +53,35 @@ void select_the_hero_alone() {
     selection[0] = hero;
 }
 
+// The party's members stand on their cells again, each showing its frame.
+void stand_the_party() {
+    for (i32 k = 0; k < group_member_count(player_group); ++k) {
+        unit* member = group_member(player_group, k);
+        if (unit_is_able(member)) mark_unit_cell(member);
+        unit_anim_refresh(member);
+    }
+}
+
+// The party's location of the restored world entered again around the party
+// as it stood; 1, or 0 after a fatal stop.
+i32 enter_saved_location(const save_slot_header& header) {
+    update_party_cell();
+    current_location = player_group->location_id;
+    if (!load_interf_res()) return 0;
+    if (!enter_location(1)) {
+        // A damaged map has already stopped the game naming its file.
+        stop_unentered_location("Map not found!");
+        return 0;
+    }
+    // Entering clears the missiles of the place left; those of the saved
+    // game fly on.
+    missile_count = header.missile_count;
+    stand_the_party();
+    link_location_piles();
+    refill_random_locations();
+    return 1;
+}
+
 }  // namespace
 
 i32 load_game(i32 slot) {
@@ -52,6 +90,7 @@ i32 load_game(i32 slot) {
     select_the_hero_alone();
     hero_backup = read_slot_hero();
     if (!restore_read_slot()) return 0;
+    if (!enter_saved_location(read_slot_header())) return 0;
     center_view_on_hero();
     rebuild_action_bar();
     draw_side_panel();

@@ -12,10 +12,10 @@
 #include "data/random.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
+#include "data/units.h"
 #include "script/interpreter.h"
 #include "sound/media.h"
 #include "sound/sound.h"
-#include "units/units.h"
 
 i32 voice_handle = -1, speech_handle = -1;
 plat::wave_format voice_formats[voice_format_limit];

@@ -4,6 +4,7 @@
 // identification, experience and levels, raising attributes and skills, and
 // reputation.
 #include "base/types.h"
+#include "data/units.h"
 
 struct unit;
 struct group;
@@ -19,8 +20,6 @@ struct stat_modifier_set {
 extern stat_modifier_set stat_modifiers;
 constexpr i32 stat_modifier_count = 10;
 
-// The hero's reputation; saved with the game.
-extern i32 reputation;
 constexpr i32 reputation_person_count = 144;
 // The reputation change when the player's group kills a person, by person id.
 extern const i8 reputation_by_person[reputation_person_count];

@@ -11,8 +11,6 @@
 #include "units/combat.h"
 #include "units/units.h"
 
-i32 reputation = 0;
-
 const i8 reputation_by_person[reputation_person_count] = {
     0, 0, 0, 0, 0, -5, 0, -5, 30, -5, -5, -120, 0, -5, 0, -50,              // 0-15
     0, -5, 5, -5, -120, -5, -5, -5, -5, -5, -5, -5, 120, 10, -5, -5,        // 16-31

@@ -4,22 +4,9 @@
 // pan and volume of a sound made at a cell. Odd rows are shifted half a cell
 // to the left; rows are 16 map pixels apart and cells 58 pixels wide.
 #include "base/types.h"
+#include "data/units.h"
 
 struct unit;
-
-// The eight direction codes, clockwise from west. They are also unit facings
-// and the steps of a unit's path.
-enum direction : i32 {
-    dir_west = 0,
-    dir_north_west = 1,
-    dir_north = 2,
-    dir_north_east = 3,
-    dir_east = 4,
-    dir_south_east = 5,
-    dir_south = 6,
-    dir_south_west = 7,
-};
-constexpr i32 direction_count = 8;
 
 // Per code: odd-row drow, odd-row dcol, even-row drow, even-row dcol.
 inline constexpr i16 direction_steps[direction_count][4] = {

@@ -31,6 +31,7 @@ constexpr i32 world_map_right = screen_width - 1;
 constexpr float travel_frames_per_pixel = 1.8f;
 constexpr float cell_row_scale = 1.0f / world_cell_height;
 constexpr float cell_col_scale = 1.0f / world_cell_width;
+constexpr i32 random_locations[random_location_pool_size] = {45, 50, 51, 52, 53, 54};
 
 // A member of the player's group on the road: poison eats its health and a
 // potion's effect wears off. False when the poison would have killed it: the
@@ -192,4 +193,11 @@ i32 worldmap_entry_side() {
     if (h < 8) return entry_west;
     if (h > 17) return entry_east;
     return entry_centre;
+}
+
+void refill_random_locations() {
+    std::memcpy(random_location_pool, random_locations, sizeof random_location_pool);
+    for (i32& entry : random_location_pool)
+        for (i32 c = 0; c < world_cell_count; ++c)
+            if (world_map[c * world_cell_bytes + cell_icon] == entry) entry = 0;
 }

@@ -135,6 +135,9 @@ void world_map_frame(u16* surface);
 void order_travel(i32 x, i32 y);
 // `party_cell_row` and `party_cell_col` from the marker's position.
 void update_party_cell();
+// The hidden places still to be found, after a load: those whose icon the
+// world map already shows have been found.
+void refill_random_locations();
 // The side of its cell the marker stands in, as an entry point: north,
 // south, west, east or the centre.
 i32 worldmap_entry_side();

@@ -1,4 +1,4 @@
-#include "units/units.h"
+#include "data/units.h"
 
 #include "base/cp866.h"
 
@@ -8,6 +8,7 @@ alignas(16) group groups[group_count] = {};
 
 group* player_group = &groups[player_group_index];
 unit* hero = &units[0];
+i32 reputation = 0;
 
 const i8 action_step_table[action_table_size] = {
     0,   // 0 stand
