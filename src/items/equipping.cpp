@@ -174,7 +174,7 @@ void finish_equipping(unit* u, const equip_target& t) {
     set_unit_item_entry(u, t.entry, static_cast<u16>(held_item));
     unit_recalc_stats(u);
     play_sound(t.sound, 0, 0, 0);
-    equipment_changed(u);
+    post_equipment_changed(u);
 }
 
 void merge_ammunition(baseobject* laid, baseobject* held) {

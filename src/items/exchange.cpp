@@ -92,7 +92,7 @@ bool row_accepts(i32 row) {
         const i64 load = (item ? item_weight(item) : 0) + list_weight(exchange_lists[list_bag]) +
                          unit_carried_weight(current_unit, 0);
         if (load > unit_carry_capacity(current_unit)) {
-            show_status_text(text_overweight, refusal_priority);
+            post_status_text(text_overweight, refusal_priority);
             return false;
         }
         return true;
@@ -189,7 +189,7 @@ void exchange_drop_held_item(i32 row) {
         return;
     }
     if (exchange_lists[row][exchange_list_size - 1] != 0) {
-        show_status_text(text_no_room, refusal_priority);
+        post_status_text(text_no_room, refusal_priority);
         cancel_drag(0);
         return;
     }

@@ -148,7 +148,7 @@ void settle_partner(i32 deal) {
 }
 
 bool refuse_commit(const char* text) {
-    show_status_text(text, refusal_priority);
+    post_status_text(text, refusal_priority);
     return false;
 }
 

@@ -133,7 +133,7 @@ bool lay_held_item() {
 }  // namespace
 
 void refuse_held_item(const char* text) {
-    show_status_text(text, refusal_priority);
+    post_status_text(text, refusal_priority);
     cancel_drag(1);
 }
 

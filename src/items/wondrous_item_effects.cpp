@@ -84,7 +84,7 @@ constexpr i8 web_slowness = -2;
 
 enum class use_result { refused, kept, spent };
 
-void note(const char* text) { show_status_text(text, item_note_priority); }
+void note(const char* text) { post_status_text(text, item_note_priority); }
 
 use_result learn(unit* u, i32 skill, i32 points, const char* text) {
     add_skill(u, skill, points);

@@ -11,6 +11,7 @@
 #include "ui/paper_doll.h"
 #include "ui/selection.h"
 #include "units/missiles.h"
+#include "units/record_shift.h"
 #include "units/units.h"
 #include "view/hover.h"
 #include "world/cell_map.h"
@@ -20,33 +21,6 @@ namespace {
 // A group's count is a signed byte.
 constexpr i32 group_count_limit = 127;
 constexpr u16 no_shooter = 0xFFFF;
-
-// The records from a leaving member's on to the group's last: the leaving
-// one goes to `moved_to`, the later ones move down one record.
-struct record_shift {
-    i32 leaving;      // record number of the leaving member
-    i32 last;         // record number of the group's last member
-    unit* moved_to;   // null: the person left the world
-
-    i32 follow_index(i32 index) const {
-        if (index == leaving) return moved_to ? static_cast<i32>(moved_to - units) : -1;
-        return index > leaving && index <= last ? index - 1 : index;
-    }
-    unit* follow(unit* u) const {
-        if (u == nullptr) return nullptr;
-        const i32 index = static_cast<i32>(u - units);
-        if (index < 0 || index >= unit_count) return u;
-        const i32 to = follow_index(index);
-        return to < 0 ? nullptr : &units[to];
-    }
-    // A 1-based id; 0 stays none.
-    i32 follow_id(i32 id) const {
-        if (id <= 0 || id > unit_count) return id;
-        return follow_index(id - 1) + 1;
-    }
-    // An id the leaving member should no longer be named by.
-    i32 follow_id_dropping(i32 id) const { return id == leaving + 1 ? 0 : follow_id(id); }
-};
 
 // The party defends no village (an unused village record names group 0).
 bool defends(const village& v, i32 group_index) {

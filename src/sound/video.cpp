@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "base/process.h"
+#include "data/interface_events.h"
 #include "data/settings.h"
 #include "shell/game_modes.h"
 #include "shell/winmain.h"
 #include "sound/media.h"
 #include "sound/sound.h"
-#include "ui/side_panel.h"
 
 i32 video_playing = 0;
 u8 video_library = 0;
@@ -26,8 +26,8 @@ void go_on_after_video() {
     game_mode = return_mode;
     set_music_on(music_on);
     if (game_mode == mode_in_game) {
-        draw_side_panel();
-        restore_bag_strip();
+        post_side_panel_changed();
+        post_bag_strip_restored();
     }
 }
 

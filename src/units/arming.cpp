@@ -1,10 +1,8 @@
 // Arming a character from its bag, reloading its ranged weapon and drinking
 // healing balm when wounded.
+#include "data/interface_events.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "ui/bag_strip.h"
-#include "ui/selection.h"
-#include "ui/side_panel.h"
 #include "units/combat.h"
 #include "units/routines.h"
 #include "units/thinking.h"
@@ -39,7 +37,7 @@ bool fits_weapon(const baseobject& stack, const baseobject* weapon) {
 }
 
 void redraw_strip_of(unit* u) {
-    if (bag_strip_unit == unit_id_of(u)) draw_bag_strip(u, 0);
+    post_unit_bag_changed(u);
 }
 
 }  // namespace
@@ -120,6 +118,6 @@ void unit_drink_potions(unit* u) {
         drank = true;
     }
     if (!drank) return;
-    if (unit_in_player_group(u)) draw_member_portrait(u);
-    if (bag_strip_unit != 0 && current_unit) draw_bag_strip(current_unit, 0);
+    if (unit_in_player_group(u)) post_member_changed(u);
+    post_current_bag_changed();
 }

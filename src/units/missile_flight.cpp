@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/interface_events.h"
 #include "data/random.h"
 #include "data/world_records.h"
 #include "gfx/sprite.h"
 #include "items/magic_tables.h"
 #include "ui/panels.h"
-#include "ui/side_panel.h"
 #include "units/alarm.h"
 #include "units/combat.h"
 #include "units/missiles.h"
@@ -123,7 +123,7 @@ bool hit_unit(const missile& m, unit* shooter, unit* target) {
     } else {
         shrug_off(target);
     }
-    if (unit_in_player_group(target)) draw_member_portrait(target);
+    if (unit_in_player_group(target)) post_member_changed(target);
     // The dead drink nothing: a killed member's balm stays in its bag.
     if (result != hit_killed) unit_drink_potions(target);
     return true;

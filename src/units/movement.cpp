@@ -2,13 +2,12 @@
 
 #include <cstring>
 
+#include "data/interface_events.h"
 #include "data/random.h"
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "shell/game_modes.h"
-#include "ui/game_screen.h"
-#include "ui/selection.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
 #include "units/thinking.h"
@@ -58,7 +57,7 @@ void draw_weapon(unit* u, i8 choice) {
     u->flags |= unit_flag_weapons_drawn;
     if (u->weapon_choice == choice) return;
     u->weapon_choice = choice;
-    if (selection[0] == u) rebuild_action_bar();
+    post_stance_changed(u);
 }
 
 // The path search runs with the unit's own mark taken off its cell, so that

@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/interface_events.h"
 #include "items/item_types.h"
 #include "sound/sound_output.h"
-#include "ui/bag_strip.h"
-#include "ui/panels.h"
 #include "units/character_rules.h"
 #include "units/combat.h"
 #include "units/units.h"
@@ -75,7 +74,7 @@ i32 unit_gain_experience(unit* u, i32 amount) {
     }
     if (gained == 0 || !unit_in_player_group(u)) return 0;
     play_sound(sound_level_up, 0, 0, 0);
-    if (bag_strip_unit == unit_id_of(u)) draw_bag_strip(u, 0);
+    post_unit_bag_changed(u);
     return 1;
 }
 

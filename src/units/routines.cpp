@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/interface_events.h"
 #include "data/random.h"
 #include "data/world_database.h"
 #include "items/exchange.h"
@@ -106,7 +107,7 @@ void converse(unit* u, unit* partner) {
 // jewellery into its own bag as far as there is room, and the trade screen
 // shows what it carried.
 void search_body(unit* body) {
-    bag_strip_unit = 0;
+    post_bag_strip_closed();
     speaker = body;
     hero->money += body->money;
     body->money = 0;
@@ -141,8 +142,7 @@ ground_pile* pile_reached(unit* u) {
 // opens the pile or searches the body it was sent to.
 void arrive_to_search(unit* u) {
     if (panel_mode == panel_map) {
-        select_unit(u, 0, 0);
-        set_current_unit(u, 0);
+        post_member_chosen(u);
         if (u->target > 0) {
             if (unit* body = unit_by_id(u->target)) search_body(body);
         } else if (ground_pile* pile = pile_reached(u)) {

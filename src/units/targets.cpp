@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/interface_events.h"
 #include "gfx/sprite.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "ui/selection.h"
-#include "ui/side_panel.h"
 #include "units/animation.h"
 #include "units/combat.h"
 #include "units/movement.h"
@@ -267,7 +266,7 @@ i32 unit_engage_adjacent(unit* u) {
     u->mode = unit_mode_attack;
     u->path[0] = path_end;
     unit_start_blow(u);
-    if (selection[0] == u) rebuild_action_bar();
+    post_stance_changed(u);
     return unit_id_of(chosen);
 }
 

@@ -1,8 +1,7 @@
 // Being hurt and dying: a skeleton's revival, the dead leaving the cell map
 // (and the hero's party), and the bodies that stay lying.
+#include "data/interface_events.h"
 #include "items/item_effects.h"
-#include "ui/panels.h"
-#include "ui/selection.h"
 #include "units/animation.h"
 #include "units/movement.h"
 #include "units/unit_update_actions.h"
@@ -35,8 +34,8 @@ void becomes_dead(unit* u) {
     cell_release_occupant(u->row, u->col, unit_id_of(u));
     if (!unit_in_player_group(u)) return;
     add_attribute(hero, attr_charisma, party_death_charisma);
-    deselect_unit(u);
-    draw_side_panel();
+    post_member_left_selection(u);
+    post_side_panel_changed();
 }
 
 i32 lying_action(i32 dying) {

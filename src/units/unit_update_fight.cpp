@@ -2,10 +2,9 @@
 // creature rising, melee blows with their delay, the creatures whose attack
 // is a shot, the chase of a target that stepped away, the alarm and the hit,
 // and the parry stance.
+#include "data/interface_events.h"
 #include "items/items.h"
 #include "sound/sound_output.h"
-#include "ui/selection.h"
-#include "ui/side_panel.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
 #include "units/missiles.h"
@@ -156,7 +155,7 @@ void melee_hit_outcome(unit* attacker, unit* victim, i32 damage, i32 result, i32
     if (!unit_is_creature(attacker) && attacker->action != action_two_handed_blow)
         unit_hit_sound(victim, attacker, damage, result, hand);
     if (result == 0) unit_set_action(victim, action_hurt);
-    if (unit_in_player_group(victim)) draw_member_portrait(victim);
+    if (unit_in_player_group(victim)) post_member_changed(victim);
     if (attacker->kind == 'I') {
         // This creature gives up after a blow that did not kill.
         attacker->target = 0;

@@ -7,9 +7,7 @@
 #include <cstring>
 
 #include "data/game_clock.h"
-#include "ui/bag_strip.h"
-#include "ui/selection.h"
-#include "ui/side_panel.h"
+#include "data/interface_events.h"
 #include "units/alarm.h"
 #include "units/character_rules.h"
 #include "units/movement.h"
@@ -33,8 +31,8 @@ void dies_away(unit* u) {
     u->kind |= kind_removed;
     u->poison_level = 0;
     if (!unit_in_player_group(u)) return;
-    deselect_unit(u);
-    draw_side_panel();
+    post_member_left_selection(u);
+    post_side_panel_changed();
 }
 
 void poison_works(unit* u, bool here, bool of_party) {
@@ -49,7 +47,7 @@ void poison_works(unit* u, bool here, bool of_party) {
     } else if ((static_cast<u32>(game_ticks) & poison_fade_mask) == 0) {
         --u->poison_level;
     }
-    if (of_party) draw_member_portrait(u);
+    if (of_party) post_member_changed(u);
 }
 
 // A potion's effect ends: the attributes it changed come back as they were
@@ -59,8 +57,8 @@ void effect_runs_out(unit* u, bool of_party) {
     u->hit_bonus = 0;
     std::memcpy(u->base_attributes, u->saved_attributes, attribute_count);
     if (!of_party) return;
-    draw_member_portrait(u);
-    if (bag_strip_unit != 0 && current_unit != nullptr) draw_bag_strip(current_unit, 0);
+    post_member_changed(u);
+    post_current_bag_changed();
 }
 
 void member_clocks(unit* u, bool of_party, bool here) {

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/interface_events.h"
 #include "data/pool.h"
 #include "data/sprite_cache.h"
 #include "items/items.h"
-#include "ui/panels.h"
-#include "ui/selection.h"
 #include "units/movement.h"
 #include "units/units.h"
 #include "view/map_objects.h"
@@ -120,11 +119,11 @@ void bury_zone_occupants(i32 object) {
         unit_destroy_items(u);
         unit_die(u);
         if (unit_in_player_group(u)) {
-            deselect_unit(u);
+            post_member_left_selection(u);
             party_hit = true;
         }
     }
-    if (party_hit) draw_side_panel();
+    if (party_hit) post_side_panel_changed();
 }
 
 // Bytes the sets already waiting in the load queue will take.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "data/interface_events.h"
 #include "items/held_item.h"
 #include "shell/game_modes.h"
 #include "sound/media.h"
 #include "sound/sound.h"
-#include "ui/selection.h"
 #include "units/animation.h"
 #include "units/combat.h"
 #include "units/movement.h"
@@ -58,7 +58,7 @@ void stand_down(group& g) {
 // The party stops fighting: weapons away, the held item back, everyone still.
 void party_stands_down() {
     player_group->alarm = 0;
-    selection_sheathe_weapons();
+    post_selection_sheathed();
     cancel_drag(0);
     for (i32 k = 0; k < group_member_count(player_group); ++k) {
         unit* u = group_member(player_group, k);
