@@ -16,7 +16,7 @@
 #include "gfx/fonts.h"
 #include "gfx/frame.h"
 #include "gfx/picture_store.h"
-#include "items/held_item.h"
+#include "data/game_state.h"
 #include "units/units.h"
 
 i32 save_slot = -1;

@@ -6,7 +6,7 @@
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "ui/game_screen.h"
 #include "ui/selection.h"
 #include "units/animation.h"

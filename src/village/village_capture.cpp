@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "items/held_item.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "sound/media.h"
 #include "sound/sound.h"
 #include "ui/selection.h"
