@@ -17,7 +17,7 @@
 #include "gfx/fonts.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/picture_store.h"
-#include "items/held_item.h"
+#include "data/game_state.h"
 
 i32 save_slot = -1;
 

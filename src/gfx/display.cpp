@@ -7,7 +7,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "view/camera.h"
 
 i32 pixel_format = 16;

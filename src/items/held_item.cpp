@@ -9,12 +9,11 @@
 #include "items/item_effects.h"
 #include "items/item_events.h"
 #include "script/interpreter.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "sound/sound_output.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 
-i32 cursor_mode = cursor_plain;
 i32 held_item = 0;
 unit* held_owner = nullptr;
 i32 held_source = source_bag;

@@ -6,15 +6,10 @@
 // displaced items, giving, using, the mixing place and the equipping rules.
 #include "base/cp866.h"
 #include "base/types.h"
+#include "data/game_state.h"
 
 struct unit;
 struct baseobject;
-
-enum cursor_mode_value : i32 {
-    cursor_plain = 2,
-    cursor_place_target = 5,  // the next map click sends the selection to dig
-    cursor_item_held = 8,
-};
 
 // Where the held item was taken from.
 enum item_source : i32 {
@@ -42,7 +37,6 @@ inline constexpr auto text_not_usable = "Предмет не доступен д
 inline constexpr auto text_overweight = "Превышен вес"_cp866;
 inline constexpr auto text_no_room = "Нет места в мешке!"_cp866;
 
-extern i32 cursor_mode;
 extern i32 held_item;     // valid while cursor_mode is cursor_item_held
 extern unit* held_owner;  // null for a pile's row or a partner that is gone
 extern i32 held_source;   // item_source

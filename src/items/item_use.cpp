@@ -2,7 +2,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "shell/keyboard.h"
+#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 

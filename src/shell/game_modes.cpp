@@ -16,14 +16,6 @@
 #include "world/travel.h"
 #include "data/interface_pictures.h"
 
-i32 game_mode = mode_none;
-i32 return_mode = 0;
-i32 game_paused = 0;
-i32 follow_hero = 0;
-i32 picture_shown = 0;
-u32 click_latch = 0;
-i32 game_in_progress = 0;
-
 namespace {
 
 constexpr u32 escape_key = plat::VK_ESCAPE;

@@ -3,12 +3,11 @@
 // work of each screen.
 #include "base/types.h"
 #include "data/game_clock.h"
+#include "data/game_state.h"
 
 struct glyph_font;
 struct unit;
 
-// 0 no game, 1 a game runs, -1 the game was won.
-extern i32 game_in_progress;
 // The name a new save gets.
 extern char save_name[50];
 

@@ -19,8 +19,6 @@
 #include "world/travel.h"
 #include "world/world_map.h"
 
-i32 debug_mode = 0;
-
 namespace {
 
 // Letters and digits are their own virtual-key codes.

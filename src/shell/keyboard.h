@@ -3,10 +3,7 @@
 // same command as its action-bar button or click, or, held with Ctrl and
 // Shift together, one of the four direct commands on the hero and the world.
 #include "base/types.h"
-
-// Toggled by Ctrl+Shift+L: the hero is never hit and every unit may use
-// every item.
-extern i32 debug_mode;
+#include "data/game_state.h"
 
 // Carries out the key on the game screen; every key is ignored while the
 // party is on the world map.

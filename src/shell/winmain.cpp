@@ -14,7 +14,6 @@
 #include "ui/bag_strip.h"
 #include "world/world_map.h"
 
-plat::window_handle main_window = 0;
 u8 loop_running = 0;
 u8 app_active = 0;
 u32 half_double_click_time = 0;

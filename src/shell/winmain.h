@@ -2,9 +2,9 @@
 // Program start, the message loop and the stop.
 #include "base/process.h"
 #include "base/types.h"
+#include "data/game_state.h"
 #include "platform/platform.h"
 
-extern plat::window_handle main_window;
 extern u8 loop_running;
 extern u8 app_active;
 extern u32 half_double_click_time;

@@ -6,8 +6,7 @@
 #include "base/process.h"
 #include "data/interface_events.h"
 #include "data/settings.h"
-#include "shell/game_modes.h"
-#include "shell/winmain.h"
+#include "data/game_state.h"
 #include "sound/media.h"
 #include "sound/sound.h"
 

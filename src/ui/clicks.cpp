@@ -8,7 +8,7 @@
 #include "script/script_data.h"
 #include "script/conversation.h"
 #include "script/script_ops.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
 #include "ui/click_parts.h"

@@ -10,7 +10,7 @@
 #include "script/conversation.h"
 #include "script/interpreter.h"
 #include "script/script_data.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "shell/input.h"
 #include "ui/bag_strip.h"
 #include "ui/exchange_screen.h"

@@ -8,7 +8,7 @@
 #include "gfx/tint.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "ui/bag_strip.h"
 #include "ui/interface_queue.h"
 #include "ui/panels.h"

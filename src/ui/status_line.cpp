@@ -6,7 +6,7 @@
 #include "items/items.h"
 #include "items/exchange.h"
 #include "base/cp866.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "ui/bag_strip.h"

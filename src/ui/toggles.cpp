@@ -2,7 +2,7 @@
 
 #include "items/exchange.h"
 #include "items/held_item.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "sound/media.h"
 #include "sound/sound_output.h"
 #include "ui/bag_strip.h"

@@ -9,7 +9,7 @@
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/keyboard.h"
+#include "data/game_state.h"
 #include "sound/sound_output.h"
 #include "units/animation.h"
 #include "units/character_rules.h"

@@ -7,7 +7,7 @@
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
 #include "units/thinking.h"

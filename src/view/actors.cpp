@@ -10,7 +10,7 @@
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
-#include "shell/game_state.h"
+#include "data/game_clock.h"
 #include "units/missiles.h"
 #include "units/units.h"
 #include "view/camera.h"

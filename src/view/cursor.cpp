@@ -9,7 +9,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "shell/input.h"
 #include "sound/sound.h"
 #include "sound/voices.h"

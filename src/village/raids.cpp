@@ -11,7 +11,7 @@
 #include "items/held_item.h"
 #include "items/items.h"
 #include "base/cp866.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "ui/info_panel.h"
 #include "units/combat.h"
 #include "units/units.h"

@@ -4,7 +4,7 @@
 
 #include "data/interface_events.h"
 #include "items/held_item.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "sound/media.h"
 #include "sound/sound.h"
 #include "units/animation.h"

@@ -7,7 +7,7 @@
 #include "data/world_database.h"
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "ui/game_screen.h"
 #include "units/units.h"
 #include "world/travel.h"

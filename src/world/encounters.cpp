@@ -8,7 +8,7 @@
 #include "gfx/draw2d.h"
 #include "gfx/sprite.h"
 #include "items/items.h"
-#include "shell/game_modes.h"
+#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/garrison.h"

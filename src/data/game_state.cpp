@@ -1,0 +1,15 @@
+#include "data/game_state.h"
+
+i32 game_mode = mode_none;
+i32 return_mode = 0;
+i32 game_paused = 0;
+i32 follow_hero = 0;
+i32 picture_shown = 0;
+u32 click_latch = 0;
+i32 game_in_progress = 0;
+
+i32 debug_mode = 0;
+
+plat::window_handle main_window = 0;
+
+i32 cursor_mode = cursor_plain;
