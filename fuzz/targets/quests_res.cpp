@@ -26,7 +26,7 @@
 #include "support/item_references.h"
 #include "support/location_map_writer.h"
 #include "support/location_world.h"
-#include "support/sample_world_script.h"
+#include "sample/sample_world_script.h"
 #include "support/script_builder.h"
 #include "support/script_walk.h"
 #include "small_world.h"

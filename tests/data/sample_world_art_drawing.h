@@ -17,7 +17,7 @@
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "support/png_writer.h"
-#include "support/sample_world_catalogue.h"
+#include "sample/sample_world_catalogue.h"
 
 namespace sample_world_art_drawing {
 

@@ -10,8 +10,8 @@
 #include "gfx/picture.h"
 #include "shell/winmain.h"
 #include "support/picture_builder.h"
-#include "support/sample_world.h"
-#include "support/sample_world_catalogue.h"
+#include "sample/sample_world.h"
+#include "sample/sample_world_catalogue.h"
 #include "support/harness/startup_harness.h"
 
 namespace sample_world_art_test {

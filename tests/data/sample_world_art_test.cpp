@@ -16,8 +16,8 @@
 #include "items/item_types.h"
 #include "shell/winmain.h"
 #include "support/picture_builder.h"
-#include "support/sample_world.h"
-#include "support/sample_world_catalogue.h"
+#include "sample/sample_world.h"
+#include "sample/sample_world_catalogue.h"
 #include "support/harness/startup_harness.h"
 #include "sample_world_art_fixture.h"
 

@@ -26,7 +26,7 @@
 #include "shell/menu_tables.h"
 #include "shell/winmain.h"
 #include "support/queued_texts.h"
-#include "support/sample_world_world.h"
+#include "sample/sample_world_world.h"
 #include "support/save_slot_writer.h"
 #include "ui/bag_strip.h"
 #include "ui/panels.h"

@@ -16,7 +16,7 @@
 #include "shell/game_state.h"
 #include "sound/video.h"
 #include "support/sample_run.h"
-#include "support/sample_world_videos.h"
+#include "sample/sample_world_videos.h"
 #include "support/shell_harness.h"
 #include "units/units.h"
 

@@ -21,8 +21,8 @@
 #include "shell/game_modes.h"
 #include "support/harness/fresh_process.h"
 #include "support/sample_run.h"
-#include "support/sample_world_clan.h"
-#include "support/sample_world_places.h"
+#include "sample/sample_world_clan.h"
+#include "sample/sample_world_places.h"
 #include "support/save_slot_writer.h"
 #include "whole_story_run.h"
 

@@ -3,7 +3,7 @@
 // hero (Ctrl+S): centred on the hero's feet, held inside the map's limits,
 // and raised by the open bag strip, as a new game opens it. The scripted
 // walks of the whole-run tests click at these points.
-#include "support/sample_world_painter.h"
+#include "sample/sample_world_painter.h"
 
 namespace test_support {
 

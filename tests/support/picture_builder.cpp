@@ -1,6 +1,6 @@
 #include "support/picture_builder.h"
 
-#include "support/sample_world_art_speed.h"
+#include "support/fast_in_debug.h"
 
 #include <algorithm>
 

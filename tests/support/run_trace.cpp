@@ -1,6 +1,6 @@
 // Hashing the world's records for every message of a long run is the trace's
 // whole cost: optimised even in a debug build.
-#include "support/sample_world_art_speed.h"
+#include "support/fast_in_debug.h"
 
 #include "support/run_trace.h"
 

@@ -21,7 +21,7 @@
 #include "units/units.h"
 #include "support/picture_builder.h"
 #include "support/run_trace.h"
-#include "support/sample_world.h"
+#include "sample/sample_world.h"
 #include "support/start_state.h"
 
 namespace test_support {

@@ -37,8 +37,8 @@
 #include "support/item_references.h"
 #include "support/harness/sample_play.h"
 #include "support/sample_run.h"
-#include "support/sample_world_catalogue.h"
-#include "support/sample_world_world.h"
+#include "sample/sample_world_catalogue.h"
+#include "sample/sample_world_world.h"
 #include "support/status_band.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "support/harness/quest_steps.h"
 #include "support/harness/sample_play.h"
 #include "support/sample_run.h"
-#include "support/sample_world_places.h"
+#include "sample/sample_world_places.h"
 #include "units/units.h"
 
 namespace {

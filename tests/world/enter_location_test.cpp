@@ -26,7 +26,7 @@
 #include "support/location_state.h"
 #include "support/harness/location_world_test.h"
 #include "support/sample_run.h"
-#include "support/sample_world_places.h"
+#include "sample/sample_world_places.h"
 #include "support/unit_records.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"

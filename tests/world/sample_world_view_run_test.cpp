@@ -20,7 +20,7 @@
 #include "support/follow_view.h"
 #include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
-#include "support/sample_world_places.h"
+#include "sample/sample_world_places.h"
 #include "ui/screen_rects.h"
 #include "units/units.h"
 #include "view/camera.h"

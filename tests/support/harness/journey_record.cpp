@@ -12,7 +12,7 @@
 #include "support/item_references.h"
 #include "support/harness/sample_screens.h"
 #include "support/sample_run.h"
-#include "support/sample_world_places.h"
+#include "sample/sample_world_places.h"
 #include "ui/panels.h"
 #include "world/cell_map.h"
 #include "world/garrison.h"

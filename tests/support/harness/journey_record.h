@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/world_records.h"
-#include "support/sample_world_painter.h"
+#include "sample/sample_world_painter.h"
 #include "units/units.h"
 #include "world/travel.h"
 

@@ -12,7 +12,7 @@
 
 #include "data/world_records.h"
 #include "shell/menu_tables.h"
-#include "support/sample_world_painter.h"
+#include "sample/sample_world_painter.h"
 #include "support/harness/scripted_player.h"
 #include "units/units.h"
 #include "village/villages.h"

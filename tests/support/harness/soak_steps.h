@@ -11,7 +11,7 @@
 
 #include "base/types.h"
 #include "support/harness/click_fuzz.h"
-#include "support/sample_world_painter.h"
+#include "sample/sample_world_painter.h"
 
 struct unit;
 

@@ -8,7 +8,7 @@
 #include "shell/game_modes.h"
 #include "support/harness/soak_goals.h"
 #include "support/harness/story_steps.h"
-#include "support/sample_world_map.h"
+#include "sample/sample_world_map.h"
 #include "ui/panels.h"
 #include "units/units.h"
 #include "world/locations.h"

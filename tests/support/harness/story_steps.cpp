@@ -10,7 +10,7 @@
 #include "shell/game_state.h"
 #include "support/game_screen_points.h"
 #include "support/harness/sample_play.h"
-#include "support/sample_world_locations.h"
+#include "sample/sample_world_locations.h"
 #include "data/world_database.h"
 #include "ui/bag_strip.h"
 #include "ui/panels.h"

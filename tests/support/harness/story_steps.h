@@ -8,7 +8,7 @@
 
 #include "base/types.h"
 #include "support/harness/scripted_player.h"
-#include "support/sample_world_painter.h"
+#include "sample/sample_world_painter.h"
 
 struct unit;
 
