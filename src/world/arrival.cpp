@@ -8,7 +8,7 @@
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "data/game_state.h"
-#include "ui/game_screen.h"
+#include "data/interface_events.h"
 #include "units/units.h"
 #include "world/travel.h"
 #include "world/world_events.h"
@@ -95,7 +95,7 @@ const rle_sprite16* load_full_screen_picture(const char* name) {
     // A sound still waiting would be loaded over the picture.
     sound_queue_length = 0;
     if (sound_fill_fixed == nullptr || !load_picture(sound_fill_fixed, name)) return nullptr;
-    status_timer = 0;
+    post_status_line_freed();
     empty_draw_lists();
     return reinterpret_cast<const rle_sprite16*>(sound_fill_fixed);
 }

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/interface_events.h"
 #include "data/interface_pictures.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
 #include "ui/panels.h"
-#include "ui/side_panel.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/travel.h"
@@ -47,7 +47,7 @@ bool member_on_the_road(unit* member) {
             return false;
         }
         --member->poison_level;
-        draw_member_portrait(member);
+        post_member_changed(member);
     }
     if (member->effect_timer != 0 && --member->effect_timer == 0) {
         member->hit_bonus = 0;
