@@ -29,7 +29,7 @@
 #include "base/process.h"
 #include "sound/media.h"
 #include "ui/panels.h"
-#include "ui/status_line.h"
+#include "data/interface_events.h"
 #include "units/missiles.h"
 #include "units/units.h"
 #include "view/camera.h"
@@ -78,7 +78,7 @@ void clear_location_state(const location& place) {
     pile_glow = 0;
     panel_mode = panel_map;
     location_left = 0;
-    status_timer = 0;
+    post_status_line_freed();
     travel_steps_left = 0;
 }
 
