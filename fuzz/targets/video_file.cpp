@@ -15,6 +15,10 @@ namespace {
 namespace video = plat::video;
 
 constexpr int out_width = 96, out_height = 72;
+// Larger than every seed's pictures by far; a damaged size beyond it is
+// refused as the game refuses one beyond the file bound, without building
+// the decoder's tables for it on every packet.
+constexpr std::int64_t most_pixels = 320 * 240;
 constexpr int most_steps = 20000;
 constexpr int most_idle_steps = 64;
 
@@ -51,6 +55,7 @@ HEDRAN_FUZZ_TARGET(video_file, video_seeds) {
     format.height = out_height;
     format.rgb555 = fuzz::pixel_format_for(size) == 15;
     format.sound_rate = 22050;
+    format.most_pixels = most_pixels;
     std::unique_ptr<video::decoder> d = video::decoder::open_memory(data, size, format);
     u64 pictures = 0, sound_frames = 0, pixels_seen = 0;
     if (d) {

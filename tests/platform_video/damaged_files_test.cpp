@@ -141,6 +141,22 @@ TEST_P(DamagedFile, IsRefusedOrEndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, ::testing::ValuesIn(damaged_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A caller may take fewer pixels than the file bound (the fuzz target's
+// 320 x 240): a picture well within it plays, one beyond it is refused. The
+// decoder counts its own borders with the picture's pixels, so 64 x 48 is
+// refused even at a bound of its own 3,072 pixels.
+TEST(PictureBound, ACallersBoundRefusesLargerPictures) {
+    const bytes file = written(with_sound());
+    for (const auto& [most, plays] :
+         {std::pair{std::int64_t{320 * 240}, true}, std::pair{std::int64_t{3072}, false}}) {
+        video::output_format format;
+        format.most_pixels = most;
+        std::string why;
+        auto d = video::decoder::open_memory(file.data(), file.size(), format, &why);
+        EXPECT_EQ(d != nullptr, plays) << most << ": " << why;
+    }
+}
+
 // A damaged picture in the middle is skipped, or shown as well as the codec
 // can; the pictures from the next key frame on are whole again.
 TEST(DamagedPacket, IsSkippedAndThePicturesGoOn) {

@@ -1,6 +1,7 @@
 // Opening a video and reading its packets ahead into one queue per stream.
 #include "platform/video/video_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -60,9 +61,9 @@ void quiet_libraries() { av_log_set_level(AV_LOG_QUIET); }
 
 // Finding the streams decodes a few frames: the decoders doing it keep to
 // one thread and to the same bounds as the ones that play.
-bool find_stream_info(AVFormatContext& container) {
+bool find_stream_info(AVFormatContext& container, std::int64_t most_pixels) {
     std::vector<AVDictionary*> options(container.nb_streams, nullptr);
-    const std::string pixels = std::to_string(largest_picture), samples = std::to_string(most_samples_in_a_frame);
+    const std::string pixels = std::to_string(most_pixels), samples = std::to_string(most_samples_in_a_frame);
     for (AVDictionary*& o : options) {
         av_dict_set(&o, "threads", "1", 0);
         av_dict_set(&o, "max_pixels", pixels.c_str(), 0);
@@ -92,18 +93,18 @@ std::string open_container(decoder::parts& p) {
     // Only the AVI reader ever sees the bytes: anything else is refused by it.
     if (avformat_open_input(&p.container, nullptr, av_find_input_format("avi"), nullptr) < 0)
         return "the file is not an AVI video";  // the container is freed by the failure
-    if (!find_stream_info(*p.container)) return "the file's streams cannot be read";
+    if (!find_stream_info(*p.container, p.format.most_pixels)) return "the file's streams cannot be read";
     return "";
 }
 
-std::string open_codec(stream_decoder& s, const AVStream& stream) {
+std::string open_codec(stream_decoder& s, const AVStream& stream, std::int64_t most_pixels) {
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
     if (!codec) return std::string("no decoder for ") + avcodec_get_name(stream.codecpar->codec_id);
     s.codec = avcodec_alloc_context3(codec);
     if (!s.codec) return "out of memory";
     if (avcodec_parameters_to_context(s.codec, stream.codecpar) < 0) return "the stream cannot be described";
     s.codec->thread_count = 1;
-    s.codec->max_pixels = largest_picture;
+    s.codec->max_pixels = most_pixels;
     s.codec->max_samples = most_samples_in_a_frame;
     s.codec->pkt_timebase = stream.time_base;
     if (avcodec_open2(s.codec, codec, nullptr) < 0) return std::string("the decoder refused the stream");
@@ -132,7 +133,7 @@ void open_sound(decoder::parts& p) {
     const AVCodecParameters& par = *stream.codecpar;
     const bool bounded = par.ch_layout.nb_channels >= 1 && par.ch_layout.nb_channels <= most_channels &&
                          par.sample_rate >= lowest_sound_rate && par.sample_rate <= highest_sound_rate;
-    if (bounded && open_codec(p.sound, stream).empty()) return;
+    if (bounded && open_codec(p.sound, stream, p.format.most_pixels).empty()) return;
     close_stream(p.sound);
     p.sound = stream_decoder{};
 }
@@ -142,7 +143,7 @@ std::string open_streams(decoder::parts& p) {
     if (index < 0) return "the file has no picture stream";
     const AVStream& stream = *p.container->streams[index];
     if (!within_sides(stream.codecpar->width, stream.codecpar->height)) return "the pictures are beyond 4096 x 4096";
-    std::string reason = open_codec(p.pictures, stream);
+    std::string reason = open_codec(p.pictures, stream, p.format.most_pixels);
     if (!reason.empty()) return reason;
     p.frame_time = frame_time_of(stream);
     if (p.format.sound_rate > 0) open_sound(p);
@@ -264,6 +265,7 @@ decoder::~decoder() = default;
 std::unique_ptr<decoder> decoder::open(std::unique_ptr<parts> p, std::string* why) {
     output_format& out = p->format;
     if (out.sound_rate < lowest_sound_rate || out.sound_rate > highest_sound_rate) out.sound_rate = 0;
+    out.most_pixels = std::clamp<std::int64_t>(out.most_pixels, 1, largest_picture);
     std::string reason = out.width >= 1 && out.height >= 1 && out.width <= largest_output_side &&
                                  out.height <= largest_output_side
                              ? open_container(*p)

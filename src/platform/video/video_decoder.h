@@ -37,6 +37,10 @@ struct output_format {
     int width = 1024, height = 768;  // every picture, bars included
     bool rgb555 = false;             // 5:5:5 pixels, else 5:6:5
     int sound_rate = 0;              // 16-bit stereo at this rate; 0: the sound is not decoded
+    // Pictures of more pixels are not decoded (the file bound unless a
+    // caller takes less: the fuzz target, whose every damaged size would
+    // otherwise cost the decoder's tables for a picture of the largest size).
+    std::int64_t most_pixels = largest_picture;
 };
 
 // A rectangle of the output picture.
