@@ -19,7 +19,7 @@
 #include "units/thinking.h"
 #include "units/unit_update.h"
 #include "units/units.h"
-#include "view/map_objects.h"
+#include "world/map_object_animation.h"
 #include "village/buildings.h"
 #include "village/villages.h"
 #include "world/cell_map.h"

@@ -12,7 +12,7 @@
 #include "units/movement.h"
 #include "units/thinking.h"
 #include "units/units.h"
-#include "view/map_objects.h"
+#include "world/map_object_animation.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
 #include "world/location_map.h"

@@ -11,7 +11,7 @@
 #include "units/movement.h"
 #include "units/routines.h"
 #include "units/units.h"
-#include "view/map_objects.h"
+#include "world/map_object_animation.h"
 #include "world/geometry.h"
 #include "world/location_map.h"
 #include "world/locations.h"

@@ -9,7 +9,7 @@
 #include "items/items.h"
 #include "units/movement.h"
 #include "units/units.h"
-#include "view/map_objects.h"
+#include "world/map_object_animation.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"

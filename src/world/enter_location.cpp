@@ -34,7 +34,7 @@
 #include "units/units.h"
 #include "view/camera.h"
 #include "view/location_view.h"
-#include "view/map_objects.h"
+#include "world/map_object_animation.h"
 #include "village/buildings.h"
 #include "village/restock.h"
 #include "village/villages.h"
