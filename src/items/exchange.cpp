@@ -144,6 +144,16 @@ void close_exchange_showing(const unit* person) {
     close_exchange_panel();
 }
 
+i32 leave_exchange_screen() {
+    if (!exchange_screen_open()) return 1;
+    cancel_drag(0);
+    // An item that found no way back would be lost with the rows.
+    if (cursor_mode == cursor_item_held) return 0;
+    if (!exchange_commit(0)) return 0;
+    close_exchange_panel();
+    return 1;
+}
+
 void open_pile_exchange(ground_pile* pile) {
     const i32 index = static_cast<i32>(pile - location_piles);
     if (current_unit == nullptr || index < 0 || index >= location_piles_in_use()) return;

@@ -71,3 +71,9 @@ i64 partner_gives();
 // Writes the rows back: deal 1 from the deal button, 0 from the leave
 // button. 1 when the screen may close, 0 when it stays (the reason is shown).
 i32 exchange_commit(i32 deal);
+
+// A party that leaves a location closes its exchange screen as the screen's
+// leave button does: a held item goes back, then the rows are written back
+// without a deal. 1 when no exchange screen is open (any more); 0 when the
+// rows cannot be written back (the reason is shown) and the screen stays.
+i32 leave_exchange_screen();

@@ -9,7 +9,7 @@
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "ui/side_panel.h"
-#include "ui/toggles.h"
+#include "items/exchange.h"
 #include "units/movement.h"
 #include "units/units.h"
 #include "village/villages.h"

@@ -9,7 +9,7 @@
 #include "script/script_ops.h"
 #include "ui/frame.h"
 #include "ui/panels.h"
-#include "ui/toggles.h"
+#include "items/exchange.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/enter_location.h"

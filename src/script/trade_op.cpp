@@ -6,7 +6,6 @@
 #include "script/interpreter.h"
 #include "script/script_ops.h"
 #include "ui/selection.h"
-#include "ui/toggles.h"
 
 i32 act_open_trade(i32) {
     // A container's script has nobody to trade with.

@@ -20,7 +20,7 @@
 #include "script/script_ops.h"
 #include "script/interpreter.h"
 #include "ui/panels.h"
-#include "ui/toggles.h"
+#include "world/exit_zones.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
 #include "units/movement.h"

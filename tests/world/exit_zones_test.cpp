@@ -24,7 +24,7 @@
 #include "ui/game_screen.h"
 #include "ui/item_press.h"
 #include "ui/panels.h"
-#include "ui/toggles.h"
+#include "world/exit_zones.h"
 #include "units/units.h"
 #include "world/travel.h"
 

@@ -1,18 +1,24 @@
 // The exit zones of a location: the hero walking into one takes the party
 // out, to another location, to the world map or aboard its ship.
+#include "world/exit_zones.h"
+
 #include <algorithm>
 
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
+#include "items/exchange.h"
 #include "items/held_item.h"
 #include "items/item_events.h"
 #include "script/conversation.h"
 #include "script/script_ops.h"
+#include "sound/media.h"
 #include "sound/sound_output.h"
-#include "ui/toggles.h"
+#include "ui/panels.h"
 #include "units/units.h"
+#include "world/enter_location.h"
 #include "world/locations.h"
 #include "world/travel.h"
+#include "world/world_map.h"
 
 namespace {
 
@@ -20,6 +26,14 @@ constexpr i8 target_world_map = -1;
 constexpr i8 target_ship = -2;
 constexpr i32 bunch_of_keys_type = 25;
 constexpr i32 threshold_opened_sound = 26;
+
+constexpr i32 road_music = 28;  // + 1 aboard the ship
+
+// Leaving the river crossing sets the marker on the side of the river the
+// party left by, so that coming back enters there again.
+constexpr i32 crossing_north_rows = 50;
+constexpr float crossing_north_dy = -7.0f;
+constexpr float crossing_south_dx = 6.0f, crossing_south_dy = 7.0f;
 
 // Where a zone takes the party now.
 enum class way_kind { closed, world_map, ship, location, locked_location };
@@ -84,6 +98,15 @@ void take_way(const way_out& way, const exit_zone& zone, group* party) {
     }
 }
 
+void move_marker_off_river_crossing() {
+    if (hero != nullptr && hero->dest_row < crossing_north_rows) {
+        party_map_y += crossing_north_dy;
+    } else {
+        party_map_x += crossing_south_dx;
+        party_map_y += crossing_south_dy;
+    }
+}
+
 }  // namespace
 
 void check_exit_zones(unit* u) {
@@ -104,4 +127,14 @@ void check_exit_zones(unit* u) {
     if (!leave_exchange_screen()) return;
     if (check_victory_exit()) return;
     take_way(way, *zone, party);
+}
+
+void leave_location_to_worldmap(i32 by_ship) {
+    if (!leave_exchange_screen()) return;
+    play_music(road_music + by_ship);
+    leave_location(current_location);
+    if (current_location == river_crossing_location) move_marker_off_river_crossing();
+    current_location = -1;
+    panel_mode = panel_world_map;
+    cancel_drag(0);
 }
