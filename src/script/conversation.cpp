@@ -4,11 +4,9 @@
 #include "script/script_data.h"
 #include "script/script_ops.h"
 #include "sound/sound.h"
-#include "ui/bag_strip.h"
+#include "data/interface_events.h"
 #include "ui/frame.h"
 #include "ui/panels.h"
-#include "ui/selection.h"
-#include "ui/side_panel.h"
 #include "items/exchange.h"
 #include "units/movement.h"
 #include "units/units.h"
@@ -27,7 +25,7 @@ constexpr i32 victory_state = 1;
 
 void close_conversation() {
     panel_mode = panel_map;
-    restore_bag_strip();
+    post_bag_strip_restored();
     // A speaker kept listening by its wait timer goes back to its own ways.
     if (speaker && (speaker->mode & mode_low_nibble) == unit_mode_listen && speaker->wait_timer != 0)
         unit_stop(speaker);
@@ -39,7 +37,7 @@ void close_conversation() {
 // written back: the exchange screen then stays.
 bool make_way_for_the_line() {
     if (!leave_exchange_screen()) return false;
-    bag_strip_unit = 0;
+    post_bag_strip_closed();
     return true;
 }
 
@@ -58,15 +56,14 @@ bool show_next_line(i32 next) {
 i32 begin_conversation(unit* u, i32 id) {
     if (u && (u->kind & kind_removed) && id >= first_dialogue_of_living_only) return 0;
     if (panel_mode == panel_exchange) return 0;
-    select_unit(hero, 0, 0);
-    set_current_unit(hero, 0);
+    post_member_chosen(hero);
     dialogue_id = id;
     current_node = dialogue_start(id);
     speaker = u;
     script_location = current_location;
     script_village = current_village;
     const bool shown = enter_dialogue_node() == 1 && make_way_for_the_line();
-    if (!shown) restore_bag_strip();
+    if (!shown) post_bag_strip_restored();
     return shown ? 1 : 0;
 }
 

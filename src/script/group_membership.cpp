@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/interface_events.h"
 #include "data/world_database.h"
 #include "items/held_item.h"
 #include "script/interpreter.h"
-#include "shell/input.h"
-#include "ui/bag_strip.h"
-#include "ui/paper_doll.h"
 #include "ui/selection.h"
 #include "units/missiles.h"
 #include "units/record_shift.h"
 #include "units/units.h"
-#include "view/hover.h"
 #include "world/cell_map.h"
 
 namespace {
@@ -64,27 +61,13 @@ void rename_occupant(const unit* u, i32 old_id, i32 new_id) {
     if (cell_release_occupant(u->row, u->col, old_id)) cell_add_occupant(u->row, u->col, new_id);
 }
 
-void follow_selection(const record_shift& shift) {
-    i32 kept = 0;
-    for (i32 k = 0; k < selection_size && selection[k] != nullptr; ++k) {
-        if (selection[k] == &units[shift.leaving]) continue;
-        selection[kept++] = shift.follow(selection[k]);
-    }
-    for (i32 k = kept; k < selection_size; ++k) selection[k] = nullptr;
-    if (kept == 0) selection[0] = hero;
-}
-
+// The interface follows its own references (the selection, the strip, the
+// doll, the hover) before the records move; the rules follow theirs.
 void follow_interface(const record_shift& shift) {
-    follow_selection(shift);
+    post_unit_records_moved(shift.leaving, shift.last, shift.moved_to);
     current_unit = shift.follow(current_unit);
-    doll_unit = shift.follow(doll_unit);
     held_owner = shift.follow(held_owner);
     speaker = shift.follow(speaker);
-    // The strip shows members of the party only.
-    bag_strip_unit = shift.follow_id_dropping(bag_strip_unit);
-    bag_strip_saved = shift.follow_id_dropping(bag_strip_saved);
-    hovered_unit = shift.follow_id(hovered_unit);
-    pending_click_hover.unit = shift.follow_id(pending_click_hover.unit);
 }
 
 void follow_world(const record_shift& shift, i32 group_index) {
@@ -145,7 +128,7 @@ void group_release_member(unit* member, unit* moved_to) {
     follow_interface(shift);
     follow_world(shift, group_index);
     close_up(*band, shift);
-    if (group_index == player_group_index) set_current_unit(selection[0], 1);
+    if (group_index == player_group_index) post_current_member_followed();
 }
 
 // The village records are packed, so a post may lie on an odd address: each

@@ -8,9 +8,9 @@
 #include "script/interpreter.h"
 #include "script/script_ops.h"
 #include "data/game_state.h"
+#include "data/interface_events.h"
 #include "sound/media.h"
 #include "ui/frame.h"
-#include "ui/side_panel.h"
 #include "units/character_rules.h"
 #include "units/movement.h"
 #include "units/units.h"
@@ -179,7 +179,7 @@ i32 act_add_charisma(i32 points) {
 i32 act_speaker_heals_hero(i32) {
     if (speaker == nullptr) hero->health = health_full;
     else if (speaker_can_heal(hero)) heal(speaker, hero);
-    draw_member_portrait(hero);
+    post_member_changed(hero);
     return 1;
 }
 
@@ -190,7 +190,7 @@ i32 act_speaker_heals_party(i32) {
         if (!unit_is_able(member)) continue;
         if (speaker == nullptr) member->health = health_full;
         else if (speaker_can_heal(member)) heal(speaker, member);
-        draw_member_portrait(member);
+        post_member_changed(member);
     }
     return 1;
 }
@@ -198,7 +198,7 @@ i32 act_speaker_heals_party(i32) {
 i32 act_hero_heals_speaker(i32) {
     if (speaker == nullptr) return 0;
     if (hero->skills[skill_healing] * healing_per_skill_point > speaker->health) heal(hero, speaker);
-    if (unit_in_player_group(speaker)) draw_member_portrait(speaker);
+    if (unit_in_player_group(speaker)) post_member_changed(speaker);
     return 1;
 }
 
@@ -209,7 +209,7 @@ i32 act_add_health(i32 points) {
     const i64 health = static_cast<i64>(hero->health) + static_cast<i64>(points) * health_per_point;
     if (health <= 0) unit_die(hero);
     else hero->health = static_cast<i16>(health > health_full ? health_full : health);
-    draw_member_portrait(hero);
+    post_member_changed(hero);
     return 1;
 }
 

@@ -11,7 +11,7 @@
 #include "script/interpreter.h"
 #include "script/person_lookup.h"
 #include "script/script_ops.h"
-#include "ui/panels.h"
+#include "data/interface_events.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "village/villages.h"
@@ -67,7 +67,7 @@ i32 act_hire_speaker(i32) {
     std::memset(hired->waypoints, -1, sizeof hired->waypoints);
     hired->mode = mode_follow_leader;
     hired->path[1] = path_end;
-    draw_side_panel();
+    post_side_panel_changed();
     group_release_member(person, hired);
     speaker = hired;
     return 1;

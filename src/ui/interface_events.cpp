@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include "shell/input.h"
 #include "ui/bag_strip.h"
 #include "ui/panels.h"
 #include "ui/paper_doll.h"
@@ -47,6 +48,7 @@ void follow_moved_records(const interface_event& event) {
     bag_strip_unit = shift.follow_id_dropping(bag_strip_unit);
     bag_strip_saved = shift.follow_id_dropping(bag_strip_saved);
     hovered_unit = shift.follow_id(hovered_unit);
+    pending_click_hover.unit = shift.follow_id(pending_click_hover.unit);
 }
 
 void follow_removed_member(const interface_event& event) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/interface_events.h"
 #include "data/world_database.h"
 #include "items/ground_piles.h"
 #include "items/items.h"
 #include "items/location_piles.h"
 #include "ui/selection.h"
-#include "ui/side_panel.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
@@ -80,16 +80,13 @@ void renumber_posts(village& v, i32 removed_index) {
     }
 }
 
-// The selection and the current unit point at records of the hero's group:
-// the removed member is let go, the members after it are followed down.
+// The selection (the interface's) and the current unit point at records of
+// the hero's group: the removed member is let go, the members after it are
+// followed down.
 void follow_party_records(i32 removed_index, i32 last_index) {
     unit* gone = &units[removed_index];
     auto followed = [&](unit* p) { return p > gone && p <= &units[last_index] ? p - 1 : p; };
-    i32 kept = 0;
-    for (i32 k = 0; k < selection_size && selection[k] != nullptr; ++k)
-        if (selection[k] != gone) selection[kept++] = followed(selection[k]);
-    for (i32 k = kept; k < selection_size; ++k) selection[k] = nullptr;
-    if (kept == 0) selection[0] = hero;
+    post_party_member_removed(removed_index, last_index);
     current_unit = current_unit == gone ? hero : followed(current_unit);
 }
 
@@ -182,7 +179,7 @@ void forget_location_state(i32 n) {
         if (groups[g].count <= 0) party->group = 0;
         break;
     }
-    if (party_lost) draw_side_panel();
+    if (party_lost) post_side_panel_changed();
 }
 
 }  // namespace
