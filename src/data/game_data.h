@@ -20,6 +20,13 @@ constexpr i32 human_frame_slots = 1450;
 constexpr u32 heroes_header_bytes = 19664;
 constexpr i32 tile_light_mask_count = 19;
 
+// Every human frame is 256 x 150 pixels, drawn with its origin this far left
+// of and above the cell's pixel; a creature's origin is the cell's pixel.
+constexpr i32 human_sprite_width = 256;
+constexpr i32 human_sprite_height = 150;
+constexpr i32 human_origin_dx = 127;
+constexpr i32 human_origin_dy = 144;
+
 #pragma pack(push, 1)
 // A GRAPH.RES sprite: its rle_sprite8 in `sprite_data` and its palette.
 struct sprite_directory_entry {

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "data/game_clock.h"
+#include "data/location_records.h"
+#include "data/pile_records.h"
 #include "data/units.h"
 #include "data/world_checks.h"
 #include "data/world_database.h"
+#include "data/world_map_records.h"
 #include "gfx/display.h"
-#include "items/ground_piles.h"
-#include "world/locations.h"
-#include "world/world_map.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstddef>
 
 #include "base/types.h"
+#include "data/item_records.h"
+#include "data/missile_records.h"
 #include "data/units.h"
+#include "data/world_map_records.h"
 #include "data/world_records.h"
-#include "items/items.h"
-#include "units/missiles.h"
-#include "world/travel.h"
 
 constexpr u32 save_slot_bytes = 870248;
 

@@ -4,6 +4,8 @@
 
 #include "data/data_file.h"
 #include "data/game_data.h"
+#include "data/game_state.h"
+#include "data/interface_pictures.h"
 #include "data/pool.h"
 #include "gfx/colour_tables.h"
 #include "gfx/display.h"
@@ -260,4 +262,14 @@ const rle_sprite8* doll_sprite(i32 n) {
     const u8* picture = entry + palette_bytes;
     const u32 room = doll_data_size - static_cast<u32>(picture - doll_data);
     return rle_sprite_length(picture, room) ? reinterpret_cast<const rle_sprite8*>(picture) : nullptr;
+}
+
+i32 open_display() {
+    click_latch = 0;
+    if (!create_display()) return 0;
+    // No pool block exists yet, so the pool's storage serves as the
+    // picture's buffer.
+    if (pool_base == nullptr || !load_picture(pool_base, "INTRO.RES")) return 1;
+    show_startup_picture(reinterpret_cast<const rle_sprite16*>(pool_base));
+    return 1;
 }

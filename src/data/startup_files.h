@@ -12,3 +12,8 @@ i32 read_doll_res();
 // The human animation table and the frames, as stored.
 i32 read_heroes_res();
 i32 read_lights_res();
+
+// Opens the display, with the click latch cleared, and shows the start-up
+// picture INTRO.RES. 1 when the display is up (also without the picture), 0
+// on failure.
+i32 open_display();

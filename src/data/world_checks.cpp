@@ -3,18 +3,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "data/game_data.h"
+#include "data/item_records.h"
+#include "data/location_records.h"
+#include "data/missile_records.h"
+#include "data/pile_records.h"
 #include "data/sprite_cache.h"
 #include "data/units.h"
 #include "data/world_database.h"
-#include "items/ground_piles.h"
-#include "items/items.h"
-#include "units/animation.h"
-#include "units/missiles.h"
-#include "village/buildings.h"
-#include "world/cell_map.h"
-#include "world/locations.h"
-#include "world/travel.h"
-#include "world/world_map.h"
+#include "data/world_map_records.h"
+#include "data/world_records.h"
 
 namespace {
 

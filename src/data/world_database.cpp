@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "data/data_file.h"
+#include "data/item_records.h"
+#include "data/pile_records.h"
 #include "data/pool.h"
 #include "data/settings.h"
 #include "data/sound_archive.h"
 #include "data/units.h"
 #include "data/world_checks.h"
 #include "gfx/display.h"
-#include "items/items.h"
-#include "items/ground_piles.h"
 
 ground_pile world_piles[world_pile_capacity];
 exit_zone exit_zones[exit_zone_capacity];

@@ -11,6 +11,13 @@ constexpr i32 pile_item_slots = 42;
 constexpr i32 village_building_slots = 119;
 constexpr i32 village_posts = 5;
 
+// A village's buildings: the rows of the building table, the fixed slots
+// every village has before its extra and defence slots, and the states a
+// building passes through.
+constexpr i32 building_type_count = 63;
+constexpr i32 fixed_building_slots = 7;
+constexpr i32 building_state_count = 7;
+
 #pragma pack(push, 1)
 
 struct ground_pile {

@@ -1,13 +1,9 @@
 #include "gfx/display.h"
 
-#include "data/pool.h"
-#include "data/game_data.h"
-#include "data/interface_pictures.h"
 #include "gfx/draw2d.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
-#include "data/game_state.h"
 #include "view/camera.h"
 
 i32 pixel_format = 16;
@@ -53,22 +49,9 @@ i32 create_surfaces() {
     return 1;
 }
 
-// Draws the start-up picture (already in `picture`) and shows the whole
-// back buffer.
-void show_startup_picture(const rle_sprite16* picture) {
-    u16* pixels = nullptr;
-    const bool locked = lock_back_surface(&pixels) == plat::surface_result::ok;
-    if (locked) draw_sprite16(pixels, picture, 0, 0);
-    blit_rect = {0, 0, screen_width, screen_height};
-    // Only a buffer that was locked is unlocked.
-    if (locked) plat::display_unlock_back();
-    if (plat::display_copy_to_screen(0, 0, blit_rect) == plat::surface_result::lost) restore_surfaces();
-}
-
 }  // namespace
 
-i32 open_display() {
-    click_latch = 0;
+i32 create_display() {
     view_top = 0;
     set_clip(0, 0, screen_width - 1, screen_height - 1);
     set_surface_width(screen_width);
@@ -79,11 +62,17 @@ i32 open_display() {
         return 0;
     }
     forget_missed_copy();
-    // No pool block exists yet, so the pool's storage serves as the
-    // picture's buffer.
-    if (pool_base == nullptr || !load_picture(pool_base, "INTRO.RES")) return 1;
-    show_startup_picture(reinterpret_cast<const rle_sprite16*>(pool_base));
     return 1;
+}
+
+void show_startup_picture(const rle_sprite16* picture) {
+    u16* pixels = nullptr;
+    const bool locked = lock_back_surface(&pixels) == plat::surface_result::ok;
+    if (locked) draw_sprite16(pixels, picture, 0, 0);
+    blit_rect = {0, 0, screen_width, screen_height};
+    // Only a buffer that was locked is unlocked.
+    if (locked) plat::display_unlock_back();
+    if (plat::display_copy_to_screen(0, 0, blit_rect) == plat::surface_result::lost) restore_surfaces();
 }
 
 void close_display() {

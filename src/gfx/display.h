@@ -6,6 +6,8 @@
 #include "base/types.h"
 #include "platform/platform.h"
 
+struct rle_sprite16;
+
 constexpr i32 screen_width = 1024;
 constexpr i32 screen_height = 768;
 constexpr u32 green_mask_565 = 0x07E0;
@@ -25,10 +27,12 @@ extern plat::rect blit_rect;
 // screen does not, so the next copy covers the whole frame.
 extern bool screen_needs_full_copy;
 
-// Opens the 1024 x 768 16-bit display, learns the pixel format and shows the
-// start-up picture. 1 when the display is up (also without the picture), 0 on
-// failure.
-i32 open_display();
+// Opens the 1024 x 768 16-bit display with the full screen as the drawing
+// state and the view at the map's top, and learns the pixel format. 1 when
+// the display is up, 0 on failure.
+i32 create_display();
+// Draws the start-up picture and shows the whole back buffer.
+void show_startup_picture(const rle_sprite16* picture);
 // Releases what exists of the display and shows the system pointer again.
 void close_display();
 

@@ -20,8 +20,6 @@
 #include "world/geometry.h"
 #include "world/locations.h"
 
-ground_pile location_piles[location_pile_capacity];
-i32 location_pile_count = 0;
 i32 pile_glow = 0;
 
 namespace {
@@ -151,14 +149,6 @@ void remove_ground_pile(ground_pile* pile) {
     // Another pile may still lie on the same cell; it keeps the mark.
     if (cell_on_grid(row, col) && !ground_pile_at(row, col)) cell_at(row, col) &= ~cell_pile;
     for (i32 i = index; i < n - 1; ++i) mark_pile_holder(i);
-}
-
-u16 ground_pile_sprite(const ground_pile* pile) {
-    if (pile->items[1] != 0 || pile->money != 0) return generic_pile_sprite;
-    const baseobject* first = item_at(pile->items[0]);
-    // An empty pile, or one whose item names no record, shows the pile itself.
-    if (!first) return generic_pile_sprite;
-    return item_type_row(first->type).ground_sprite;
 }
 
 void centre_pile_on_cell(ground_pile* pile) {

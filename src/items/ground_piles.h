@@ -3,10 +3,10 @@
 // current location or held by a container object. `world_piles` keeps them
 // for every location between visits; entering a location copies its piles
 // into `location_piles`, and leaving writes them back.
+#include "data/pile_records.h"
 #include "data/world_records.h"
 #include "base/types.h"
 
-constexpr i32 location_pile_capacity = 200;
 // Piles made during a stay are appended to `world_piles` only below this
 // many records.
 constexpr i32 world_pile_append_limit = 999;
@@ -17,16 +17,11 @@ constexpr u8 pile_plain = 0xFF;
 constexpr u8 pile_respawning = 0xFE;
 constexpr i32 pile_dialogue_first = 256;
 
-// The picture of a pile that holds more than one thing.
-constexpr u16 generic_pile_sprite = 163;
-
 // A used-up respawning template comes back once `game_ticks` has run
 // `respawn_wait` ticks past its stamp, counted in `respawn_stamp_ticks` units.
 constexpr i32 respawn_stamp_ticks = 360;
 constexpr i32 respawn_wait = 5400;
 
-extern ground_pile location_piles[location_pile_capacity];
-extern i32 location_pile_count;
 // While not 0, ground piles are drawn untinted on a spot of light.
 extern i32 pile_glow;
 
@@ -46,9 +41,6 @@ i32 drop_item(i32 row, i32 col, u16 item);
 // Removes an emptied pile that lies on its cell; a container's pile stays.
 // Its world template is re-armed (respawning) or retired.
 void remove_ground_pile(ground_pile* pile);
-// The interface image drawn for the pile: the generic pile picture when it
-// holds a second item or any money, else its first item's ground picture.
-u16 ground_pile_sprite(const ground_pile* pile);
 // Places the pile's picture (its `sprite`) centred on its cell.
 void centre_pile_on_cell(ground_pile* pile);
 

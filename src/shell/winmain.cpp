@@ -6,6 +6,7 @@
 #include "data/pool.h"
 #include "data/random.h"
 #include "data/settings.h"
+#include "data/startup_files.h"
 #include "gfx/display.h"
 #include "shell/game_modes.h"
 #include "shell/input.h"

@@ -13,17 +13,11 @@
 // stored there until `unit_anim_refresh` runs, so readers still check the
 // range before they index.
 #include "base/types.h"
+#include "data/game_data.h"
 
 struct unit;
 
 constexpr u32 frame_record_none = 0xFFFFFFFF;
-
-// Every human frame is 256 x 150 pixels, drawn with its origin this far left
-// of and above the cell's pixel; a creature's origin is the cell's pixel.
-constexpr i32 human_sprite_width = 256;
-constexpr i32 human_sprite_height = 150;
-constexpr i32 human_origin_dx = 127;
-constexpr i32 human_origin_dy = 144;
 
 // A run never takes fewer ticks per cell than this.
 constexpr i32 run_step_time_min = 3;

@@ -16,9 +16,6 @@
 #include "units/units.h"
 #include "world/geometry.h"
 
-missile missiles[missile_capacity];
-i32 missile_count = 0;
-
 namespace {
 
 struct pixel_offset {

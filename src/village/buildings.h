@@ -5,8 +5,6 @@
 #include "data/world_records.h"
 #include "base/types.h"
 
-constexpr i32 building_type_count = 63;
-
 // The seven fixed slots come first, then the village's extra slots, then its
 // defence slots.
 enum building_slot_number : i32 {
@@ -18,7 +16,6 @@ enum building_slot_number : i32 {
     slot_pier = 5,  // stands whenever the party's ship lies at the location
     slot_fixed_extra = 6,
 };
-constexpr i32 fixed_building_slots = 7;
 
 enum building_state : i8 {
     building_stage_first = 0,  // construction stages 0, 1, 2
@@ -28,7 +25,6 @@ enum building_state : i8 {
     building_collapsed = 5,
     building_ruin = 6,
 };
-constexpr i32 building_state_count = 7;
 
 // Map objects 0-61 can be buildings with a zone of cells and an inside.
 constexpr i32 building_object_limit = 62;

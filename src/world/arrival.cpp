@@ -14,9 +14,6 @@
 #include "world/world_events.h"
 #include "world/world_map.h"
 
-i32 ship_location = 0;
-u8 visited_locations[location_count];
-
 namespace {
 
 // The river crossing is entered from the south with the marker on this row or below.

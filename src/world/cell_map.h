@@ -3,15 +3,7 @@
 // cells, one 32-bit word each. Units, piles, building zones and the view all
 // read and write the cells through the names below.
 #include "base/types.h"
-
-constexpr i32 cell_rows = 256;
-constexpr i32 cell_cols = 160;
-constexpr i32 cell_count = cell_rows * cell_cols;
-// The map in pixels (world/geometry.h): cells 58 pixels wide, rows 16 apart,
-// odd rows half a cell to the left. The last cell of an even row ends at x
-// 9309, the cells of the last row at y 4112.
-constexpr i32 map_pixel_width = 58 * cell_cols + 29;
-constexpr i32 map_pixel_height = 16 * cell_rows + 16;
+#include "data/location_records.h"
 
 // The bits of a cell.
 constexpr u32 cell_occupant = 0x00000FFF;    // 1-based unit id standing here, 0 = nobody

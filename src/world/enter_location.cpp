@@ -48,9 +48,6 @@
 #include "world/travel.h"
 #include "world/world_map.h"
 
-i32 location_tint = 0;
-i32 location_left = 0;
-
 namespace {
 
 constexpr i32 ambient_sound_first = 300;

@@ -10,8 +10,6 @@
 #include "world/travel.h"
 #include "world/world_map.h"
 
-garrison_record garrison_state[world_cell_count];
-
 namespace {
 
 constexpr u32 all_survive = 0xFFFFFFFF;

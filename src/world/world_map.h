@@ -3,27 +3,10 @@
 // glides over it in float steps, the run-length travel mask that says where
 // it may go on foot and by ship, the encounters, raider meetings and hidden
 // places met on the way, and the screen that draws it all.
-#include <cstddef>
-
 #include "base/types.h"
+#include "data/world_map_records.h"
 
 // ---------------------------------------------------------------- cells
-
-constexpr i32 world_rows = 24;
-constexpr i32 world_cols = 32;
-constexpr i32 world_cell_count = world_rows * world_cols;
-constexpr i32 world_cell_bytes = 4;
-
-// The bytes of a world cell.
-constexpr i32 cell_icon = 0;     // the location whose icon stands here, 0 none
-constexpr i32 cell_terrain = 1;  // row of `terrain_encounters` (1 = the sea)
-constexpr i32 cell_arrival = 2;  // the location reached by arriving here (1 = the ship at sea, 0 none)
-constexpr i32 cell_flags = 3;
-// Bits of the flags byte.
-constexpr u8 world_closed = 0x10;       // raider parties may not step here
-constexpr u8 world_explored = 0x20;
-constexpr u8 world_seen = 0x40;
-constexpr u8 world_icon_hidden = 0x80;
 
 // Screen pixels of the cell grid: cell (r, k) covers 26 x 28 pixels from
 // (167 + 26k, 25 + 28r).
@@ -32,9 +15,6 @@ constexpr i32 world_cell_height = 28;
 constexpr i32 world_grid_x = 167;
 constexpr i32 world_grid_y = 25;
 
-inline bool world_cell_inside(i32 row, i32 col) {
-    return row >= 0 && row < world_rows && col >= 0 && col < world_cols;
-}
 // The four bytes of a cell of `map` (world_map or world_map_layout); null
 // for a cell outside the 24 x 32 grid.
 u8* world_cell_of(u8* map, i32 row, i32 col);
@@ -66,17 +46,6 @@ i32 mask_value_at(i32 x, i32 y, const i32* row_offsets, const u8* runs);
 
 // ---------------------------------------------------------------- encounters
 
-#pragma pack(push, 1)
-struct terrain_record {
-    i32 threshold;        // per mille: no encounter while rand() % 1000 lies below it
-    i16 garrison[10];     // garrison templates of the places on this terrain
-    u16 encounter[20];    // encounter templates
-};
-#pragma pack(pop)
-static_assert(sizeof(terrain_record) == 64);
-static_assert(offsetof(terrain_record, garrison) == 4 && offsetof(terrain_record, encounter) == 24);
-
-constexpr i32 terrain_class_count = 9;
 constexpr i32 sea_terrain = 1;
 extern const terrain_record terrain_encounters[terrain_class_count];
 // The row of a terrain class; a class outside the table is the row of
@@ -90,14 +59,8 @@ constexpr i32 encounter_member_limit = 32;
 
 // ---------------------------------------------------------------- travel state
 
-extern float party_map_x;       // the marker, screen pixels
-extern float party_map_y;
 extern i32 party_cell_row;      // the cell under the marker
 extern i32 party_cell_col;
-extern i32 travel_target_x;
-extern i32 travel_target_y;
-extern float travel_step_x;
-extern float travel_step_y;
 extern i32 hovered_location;    // the location whose icon is under the pointer, 0 none
 
 // The marker's float coordinates come from saves as well: a value an i32

@@ -6,25 +6,13 @@
 #include "world/travel.h"
 #include "world/world_map.h"
 
-u8 world_map[world_map_bytes];
-u8 world_map_layout[world_map_bytes];
 i32 travel_mask_offsets[travel_mask_rows];
 u8 travel_mask_runs[travel_mask_run_capacity + 2];
 u32 travel_mask_run_bytes = 0;
 
-float party_map_x = 0;
-float party_map_y = 0;
 i32 party_cell_row = 0;
 i32 party_cell_col = 0;
-i32 travel_target_x = 0;
-i32 travel_target_y = 0;
-float travel_step_x = 0;
-float travel_step_y = 0;
-i32 travel_steps_left = 0;
 i32 hovered_location = 0;
-i32 random_location_pool[random_location_pool_size];
-
-static_assert(world_map_bytes == world_cell_count * world_cell_bytes);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // creation, failures and release.
 #include <gtest/gtest.h>
 
+#include "data/startup_files.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/frame_buffer.h"

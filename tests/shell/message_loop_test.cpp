@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/startup_files.h"
 #include "gfx/display.h"
 #include "platform/headless/headless.h"
 #include "shell/game_modes.h"

@@ -1,5 +1,6 @@
 #include "support/frame_support.h"
 
+#include "data/startup_files.h"
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/frame_buffer.h"

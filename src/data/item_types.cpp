@@ -1,4 +1,4 @@
-#include "items/item_types.h"
+#include "data/item_types.h"
 
 #include "base/cp866.h"
 
