@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/game_clock.h"
 #include "data/interface_events.h"
 #include "data/random.h"
 #include "data/world_database.h"
@@ -26,7 +27,6 @@
 #include "units/movement.h"
 #include "units/thinking.h"
 #include "units/units.h"
-#include "view/daylight.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
