@@ -8,7 +8,6 @@
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
 #include "data/game_state.h"
-#include "view/camera.h"
 
 i32 pixel_format = 16;
 bool direct_draw;
@@ -16,6 +15,7 @@ bool primary_surface;
 bool back_surface;
 plat::rect blit_rect;
 bool screen_needs_full_copy;
+i32 view_top = 0;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the game screen shows, and the interface calls the input handlers make.
 #include "base/types.h"
+#include "gfx/display.h"
 #include "ui/bag_strip.h"
 #include "ui/clicks.h"
 #include "ui/hit_test.h"
@@ -16,10 +17,6 @@ enum panel_mode_value : i32 {
     panel_exchange = 7,
 };
 
-// The game screen's layout: the side panel fills the columns left of the map
-// area, the bottom bar the rows from `map_area_bottom` down.
-constexpr i32 side_panel_width = 140;
-constexpr i32 map_area_bottom = 708;
 // The low byte of the hit code of a party portrait; the member's place in the
 // party lies above it.
 constexpr u32 portrait_hit_kind = 0x01;
