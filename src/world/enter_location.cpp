@@ -32,8 +32,6 @@
 #include "data/interface_events.h"
 #include "units/missiles.h"
 #include "units/units.h"
-#include "view/camera.h"
-#include "view/location_view.h"
 #include "view/map_objects.h"
 #include "village/buildings.h"
 #include "village/restock.h"
@@ -46,6 +44,7 @@
 #include "world/map_file.h"
 #include "world/placement.h"
 #include "world/travel.h"
+#include "world/view_place.h"
 #include "world/world_map.h"
 
 i32 location_tint = 0;
