@@ -9,7 +9,6 @@
 #include "script/script_ops.h"
 #include "data/game_state.h"
 #include "sound/media.h"
-#include "ui/frame.h"
 #include "ui/side_panel.h"
 #include "units/character_rules.h"
 #include "units/movement.h"

@@ -20,7 +20,7 @@
 #include "script/conversation.h"
 #include "script/script_ops.h"
 #include "script/interpreter.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "ui/toggles.h"
 #include "units/animation.h"
 #include "units/character_rules.h"

@@ -28,7 +28,6 @@
 #include "data/game_state.h"
 #include "base/process.h"
 #include "sound/media.h"
-#include "ui/panels.h"
 #include "data/interface_events.h"
 #include "units/missiles.h"
 #include "units/units.h"
