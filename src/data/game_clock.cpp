@@ -1,3 +1,4 @@
 #include "data/game_clock.h"
 
 i32 game_ticks = 0;
+i32 night = 0;

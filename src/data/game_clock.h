@@ -6,3 +6,8 @@
 
 // 1 at a new game.
 extern i32 game_ticks;
+
+// Non-zero while it is night, as the last location-view frame found it
+// from the time of day or the location's fixed tint; the rules that keep
+// hours read it.
+extern i32 night;

@@ -13,3 +13,10 @@ i32 debug_mode = 0;
 plat::window_handle main_window = 0;
 
 i32 cursor_mode = cursor_plain;
+
+i32 panel_mode = panel_map;
+unit* current_unit = nullptr;
+i32 message_box_shown = 0;
+char message_box_text[message_box_text_size];
+i32 fade_level;
+i32 fade_step;

@@ -4,9 +4,9 @@
 // the sound memory for the whole game; the sounds of the current location
 // lie above them and are replaced on every location entry, one per tick.
 #include "base/types.h"
+#include "data/sound_memory.h"
 #include "data/sprite_cache.h"
 #include "platform/platform.h"
-#include "sound/sound_memory.h"
 
 constexpr i32 voice_entry_count = 6000;
 constexpr u32 sound_memory_size = 4000000;
@@ -21,9 +21,9 @@ constexpr i32 class_sound_first = 1200;
 constexpr const char* sounds_res_name = "SOUNDS.RES";
 constexpr const char* voices_res_name = "HEDRAN2\\VOICES.RES";
 
-// `sound_directory` and `sound_pointers` (sound/sound_memory.h) belong here
-// too. VOICES.RES's directory, read the same way (offsets from the file's
-// start, an entry below 2 bytes absent):
+// SOUNDS.RES's directory and pointers (`sound_directory`, `sound_pointers`)
+// are in data/sound_memory.h. VOICES.RES's directory, read the same way
+// (offsets from the file's start, an entry below 2 bytes absent):
 extern archive_entry voice_directory[voice_entry_count];
 // Open from start-up until the stop; -1 while closed.
 extern plat::file_handle sounds_res_file;

@@ -4,7 +4,6 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/picture.h"
 #include "gfx/sprite.h"
-#include "view/camera.h"
 
 i32 pixel_format = 16;
 bool direct_draw;
@@ -12,6 +11,7 @@ bool primary_surface;
 bool back_surface;
 plat::rect blit_rect;
 bool screen_needs_full_copy;
+i32 view_top = 0;
 
 namespace {
 

@@ -12,6 +12,12 @@ constexpr i32 screen_width = 1024;
 constexpr i32 screen_height = 768;
 constexpr u32 green_mask_565 = 0x07E0;
 
+// The game screen's layout: the side panel fills the columns left of the map
+// area, the bottom bar the rows from `map_area_bottom` down.
+constexpr i32 side_panel_width = 140;
+constexpr i32 map_area_bottom = 708;
+extern i32 view_top;  // top screen row of the map area; 0 for the whole run
+
 // 16 when pixels are 5:6:5, 15 when 5:5:5; fixed once the display is open.
 extern i32 pixel_format;
 

@@ -7,7 +7,7 @@
 #include "data/world_database.h"
 #include "items/held_item.h"
 #include "script/interpreter.h"
-#include "ui/selection.h"
+#include "data/game_state.h"
 #include "units/missiles.h"
 #include "units/record_shift.h"
 #include "units/units.h"

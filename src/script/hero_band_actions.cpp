@@ -10,7 +10,6 @@
 #include "data/game_state.h"
 #include "data/interface_events.h"
 #include "sound/media.h"
-#include "ui/frame.h"
 #include "units/character_rules.h"
 #include "units/movement.h"
 #include "units/units.h"

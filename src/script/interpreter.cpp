@@ -11,7 +11,6 @@ unit* speaker = nullptr;
 village* script_village = nullptr;
 i32 script_location = 0;
 i32 current_node = 0;
-i32 dialogue_id = 0;
 i32 script_wait = script_running;
 i32 resume_word = 0;
 

@@ -6,6 +6,7 @@
 // scripted journey; the conversation code resumes it on a later tick from
 // `resume_word`. Nothing here is saved except through the quest states.
 #include "base/types.h"
+#include "sound/voices.h"
 
 struct unit;
 struct village;
@@ -19,8 +20,6 @@ extern village* script_village;
 extern i32 script_location;
 // The node of the line shown, or of the chosen answer while its program runs.
 extern i32 current_node;
-// The conversation's dialogue id; also names the voice its lines are spoken in.
-extern i32 dialogue_id;
 
 // Why the program is suspended. While it is not 0 no answer can be chosen and
 // no person hails the hero.

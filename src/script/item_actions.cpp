@@ -10,7 +10,7 @@
 #include "script/interpreter.h"
 #include "script/person_lookup.h"
 #include "script/script_ops.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/locations.h"

@@ -9,7 +9,6 @@
 #include "script/interpreter.h"
 #include "script/script_ops.h"
 #include "units/units.h"
-#include "view/daylight.h"
 #include "world/location_map.h"
 #include "world/locations.h"
 

@@ -5,7 +5,7 @@
 #include "items/exchange.h"
 #include "script/interpreter.h"
 #include "script/script_ops.h"
-#include "ui/selection.h"
+#include "data/game_state.h"
 
 i32 act_open_trade(i32) {
     // A container's script has nobody to trade with.

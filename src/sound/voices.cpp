@@ -13,7 +13,6 @@
 #include "data/settings.h"
 #include "data/sound_archive.h"
 #include "data/units.h"
-#include "script/interpreter.h"
 #include "sound/media.h"
 #include "sound/sound.h"
 
@@ -21,6 +20,7 @@ i32 voice_handle = -1, speech_handle = -1;
 plat::wave_format voice_formats[voice_format_limit];
 i32 voice_format_count = 0;
 i32 voice_format_map[voice_person_limit];
+i32 dialogue_id = 0;
 
 namespace {
 

@@ -26,6 +26,9 @@ extern i32 voice_format_count;
 // The voice format of each person number (or dialogue id), 0 by default.
 extern i32 voice_format_map[voice_person_limit];
 
+// The conversation's dialogue id; also names the voice its lines are spoken in.
+extern i32 dialogue_id;
+
 // Builds the voice formats and the person map from the voice-rate file,
 // setting the normal format and each new rate on the primary buffer. Each
 // line "person,offset" is read as "%i,%i" reads it: decimal, 0x hexadecimal,

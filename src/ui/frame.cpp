@@ -29,9 +29,6 @@
 #include "world/locations.h"
 #include "world/world_map.h"
 
-i32 fade_level;
-i32 fade_step;
-
 namespace {
 
 constexpr i32 screen_right = screen_width - 1;

@@ -4,15 +4,9 @@
 // Everything that draws during the game draws while `render_frame` runs,
 // into `frame_pixels`.
 #include "base/types.h"
+#include "data/game_state.h"
 
 struct unit;
-
-constexpr i32 fade_black = 10;  // the fade level at which the map area is black
-
-// How dark the map area is drawn (0 to 10) and what is added to it each frame
-// (+1 fading out, -1 fading in, 0 still).
-extern i32 fade_level;
-extern i32 fade_step;
 
 // Composes one frame and shows it. Draws nothing while the program is
 // stopping or a video plays; a frame whose back buffer cannot be locked is

@@ -20,8 +20,6 @@
 #include "view/hover.h"
 #include "world/world_map.h"
 
-i32 panel_mode = panel_map;
-
 const screen_rect journal_rects[3] = {{175, 0, 400, 30}, {410, 0, 800, 30}, {-1, -1, -1, -1}};
 
 namespace {

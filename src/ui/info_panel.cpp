@@ -18,8 +18,6 @@
 #include "view/camera.h"
 #include "world/locations.h"
 
-i32 message_box_shown = 0;
-char message_box_text[message_box_text_size];
 i32 journal_count = 0;
 
 namespace {

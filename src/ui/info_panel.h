@@ -4,6 +4,7 @@
 // backdrop under them, and the message box over a location's picture. All
 // of it is drawn straight into the frame while it is composed.
 #include "base/types.h"
+#include "data/game_state.h"
 
 // The pages, by `panel_mode` - 1.
 enum info_panel_page : i32 {
@@ -14,13 +15,6 @@ enum info_panel_page : i32 {
 
 // The hit code kind of a dialogue answer; the answer's number lies above it.
 constexpr u32 answer_hit_kind = 0x64;
-
-// Non-zero while the message box is shown; a negative value -n also names
-// location n, whose name is the box's title.
-extern i32 message_box_shown;
-// The box's body text, code page 866.
-constexpr i32 message_box_text_size = 512;
-extern char message_box_text[message_box_text_size];
 
 // How many journal entries the journal last drawn counted: the entries up to
 // the last one it showed.

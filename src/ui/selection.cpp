@@ -24,7 +24,6 @@
 #include "world/cell_map.h"
 
 unit* selection[selection_size];
-unit* current_unit = nullptr;
 
 namespace {
 

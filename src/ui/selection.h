@@ -3,6 +3,7 @@
 // its members and one current unit, and through party orders that act on the
 // selection or on the whole group.
 #include "base/types.h"
+#include "data/game_state.h"
 #include "units/units.h"
 
 struct unit;
@@ -13,9 +14,6 @@ constexpr i32 selection_size = party_places;
 // is the first selected: its stance shows on the action bar and the interact
 // order goes to it. Holds only live members of the hero's group.
 extern unit* selection[selection_size];
-// The member whose character sheet, bag strip and item actions apply; null
-// before the game screen first shows a strip.
-extern unit* current_unit;
 
 // The unit's place in the hero's group (0 the hero); -1 for no member.
 i32 member_slot(const unit* u);

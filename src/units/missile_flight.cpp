@@ -10,7 +10,7 @@
 #include "data/world_records.h"
 #include "gfx/sprite.h"
 #include "items/magic_tables.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/alarm.h"
 #include "units/combat.h"
 #include "units/missiles.h"

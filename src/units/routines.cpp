@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/game_clock.h"
 #include "data/interface_events.h"
 #include "data/random.h"
 #include "data/world_database.h"
@@ -19,14 +20,13 @@
 #include "script/conversation.h"
 #include "script/script_ops.h"
 #include "script/interpreter.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "world/exit_zones.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
 #include "units/movement.h"
 #include "units/thinking.h"
 #include "units/units.h"
-#include "view/daylight.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"

@@ -7,7 +7,7 @@
 #include "script/interpreter.h"
 #include "sound/sound.h"
 #include "sound/sound_output.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/movement.h"
 #include "units/routines.h"
 #include "units/units.h"

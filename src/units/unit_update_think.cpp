@@ -4,7 +4,7 @@
 #include "data/game_clock.h"
 #include "data/random.h"
 #include "script/interpreter.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/alarm.h"
 #include "units/animation.h"
 #include "units/character_rules.h"

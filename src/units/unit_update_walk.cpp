@@ -5,7 +5,7 @@
 
 #include "data/random.h"
 #include "script/interpreter.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/animation.h"
 #include "units/movement.h"
 #include "units/alarm.h"

@@ -4,6 +4,8 @@
 // screen position. Every drawing pass of the location view converts with the
 // two offsets; positional sound reads the view position and its cell.
 #include "base/types.h"
+#include "gfx/display.h"
+#include "world/view_place.h"
 
 // The map area on the screen: columns 140-1023, rows `view_top`-708.
 constexpr i32 view_area_left = 140;
@@ -20,17 +22,6 @@ constexpr i32 view_min_y_lifted = -37;
 // One edge-scrolling step per tick.
 constexpr i32 scroll_step_x = 57;
 constexpr i32 scroll_step_y = 32;
-
-extern i32 view_x, view_y;          // the map pixel at (140, view_top)
-extern i32 view_min_x;              // the smallest allowed view_x
-extern i32 view_max_x;              // view_x + 884 may not exceed it
-extern i32 view_max_y;              // view_y + 708 may not exceed it
-extern i32 view_offset_x, view_offset_y;  // screen = map + offset
-extern i32 view_cell_row, view_cell_col;  // the cell under (view_x, view_y)
-// The terrain tile under (view_x, view_y), each lowered by one unless 0, so
-// the ground pass starts a row and a column before the corner.
-extern i32 view_tile_row, view_tile_col;
-extern i32 view_top;                // top screen row of the map area; 0 for the whole run
 
 // Whether a picture drawn at screen (x, y), `width` wide, whose foot is on
 // screen row `foot`, touches the map area.

@@ -6,7 +6,6 @@
 
 const i16 daylight_phases[daylight_phase_count] = {1800,  1830,  3570,  3600,  5400,  8100,
                                                    11700, 11880, 11910, 16155, 16200, 18900};
-i32 night = 0;
 i32 shadows_on = 0;
 
 namespace {

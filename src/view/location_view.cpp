@@ -39,7 +39,6 @@ u8 player_inside[building_count];
 unit* see_through_units[see_through_capacity];
 i32 see_through_count = 0;
 i32 view_main_pass = 0;
-u32 water_flags = 0;
 i32 tile_flicker_green = 8;
 i32 tile_flicker_red = 16;
 

@@ -5,6 +5,7 @@
 // blinking destination of a paused order and the rubber band. Drawing also
 // finds what lies under the pointer (view/hover.h).
 #include "base/types.h"
+#include "world/map_file.h"
 
 struct unit;
 
@@ -30,8 +31,6 @@ extern i32 see_through_count;
 // collected for the see-through redraw; 0: translucent, with their marker.
 extern i32 view_main_pass;
 
-// The OR of every water block byte; bit 0x80 ripples without the row scroll.
-extern u32 water_flags;
 // The strength of the night lights of the ground, drawn anew each frame.
 extern i32 tile_flicker_green;  // 8-11
 extern i32 tile_flicker_red;    // 16-23

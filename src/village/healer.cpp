@@ -4,7 +4,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/potion_mixing.h"
 #include "units/units.h"
 #include "village/post_support.h"

@@ -12,7 +12,6 @@
 #include "items/items.h"
 #include "base/cp866.h"
 #include "data/game_state.h"
-#include "ui/info_panel.h"
 #include "units/combat.h"
 #include "units/units.h"
 #include "village/buildings.h"

@@ -7,7 +7,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/script_ops.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "village/garrison.h"

@@ -28,12 +28,9 @@
 #include "data/game_state.h"
 #include "base/process.h"
 #include "sound/media.h"
-#include "ui/panels.h"
 #include "data/interface_events.h"
 #include "units/missiles.h"
 #include "units/units.h"
-#include "view/camera.h"
-#include "view/location_view.h"
 #include "world/map_object_animation.h"
 #include "village/buildings.h"
 #include "village/restock.h"
@@ -46,6 +43,7 @@
 #include "world/map_file.h"
 #include "world/placement.h"
 #include "world/travel.h"
+#include "world/view_place.h"
 #include "world/world_map.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "script/script_ops.h"
 #include "sound/media.h"
 #include "sound/sound_output.h"
-#include "ui/panels.h"
+#include "data/game_state.h"
 #include "units/units.h"
 #include "world/enter_location.h"
 #include "world/locations.h"

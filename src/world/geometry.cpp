@@ -4,8 +4,8 @@
 
 #include "units/animation.h"
 #include "units/units.h"
-#include "view/camera.h"
 #include "world/cell_map.h"
+#include "world/view_place.h"
 
 static bool row_is_odd(i64 row) { return (row & 1) != 0; }
 

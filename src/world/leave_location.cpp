@@ -8,7 +8,7 @@
 #include "items/ground_piles.h"
 #include "items/items.h"
 #include "items/location_piles.h"
-#include "ui/selection.h"
+#include "data/game_state.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/cell_map.h"

@@ -8,6 +8,8 @@
 #include "world/cell_map.h"
 #include "world/location_map.h"
 
+u32 water_flags = 0;
+
 namespace {
 
 // The eight blocks lie one after the other in the file: one request reads

@@ -26,6 +26,9 @@ view_limits blocked_cell_limits();
 
 // The OR of every water block; 0 when the location has no water texture.
 u8 location_water_flags();
+// The current location's water flags, as entering it read them: the OR of
+// every water block byte; bit 0x80 ripples without the row scroll.
+extern u32 water_flags;
 
 // Counts the static and interior sprites up to their end markers (at most 999
 // and 15 per list) and resolves each one's picture and directory palette.

@@ -13,7 +13,6 @@
 #include "gfx/draw2d.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
-#include "ui/panels.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/travel.h"

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr i32 map_area_right = screen_width - 1;
-constexpr i32 map_area_bottom = 708;
 constexpr i32 grid_right = world_grid_x + world_cell_width * world_cols - 1;
 constexpr i32 grid_bottom = world_grid_y + world_cell_height * world_rows - 1;
 constexpr u16 unknown_colour = 0;

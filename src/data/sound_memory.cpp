@@ -1,4 +1,4 @@
-#include "sound/sound_memory.h"
+#include "data/sound_memory.h"
 
 archive_entry sound_directory[sound_entry_count];
 u8* sound_pointers[sound_entry_count];
