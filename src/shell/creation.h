@@ -5,7 +5,7 @@
 // hero being created is the first unit record itself.
 #include <array>
 
-#include "shell/find_rect.h"
+#include "ui/find_rect.h"
 #include "base/types.h"
 #include "units/units.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The clickable places of the menu screens.
-#include "shell/find_rect.h"
+#include "ui/find_rect.h"
 
 enum main_menu_item : i32 {
     menu_continue = 0,

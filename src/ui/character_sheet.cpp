@@ -13,7 +13,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "base/cp866.h"
-#include "shell/find_rect.h"
+#include "ui/find_rect.h"
 #include "shell/input.h"
 #include "ui/info_panel.h"
 #include "ui/interface_queue.h"
