@@ -9,7 +9,7 @@
 #include "gfx/picture.h"
 #include "base/cp866.h"
 #include "shell/game_state.h"
-#include "shell/menu_tables.h"
+#include "ui/menu_tables.h"
 
 namespace {
 
