@@ -14,7 +14,7 @@
 #include "items/items.h"
 #include "base/cp866.h"
 #include "ui/find_rect.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/info_panel.h"
 #include "ui/interface_queue.h"
 #include "ui/item_legends.h"
