@@ -4,25 +4,19 @@
 #   base, platform | gfx | data | sound | world, units, items, script, village
 #   | view, ui | shell
 # A folder includes only from its own layer or below; the game's program
-# (src/main_linux.cpp) stands with the shell. Includes still waiting to be
-# moved down are listed in tools/upward_includes.txt, a list that may only
-# shrink: a listed include that is gone must leave the list too.
+# (src/main_linux.cpp) stands with the shell.
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
-allowed=tools/upward_includes.txt
-[ -f "$allowed" ] || allowed=/dev/null
-
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   files=$(git ls-files 'src/*.h' 'src/*.cpp' 'src/*.inc')
 else
   files=$(find src -name '*.h' -o -name '*.cpp' -o -name '*.inc' | sort)
 fi
 
-# One pass over every file: awk reads the allowed list first, then each
-# source file, and prints every fault.
+# One pass over every file, printing every fault.
 # shellcheck disable=SC2086
-faults=$(awk -v allowed_list="$allowed" '
+faults=$(awk '
   function level(folder) {
     if (folder == "base" || folder == "platform") return 0
     if (folder == "gfx") return 1
@@ -37,12 +31,8 @@ faults=$(awk -v allowed_list="$allowed" '
     split(FILENAME, parts, "/")
     folder = FILENAME == "src/main_linux.cpp" ? "shell" : parts[2]
     from = level(folder)
-    if (FILENAME != allowed_list && from < 0)
+    if (from < 0)
       print FILENAME ": src/" folder "/ has no layer: place it in tools/check_layers.sh"
-  }
-  FILENAME == allowed_list {
-    if ($0 != "" && $0 !~ /^#/) listed[$0] = 1
-    next
   }
   from >= 0 && /^[[:space:]]*#[[:space:]]*include[[:space:]]*"/ {
     target = $0
@@ -57,15 +47,9 @@ faults=$(awk -v allowed_list="$allowed" '
     to_folder = substr(target, 1, n - 1)
     to = level(to_folder)
     if (to <= from) next
-    if ((FILENAME " " target) in listed) { found[FILENAME " " target] = 1; next }
     print FILENAME ":" FNR ": includes \"" target "\": " to_folder " stands above " folder
   }
-  END {
-    for (entry in listed)
-      if (!(entry in found))
-        print allowed_list ": \"" entry "\" no longer includes upward: take it off the list"
-  }
-' "$allowed" $files)
+' $files)
 
 if [ -n "$faults" ]; then
   printf '%s\n' "$faults"

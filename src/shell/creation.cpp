@@ -13,45 +13,9 @@
 #include "units/character_rules.h"
 #include "units/movement.h"
 
-u8 attribute_raises[attribute_count];
-u8 skill_raises[skill_count];
 const i32 class_reputation[hero_class_count] = {-30, 0, -100, 30};
 
 namespace {
-
-constexpr i32 skill_row_top(i32 s) {
-    // The rows of skill 16 start one pixel lower than the rest.
-    return 346 + 20 * s + (s == skill_sorcery ? 1 : 0);
-}
-
-constexpr std::array<screen_rect, creation_rect_count + 1> build_creation_rects() {
-    std::array<screen_rect, creation_rect_count + 1> t{};
-    t[0] = {191, 109, 266, 200};
-    t[1] = {191, 244, 266, 333};
-    t[2] = {335, 244, 409, 333};
-    t[3] = {335, 109, 409, 200};
-    for (i32 a = 0; a < attribute_count; ++a) {
-        const i32 y = 131 + 20 * a;
-        t[control_raise_attribute + a] = {930, y, 960, y + 17};
-        t[control_lower_attribute + a] = {965, y, 990, y + 17};
-        t[control_attribute_name + a] = {620, y, 925, y + 17};
-    }
-    for (i32 s = 0; s < skill_count; ++s) {
-        const i32 y = skill_row_top(s), bottom = 346 + 20 * s + 17;
-        t[control_raise_skill + s] = {930, y, 960, bottom};
-        t[control_lower_skill + s] = {965, y, 990, bottom};
-        t[control_skill_name + s] = {620, y, 925, bottom};
-    }
-    t[control_max_weight] = {620, 271, 925, 288};
-    t[control_max_squad] = {620, 291, 925, 308};
-    t[control_free_points] = {786, 44, 990, 63};
-    t[control_start] = {100, 699, 243, 717};
-    t[control_back] = {380, 699, 520, 717};
-    t[control_figure] = {547, 75, 547, 75};
-    t[control_description] = {52, 410, 550, 696};
-    t[creation_rect_count] = {-1, 0, 0, 0};
-    return t;
-}
 
 // What each class starts with on the sheet: its weapon choice and the
 // display items (1-11) in its equipment slots, 0 for an empty slot.
@@ -162,8 +126,6 @@ i32 description_of(i32 n) {
 }
 
 }  // namespace
-
-const std::array<screen_rect, creation_rect_count + 1> creation_rects = build_creation_rects();
 
 i32 choose_class(i32 k) {
     if (k < 0 || k >= hero_class_count) return 0;

@@ -4,12 +4,10 @@
 #include "base/types.h"
 #include "data/game_clock.h"
 #include "data/game_state.h"
+#include "ui/menu_screens.h"
 
 struct glyph_font;
 struct unit;
-
-// The name a new save gets.
-extern char save_name[50];
 
 // The thirteen settings as they were when the options screen opened.
 struct settings_backup {

@@ -36,7 +36,6 @@
 #include "world/travel.h"
 
 
-char save_name[50];
 settings_backup options_backup;
 
 namespace {

@@ -17,8 +17,6 @@
 
 u8 loop_running = 0;
 u8 app_active = 0;
-u32 half_double_click_time = 0;
-u32 loop_time = 0;
 char start_failure[256] = "";
 
 namespace {

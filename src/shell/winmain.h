@@ -4,11 +4,10 @@
 #include "base/types.h"
 #include "data/game_state.h"
 #include "platform/platform.h"
+#include "ui/input_state.h"
 
 extern u8 loop_running;
 extern u8 app_active;
-extern u32 half_double_click_time;
-extern u32 loop_time;
 // Why the start-up failed before the data could be read (the window, the
 // memory pool or the display), for the user; "" otherwise.
 extern char start_failure[256];

@@ -11,7 +11,7 @@
 #include "items/magic_tables.h"
 #include "items/exchange.h"
 #include "platform/platform.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "sound/sound_output.h"
 #include "ui/game_screen.h"
 #include "ui/interface_queue.h"

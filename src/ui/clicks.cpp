@@ -9,7 +9,7 @@
 #include "script/conversation.h"
 #include "script/script_ops.h"
 #include "data/game_state.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/click_parts.h"
 #include "ui/game_screen.h"

@@ -5,7 +5,7 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/click_parts.h"
 #include "ui/selection.h"
 #include "units/units.h"

@@ -3,7 +3,7 @@
 // current unit.
 #include <algorithm>
 
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/click_parts.h"
 #include "ui/hit_test.h"

@@ -13,7 +13,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/interpreter.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
 #include "ui/hit_test.h"

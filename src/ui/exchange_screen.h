@@ -4,7 +4,7 @@
 // the money on both sides. The rows themselves and what a deal does are the
 // item rules' (items/exchange.h).
 #include "items/exchange.h"
-#include "shell/find_rect.h"
+#include "ui/find_rect.h"
 #include "base/types.h"
 
 // The rows (list order) and the two buttons (leave, deal), each table ended

@@ -11,7 +11,7 @@
 #include "script/interpreter.h"
 #include "script/script_data.h"
 #include "data/game_state.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/exchange_screen.h"
 #include "ui/panels.h"

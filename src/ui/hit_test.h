@@ -4,7 +4,7 @@
 // row), bits 16-23 the exchange row of a slot; -1 nothing. The input
 // handlers, the click executors, the item press and the status hints act on
 // the code alone.
-#include "shell/find_rect.h"
+#include "ui/find_rect.h"
 #include "base/types.h"
 
 enum hit_kind : i32 {

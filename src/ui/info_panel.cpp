@@ -9,7 +9,7 @@
 #include "gfx/kept_area.h"
 #include "script/quest_states.h"
 #include "script/script_data.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/frame.h"
 #include "ui/game_screen.h"
 #include "ui/interface_queue.h"

@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/panels.h"
 #include "ui/paper_doll.h"

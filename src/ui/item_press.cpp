@@ -4,7 +4,7 @@
 #include "items/held_item.h"
 #include "items/item_events.h"
 #include "items/items.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/hit_test.h"
 #include "ui/panels.h"

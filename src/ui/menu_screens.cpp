@@ -8,8 +8,10 @@
 #include "gfx/fonts.h"
 #include "gfx/picture.h"
 #include "base/cp866.h"
-#include "shell/game_state.h"
-#include "shell/menu_tables.h"
+#include "data/game_state.h"
+#include "ui/menu_tables.h"
+
+char save_name[50];
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The game screen's fixed rectangles, searched in order with `find_rect`: row
 // i answers the hit code i + 1. The portraits, the paper doll halves and the
 // action bar's buttons are also where those are drawn.
-#include "shell/find_rect.h"
+#include "ui/find_rect.h"
 #include "base/types.h"
 
 constexpr i32 screen_rect_rows = 66;  // the end row included

@@ -9,7 +9,7 @@
 #include "items/item_types.h"
 #include "items/exchange.h"
 #include "script/interpreter.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "sound/sound_output.h"
 #include "sound/voices.h"
 #include "ui/bag_strip.h"

@@ -1,7 +1,7 @@
 #include "view/camera.h"
 
 #include "items/held_item.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/game_screen.h"
 #include "ui/panels.h"
 #include "world/geometry.h"

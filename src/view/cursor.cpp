@@ -10,7 +10,7 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "data/game_state.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "sound/sound.h"
 #include "sound/voices.h"
 #include "ui/bag_strip.h"

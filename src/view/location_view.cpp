@@ -16,7 +16,7 @@
 #include "gfx/tint.h"
 #include "data/game_state.h"
 #include "data/game_clock.h"
-#include "shell/input.h"
+#include "ui/input_state.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "units/units.h"

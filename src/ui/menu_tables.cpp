@@ -1,4 +1,4 @@
-#include "shell/menu_tables.h"
+#include "ui/menu_tables.h"
 
 #include "base/cp866.h"
 

@@ -1,4 +1,4 @@
-#include "shell/find_rect.h"
+#include "ui/find_rect.h"
 
 i32 find_rect(i32 x, i32 y, const screen_rect* table) {
     for (i32 i = 0; table[i].x1 != -1; ++i) {
