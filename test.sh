@@ -68,6 +68,7 @@ cp "$logs/durations" "$durations"
 status=0
 if ! "$here/tools/check_one_definition.sh" libhedran_core.a; then status=1; fi
 if ! "$here/tools/check_layers.sh" "$here"; then status=1; fi
+if ! "$here/tools/check_layer_links.sh" .; then status=1; fi
 for fixtures in libhedran_fixtures.a libhedran_sample.a libhedran_sample_runs.a libhedran_video_fixtures.a; do
   if ! "$here/tools/check_no_test_framework.sh" "$fixtures"; then status=1; fi
 done

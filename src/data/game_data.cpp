@@ -5,6 +5,7 @@
 #include "base/cp866.h"
 #include "base/process.h"
 #include "data/data_file.h"
+#include "data/game_state.h"
 #include "data/interface_pictures.h"
 #include "data/save_slots.h"
 #include "data/sound_archive.h"
@@ -17,7 +18,6 @@
 #include "gfx/fonts.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/picture_store.h"
-#include "data/game_state.h"
 
 i32 save_slot = -1;
 

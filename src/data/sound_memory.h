@@ -1,8 +1,8 @@
 #pragma once
 // The directory of SOUNDS.RES and where each loaded effect lies in memory.
 // The start-up loader fills both; the effects read them.
-#include "data/sprite_cache.h"
 #include "base/types.h"
+#include "data/sprite_cache.h"
 
 constexpr i32 sound_entry_count = 4000;
 constexpr u32 sound_directory_bytes = sound_entry_count * sizeof(archive_entry);

@@ -3,8 +3,8 @@
 // or a trade with the speaker in four rows (the partner's goods, the
 // partner's offer, the hero's offer, the bag). The rows are working copies;
 // nothing in the world changes until `exchange_commit` writes them back.
-#include "data/world_records.h"
 #include "base/types.h"
+#include "data/world_records.h"
 
 struct unit;
 

@@ -5,6 +5,7 @@
 // they were.
 #include <algorithm>
 
+#include "base/cp866.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
@@ -12,7 +13,6 @@
 #include "items/items.h"
 #include "items/village_stock.h"
 #include "script/interpreter.h"
-#include "base/cp866.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 

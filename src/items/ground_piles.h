@@ -3,9 +3,9 @@
 // current location or held by a container object. `world_piles` keeps them
 // for every location between visits; entering a location copies its piles
 // into `location_piles`, and leaving writes them back.
+#include "base/types.h"
 #include "data/pile_records.h"
 #include "data/world_records.h"
-#include "base/types.h"
 
 // Piles made during a stay are appended to `world_piles` only below this
 // many records.

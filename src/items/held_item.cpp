@@ -2,14 +2,14 @@
 
 #include <initializer_list>
 
+#include "data/game_state.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
-#include "items/item_types.h"
-#include "items/items.h"
 #include "items/item_effects.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
+#include "items/items.h"
 #include "script/interpreter.h"
-#include "data/game_state.h"
 #include "sound/sound_output.h"
 #include "units/character_rules.h"
 #include "units/units.h"

@@ -1,15 +1,13 @@
 #pragma once
 // What the item rules ask of the interface and tell it. The rules neither
-// draw nor read input: what changed goes to the interface as an event
-// (data/interface_events.h); the current unit and the panel shown are still
-// the interface's own (ui/item_events.cpp).
+// draw nor read input: they set the panel shown (data/game_state.h) and
+// post what changed (data/interface_events.h), which the interface shows at
+// once.
 #include "base/types.h"
+#include "data/game_state.h"
 #include "data/interface_events.h"
 
 struct unit;
-
-// The party member the player acts with (ui/selection.cpp); null for none.
-extern unit* current_unit;
 
 // The exchange screen is open.
 bool exchange_screen_open();
@@ -24,7 +22,6 @@ void close_exchange_panel();
 // The character screen, with the current unit's bag strip.
 void show_character_bag();
 
-// Told to the interface (items/item_events.cpp).
 void close_bag_strip();
 // The bag strip that is shown, if any, drawn again.
 void redraw_shown_bag_strip();

@@ -1,8 +1,8 @@
 // Item magic on the wearer's stats, and whether a unit may use an item.
+#include "data/game_state.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 

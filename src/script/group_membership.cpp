@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/interface_events.h"
 #include "data/world_database.h"
 #include "items/held_item.h"
 #include "script/interpreter.h"
-#include "data/game_state.h"
 #include "units/missiles.h"
 #include "units/record_shift.h"
 #include "units/units.h"

@@ -3,12 +3,12 @@
 // people between groups have files of their own.
 #include <cstdio>
 
+#include "data/game_state.h"
+#include "data/interface_events.h"
 #include "items/item_effects.h"
 #include "script/action_support.h"
 #include "script/interpreter.h"
 #include "script/script_ops.h"
-#include "data/game_state.h"
-#include "data/interface_events.h"
 #include "sound/media.h"
 #include "units/character_rules.h"
 #include "units/movement.h"

@@ -1,6 +1,7 @@
 // The actions that give and take items: a gift to the hero (43), the hero's
 // item taken (55), the speaker's special item taken (58) and the speaker's
 // gear dropped on its cell (60).
+#include "data/game_state.h"
 #include "items/exchange.h"
 #include "items/ground_piles.h"
 #include "items/held_item.h"
@@ -10,7 +11,6 @@
 #include "script/interpreter.h"
 #include "script/person_lookup.h"
 #include "script/script_ops.h"
-#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/locations.h"

@@ -3,12 +3,12 @@
 // program, which the conversation resumes on a later tick.
 #include <algorithm>
 
+#include "data/game_state.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
+#include "items/exchange.h"
 #include "script/interpreter.h"
 #include "script/script_ops.h"
-#include "data/game_state.h"
-#include "items/exchange.h"
 #include "units/units.h"
 #include "world/cell_map.h"
 #include "world/enter_location.h"

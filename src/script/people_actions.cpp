@@ -3,6 +3,7 @@
 // speaker's band disbanded (54) and a person taken out of the world (56).
 #include <cstring>
 
+#include "data/interface_events.h"
 #include "items/exchange.h"
 #include "items/held_item.h"
 #include "items/items.h"
@@ -11,7 +12,6 @@
 #include "script/interpreter.h"
 #include "script/person_lookup.h"
 #include "script/script_ops.h"
-#include "data/interface_events.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "village/villages.h"

@@ -14,8 +14,8 @@
 // modulo 2^32 (a mask may name any bits of the cell), x and y are cut to
 // their 16-bit fields. A directive that does not read whole, or names a cell,
 // sprite or object outside the map's tables, changes nothing.
-#include "data/world_records.h"
 #include "base/types.h"
+#include "data/world_records.h"
 
 enum directive_kind : i32 {
     directive_none = 0,  // not a directive: a journal line

@@ -18,9 +18,9 @@
 //    clearing it changes nothing, and as a condition term it is not set.
 #include <cstddef>
 
+#include "base/types.h"
 #include "data/world_database.h"
 #include "data/world_records.h"
-#include "base/types.h"
 
 constexpr u16 script_none = 0xFFFF;          // "none" in every node, start and state field
 constexpr u32 script_end_word = 0x7FFFFFFF;  // ends a program or a condition

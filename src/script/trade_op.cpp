@@ -2,10 +2,10 @@
 // speaker. The exchange screen sets the trade up by the speaker's post: a
 // village's healer, merchant or smith shows the village's stock, anyone else
 // (the dead included) its own bag and money.
+#include "data/game_state.h"
 #include "items/exchange.h"
 #include "script/interpreter.h"
 #include "script/script_ops.h"
-#include "data/game_state.h"
 
 i32 act_open_trade(i32) {
     // A container's script has nobody to trade with.

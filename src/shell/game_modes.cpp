@@ -1,5 +1,6 @@
 #include "shell/game_modes.h"
 
+#include "data/interface_pictures.h"
 #include "data/pool.h"
 #include "data/sprite_cache.h"
 #include "gfx/draw_requests.h"
@@ -9,12 +10,11 @@
 #include "shell/input.h"
 #include "shell/winmain.h"
 #include "ui/game_screen.h"
-#include "ui/panels.h"
 #include "ui/info_panel.h"
+#include "ui/panels.h"
 #include "units/units.h"
 #include "view/camera.h"
 #include "world/travel.h"
-#include "data/interface_pictures.h"
 
 namespace {
 

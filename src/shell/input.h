@@ -1,8 +1,8 @@
 #pragma once
 // The window procedure, which keeps the input state for the tick and the
 // interface.
-#include "platform/platform.h"
 #include "base/types.h"
+#include "platform/platform.h"
 #include "ui/input_state.h"
 
 u32 window_proc(plat::window_handle window, u32 message, u32 wparam, u32 lparam);

@@ -1,7 +1,7 @@
 #pragma once
 // Sound output, music and video as the shell sees them.
-#include "platform/platform.h"
 #include "base/types.h"
+#include "platform/platform.h"
 #include "sound/sound_output.h"
 
 extern i32 voice_handle, speech_handle;  // -1 none

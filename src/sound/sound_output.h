@@ -6,8 +6,8 @@
 // packed from the front. A buffer's handle is its 1-based position when it was
 // made; removing an earlier buffer moves the later ones down, and only
 // `voice_handle` and `speech_handle` follow that move.
-#include "platform/platform.h"
 #include "base/types.h"
+#include "platform/platform.h"
 
 struct archive_entry;
 

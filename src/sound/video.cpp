@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "base/process.h"
+#include "data/game_state.h"
 #include "data/interface_events.h"
 #include "data/settings.h"
-#include "data/game_state.h"
 #include "sound/media.h"
 #include "sound/sound.h"
 

@@ -3,8 +3,8 @@
 // victory. The platform's video service plays them over the whole screen;
 // while one plays the game stands still (no tick, no frame), and when it ends,
 // is cut short or cannot start, the game goes on in `return_mode`.
-#include "platform/platform.h"
 #include "base/types.h"
+#include "platform/platform.h"
 
 // Where the videos lie, under the data folder.
 constexpr char video_folder[] = "VIDEO\\";

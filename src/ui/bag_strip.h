@@ -4,8 +4,8 @@
 // location view when the player opens it and always on the character screen.
 // The icon palettes that mark what a unit cannot use, what is unidentified
 // and what is magic serve the exchange screen's rows as well.
-#include "gfx/picture.h"
 #include "base/types.h"
+#include "gfx/picture.h"
 #include "view/camera.h"  // bag_strip_lift: the view is lifted while the strip is open
 
 struct unit;

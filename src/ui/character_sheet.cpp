@@ -4,6 +4,7 @@
 // and the description of the value under the pointer.
 #include <cstdio>
 
+#include "base/cp866.h"
 #include "data/interface_pictures.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
@@ -12,10 +13,9 @@
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "base/cp866.h"
 #include "ui/find_rect.h"
-#include "ui/input_state.h"
 #include "ui/info_panel.h"
+#include "ui/input_state.h"
 #include "ui/interface_queue.h"
 #include "ui/item_legends.h"
 #include "ui/panels.h"

@@ -3,10 +3,10 @@
 // current unit.
 #include <algorithm>
 
-#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/click_parts.h"
 #include "ui/hit_test.h"
+#include "ui/input_state.h"
 #include "ui/selection.h"
 #include "units/character_rules.h"
 #include "units/units.h"

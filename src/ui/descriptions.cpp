@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/cp866.h"
+#include "base/process.h"
+#include "data/game_state.h"
 #include "data/settings.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "base/cp866.h"
-#include "data/game_state.h"
-#include "base/process.h"
 #include "ui/item_legends.h"
 #include "ui/status_line.h"
 #include "ui/word_wrap.h"

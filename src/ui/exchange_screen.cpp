@@ -13,14 +13,14 @@
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/interpreter.h"
-#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
 #include "ui/hit_test.h"
+#include "ui/info_panel.h"
+#include "ui/input_state.h"
 #include "ui/interface_queue.h"
 #include "ui/panels.h"
 #include "ui/status_line.h"
-#include "ui/info_panel.h"
 #include "view/camera.h"
 
 const screen_rect exchange_row_rects[exchange_list_count + 1] = {

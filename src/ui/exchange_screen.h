@@ -3,9 +3,9 @@
 // their scroll arrows, the Leave and Deal buttons, the partner's name and
 // the money on both sides. The rows themselves and what a deal does are the
 // item rules' (items/exchange.h).
+#include "base/types.h"
 #include "items/exchange.h"
 #include "ui/find_rect.h"
-#include "base/types.h"
 
 // The rows (list order) and the two buttons (leave, deal), each table ended
 // by a row whose x1 is -1.

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/cp866.h"
 #include "data/interface_pictures.h"
 #include "gfx/display.h"
 #include "gfx/draw2d.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
-#include "base/cp866.h"
 #include "ui/item_legends.h"
 #include "ui/sheet_labels.h"
 #include "ui/status_line.h"

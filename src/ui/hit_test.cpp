@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/interface_pictures.h"
 #include "items/exchange.h"
 #include "items/held_item.h"
@@ -10,10 +11,9 @@
 #include "script/conversation.h"
 #include "script/interpreter.h"
 #include "script/script_data.h"
-#include "data/game_state.h"
-#include "ui/input_state.h"
 #include "ui/bag_strip.h"
 #include "ui/exchange_screen.h"
+#include "ui/input_state.h"
 #include "ui/panels.h"
 #include "ui/screen_rects.h"
 #include "units/units.h"

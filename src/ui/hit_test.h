@@ -4,8 +4,8 @@
 // row), bits 16-23 the exchange row of a slot; -1 nothing. The input
 // handlers, the click executors, the item press and the status hints act on
 // the code alone.
-#include "ui/find_rect.h"
 #include "base/types.h"
+#include "ui/find_rect.h"
 
 enum hit_kind : i32 {
     hit_nothing = -1,

@@ -4,8 +4,8 @@
 
 #include <cassert>
 
-#include "ui/input_state.h"
 #include "ui/bag_strip.h"
+#include "ui/input_state.h"
 #include "ui/panels.h"
 #include "ui/paper_doll.h"
 #include "ui/selection.h"

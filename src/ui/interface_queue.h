@@ -2,8 +2,8 @@
 // Interface pictures of the game screen: queued on the draw request lists,
 // or drawn straight into a surface. A picture the loaded set does not hold,
 // or one without a palette, is left out rather than drawn as something else.
-#include "gfx/picture.h"
 #include "base/types.h"
+#include "gfx/picture.h"
 
 constexpr i32 screen_frame_image = 3;  // the side panel, the bottom bar and the status line
 

@@ -1,14 +1,14 @@
 #include "ui/menu_screens.h"
 
+#include "base/cp866.h"
+#include "data/game_data.h"
+#include "data/game_state.h"
+#include "data/interface_pictures.h"
 #include "data/save_slots.h"
 #include "data/settings.h"
-#include "data/game_data.h"
-#include "data/interface_pictures.h"
 #include "gfx/draw_requests.h"
 #include "gfx/fonts.h"
 #include "gfx/picture.h"
-#include "base/cp866.h"
-#include "data/game_state.h"
 #include "ui/menu_tables.h"
 
 char save_name[50];

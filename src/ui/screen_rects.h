@@ -2,8 +2,8 @@
 // The game screen's fixed rectangles, searched in order with `find_rect`: row
 // i answers the hit code i + 1. The portraits, the paper doll halves and the
 // action bar's buttons are also where those are drawn.
-#include "ui/find_rect.h"
 #include "base/types.h"
+#include "ui/find_rect.h"
 
 constexpr i32 screen_rect_rows = 66;  // the end row included
 extern const screen_rect screen_rects[screen_rect_rows];

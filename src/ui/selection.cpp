@@ -4,16 +4,16 @@
 #include <cstring>
 #include <iterator>
 
-#include "items/held_item.h"
-#include "items/ground_piles.h"
-#include "items/item_types.h"
 #include "items/exchange.h"
+#include "items/ground_piles.h"
+#include "items/held_item.h"
+#include "items/item_types.h"
 #include "script/interpreter.h"
-#include "ui/input_state.h"
 #include "sound/sound_output.h"
 #include "sound/voices.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"
+#include "ui/input_state.h"
 #include "ui/panels.h"
 #include "ui/side_panel.h"
 #include "units/animation.h"

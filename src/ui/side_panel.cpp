@@ -4,11 +4,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/game_state.h"
 #include "data/interface_pictures.h"
 #include "gfx/tint.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "data/game_state.h"
 #include "ui/bag_strip.h"
 #include "ui/interface_queue.h"
 #include "ui/panels.h"

@@ -4,8 +4,8 @@
 // framed, and the seven buttons of the action bar. Nothing here is drawn
 // every frame: whatever changes the panel queues its pictures again, and the
 // frame renderer draws them over the last frame.
-#include "gfx/picture.h"
 #include "base/types.h"
+#include "gfx/picture.h"
 
 struct unit;
 

@@ -1,7 +1,7 @@
 #include "ui/toggles.h"
 
-#include "items/held_item.h"
 #include "data/game_state.h"
+#include "items/held_item.h"
 #include "sound/sound_output.h"
 #include "ui/bag_strip.h"
 #include "ui/game_screen.h"

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "data/game_state.h"
 #include "data/random.h"
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "data/game_state.h"
 #include "sound/sound_output.h"
 #include "units/animation.h"
 #include "units/character_rules.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/game_state.h"
 #include "data/interface_events.h"
 #include "data/random.h"
 #include "data/world_records.h"
 #include "gfx/sprite.h"
 #include "items/magic_tables.h"
-#include "data/game_state.h"
 #include "units/alarm.h"
 #include "units/combat.h"
 #include "units/missiles.h"
@@ -19,12 +19,12 @@
 #include "units/thinking.h"
 #include "units/unit_update.h"
 #include "units/units.h"
-#include "world/map_object_animation.h"
 #include "village/buildings.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
 #include "world/location_map.h"
+#include "world/map_object_animation.h"
 
 namespace {
 

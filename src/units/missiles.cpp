@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/random.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/combat.h"
 #include "units/units.h"

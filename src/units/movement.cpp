@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/interface_events.h"
 #include "data/random.h"
 #include "data/settings.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "data/game_state.h"
 #include "units/animation.h"
 #include "units/character_rules.h"
 #include "units/thinking.h"

@@ -12,11 +12,11 @@
 #include "units/movement.h"
 #include "units/thinking.h"
 #include "units/units.h"
-#include "world/map_object_animation.h"
 #include "world/cell_map.h"
 #include "world/geometry.h"
 #include "world/location_map.h"
 #include "world/locations.h"
+#include "world/map_object_animation.h"
 
 namespace {
 

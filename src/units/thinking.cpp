@@ -2,19 +2,19 @@
 // out again when it asks to be re-planned.
 #include "units/thinking.h"
 
+#include "data/game_state.h"
 #include "data/random.h"
 #include "script/conversation.h"
 #include "script/interpreter.h"
 #include "sound/sound.h"
 #include "sound/sound_output.h"
-#include "data/game_state.h"
 #include "units/movement.h"
 #include "units/routines.h"
 #include "units/units.h"
-#include "world/map_object_animation.h"
 #include "world/geometry.h"
 #include "world/location_map.h"
 #include "world/locations.h"
+#include "world/map_object_animation.h"
 
 namespace {
 

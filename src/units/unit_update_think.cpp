@@ -2,9 +2,9 @@
 // out an order again, and the timers of pausing, sparring, practising and
 // listening.
 #include "data/game_clock.h"
+#include "data/game_state.h"
 #include "data/random.h"
 #include "script/interpreter.h"
-#include "data/game_state.h"
 #include "units/alarm.h"
 #include "units/animation.h"
 #include "units/character_rules.h"

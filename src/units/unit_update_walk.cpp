@@ -3,13 +3,13 @@
 // burst walk, and a taken cell becoming a new plan or a blow.
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/random.h"
 #include "script/interpreter.h"
-#include "data/game_state.h"
-#include "units/animation.h"
-#include "units/movement.h"
 #include "units/alarm.h"
+#include "units/animation.h"
 #include "units/combat.h"
+#include "units/movement.h"
 #include "units/routines.h"
 #include "units/thinking.h"
 #include "units/unit_update_actions.h"

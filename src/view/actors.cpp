@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/game_clock.h"
 #include "data/game_data.h"
 #include "data/interface_pictures.h"
 #include "data/sprite_cache.h"
@@ -10,7 +11,6 @@
 #include "gfx/shadow.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
-#include "data/game_clock.h"
 #include "units/missiles.h"
 #include "units/units.h"
 #include "view/camera.h"

@@ -1,8 +1,8 @@
 #include "view/camera.h"
 
 #include "items/held_item.h"
-#include "ui/input_state.h"
 #include "ui/game_screen.h"
+#include "ui/input_state.h"
 #include "ui/panels.h"
 #include "world/geometry.h"
 

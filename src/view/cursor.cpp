@@ -5,15 +5,15 @@
 #include <iterator>
 #include <utility>
 
+#include "data/game_state.h"
 #include "data/world_database.h"
 #include "items/held_item.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "data/game_state.h"
-#include "ui/input_state.h"
 #include "sound/sound.h"
 #include "sound/voices.h"
 #include "ui/bag_strip.h"
+#include "ui/input_state.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "units/units.h"

@@ -1,7 +1,7 @@
 #include "view/daylight.h"
 
-#include "data/settings.h"
 #include "data/game_clock.h"
+#include "data/settings.h"
 #include "world/travel.h"
 
 const i16 daylight_phases[daylight_phase_count] = {1800,  1830,  3570,  3600,  5400,  8100,

@@ -5,9 +5,9 @@
 // before, so a finished picture is kept and found again by everything that
 // decides its pixels: each layer's picture, first row and palette, the
 // frame tint those palettes were made for, and the scale.
+#include "base/types.h"
 #include "gfx/picture.h"
 #include "gfx/row_picture.h"
-#include "base/types.h"
 
 // A figure shows at most the marker, the body, the armour, the helmet, a
 // shield and three weapons; a few more for safety.

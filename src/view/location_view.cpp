@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/game_clock.h"
 #include "data/game_data.h"
+#include "data/game_state.h"
 #include "data/interface_pictures.h"
 #include "data/random.h"
 #include "data/settings.h"
@@ -14,8 +16,6 @@
 #include "gfx/lit_tile.h"
 #include "gfx/sprite.h"
 #include "gfx/tint.h"
-#include "data/game_state.h"
-#include "data/game_clock.h"
 #include "ui/input_state.h"
 #include "ui/panels.h"
 #include "ui/selection.h"

@@ -4,8 +4,8 @@
 // building everything inside it and its front wall, the roof unless a member
 // of the player's group is inside, then the flames. Their animation and the
 // geometry of their frames belong to the rules (world/map_object_animation.h).
-#include "gfx/picture.h"
 #include "base/types.h"
+#include "gfx/picture.h"
 #include "world/map_object_animation.h"
 
 constexpr i32 flame_picture_count = 74;

@@ -1,5 +1,7 @@
 #include "view/unit_figure.h"
 
+#include "data/game_clock.h"
+#include "data/game_state.h"
 #include "data/interface_pictures.h"
 #include "data/settings.h"
 #include "gfx/kept_sprites.h"
@@ -8,8 +10,6 @@
 #include "gfx/tint.h"
 #include "items/item_types.h"
 #include "items/items.h"
-#include "data/game_state.h"
-#include "data/game_clock.h"
 #include "ui/panels.h"
 #include "ui/selection.h"
 #include "units/units.h"

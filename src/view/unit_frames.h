@@ -6,8 +6,8 @@
 // sprite set its `body_type` names: a shadow mask and a picture placed by
 // four offsets. Every offset comes from data and is checked against the
 // bytes that hold it; what cannot be read is no picture.
-#include "gfx/picture.h"
 #include "base/types.h"
+#include "gfx/picture.h"
 
 struct unit;
 

@@ -9,12 +9,12 @@
 #include "items/items.h"
 #include "units/movement.h"
 #include "units/units.h"
-#include "world/map_object_animation.h"
 #include "village/villages.h"
 #include "world/cell_map.h"
 #include "world/location_map.h"
-#include "world/travel.h"
 #include "world/locations.h"
+#include "world/map_object_animation.h"
+#include "world/travel.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The buildings of the current village on the location map: the table of
 // building kinds, and what a building's state does to its zone of cells, its
 // inside and the picture its map object shows.
-#include "data/world_records.h"
 #include "base/types.h"
+#include "data/world_records.h"
 
 // The seven fixed slots come first, then the village's extra slots, then its
 // defence slots.

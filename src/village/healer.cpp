@@ -1,10 +1,10 @@
 // The healer's day: fresh balms, poisons and oils brewed from their
 // ingredients within the day's allowances, weak ones topped up, and the
 // mixed potions made from the brewed ones.
+#include "data/game_state.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "items/magic_tables.h"
-#include "data/game_state.h"
 #include "units/potion_mixing.h"
 #include "units/units.h"
 #include "village/post_support.h"

@@ -3,8 +3,8 @@
 // post, the garrison and its nation, the items the stock lists name, and new
 // items made for them. The world data names all of these by index, so every
 // look-up here reads a bad index as "none".
-#include "data/world_records.h"
 #include "base/types.h"
+#include "data/world_records.h"
 
 struct unit;
 struct group;

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/cp866.h"
+#include "data/game_state.h"
 #include "data/world_database.h"
 #include "items/exchange.h"
 #include "items/held_item.h"
 #include "items/items.h"
-#include "base/cp866.h"
-#include "data/game_state.h"
 #include "units/combat.h"
 #include "units/units.h"
 #include "village/buildings.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The trader restock, done each time the party enters a village's location.
-#include "data/world_records.h"
 #include "base/types.h"
+#include "data/world_records.h"
 
 // New empty jars for the healer, the merchant's gaps filled and the foreign
 // goods made anew. Stops where it is when the item table runs full.

@@ -3,11 +3,11 @@
 // hands pieces out to the garrison and forges them again.
 #include <cmath>
 
+#include "data/game_state.h"
 #include "data/random.h"
 #include "items/item_types.h"
 #include "items/items.h"
 #include "script/script_ops.h"
-#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "village/garrison.h"

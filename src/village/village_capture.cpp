@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "data/game_state.h"
 #include "data/interface_events.h"
 #include "items/held_item.h"
-#include "data/game_state.h"
 #include "sound/media.h"
 #include "sound/sound.h"
 #include "units/animation.h"

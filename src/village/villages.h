@@ -1,8 +1,8 @@
 #pragma once
 // The villages of the world: each is tied to one location, keeps its
 // defenders' group, treasury, buildings, five posts and their stocks.
-#include "data/world_records.h"
 #include "base/types.h"
+#include "data/world_records.h"
 
 struct unit;
 

@@ -1,14 +1,14 @@
 // Arriving at a location from the world map, and what it reveals there.
 #include <cstdio>
 
+#include "data/game_state.h"
+#include "data/interface_events.h"
 #include "data/interface_pictures.h"
 #include "data/sound_archive.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
-#include "data/game_state.h"
-#include "data/interface_events.h"
 #include "units/units.h"
 #include "world/travel.h"
 #include "world/world_events.h"

@@ -1,6 +1,7 @@
 // What the party meets on the road: terrain encounters, the desert clan's
 // raider parties and the hidden places a good tracker finds.
 #include "data/game_clock.h"
+#include "data/game_state.h"
 #include "data/random.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
@@ -8,7 +9,6 @@
 #include "gfx/draw2d.h"
 #include "gfx/sprite.h"
 #include "items/items.h"
-#include "data/game_state.h"
 #include "units/character_rules.h"
 #include "units/units.h"
 #include "world/garrison.h"

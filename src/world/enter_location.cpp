@@ -1,15 +1,16 @@
 #include "world/enter_location.h"
 
-#include "world/exit_zone_cells.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "base/process.h"
 #include "data/data_file.h"
 #include "data/game_data.h"
+#include "data/game_state.h"
+#include "data/interface_events.h"
 #include "data/interface_pictures.h"
 #include "data/pool.h"
 #include "data/sound_archive.h"
@@ -18,20 +19,15 @@
 #include "gfx/display.h"
 #include "gfx/draw_requests.h"
 #include "gfx/lit_tile.h"
-#include "items/location_piles.h"
 #include "items/ground_piles.h"
-#include "script/quest_states.h"
-#include "script/conversation.h"
-#include "script/script_ops.h"
+#include "items/location_piles.h"
 #include "script/conversation.h"
 #include "script/interpreter.h"
-#include "data/game_state.h"
-#include "base/process.h"
+#include "script/quest_states.h"
+#include "script/script_ops.h"
 #include "sound/media.h"
-#include "data/interface_events.h"
 #include "units/missiles.h"
 #include "units/units.h"
-#include "world/map_object_animation.h"
 #include "village/buildings.h"
 #include "village/restock.h"
 #include "village/villages.h"
@@ -41,6 +37,7 @@
 #include "world/location_groups.h"
 #include "world/location_map.h"
 #include "world/map_file.h"
+#include "world/map_object_animation.h"
 #include "world/placement.h"
 #include "world/travel.h"
 #include "world/view_place.h"
@@ -187,7 +184,6 @@ void mark_exit_zones(i32 n, bool ship_here) {
         mark_exit_zone(zone);
     }
 }
-
 
 // Steps 1-11: the location's own data, read and prepared. 0 when its map
 // file is missing or damaged.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/game_state.h"
 #include "data/sprite_cache.h"
 #include "data/world_database.h"
 #include "items/exchange.h"
@@ -13,7 +14,6 @@
 #include "script/script_ops.h"
 #include "sound/media.h"
 #include "sound/sound_output.h"
-#include "data/game_state.h"
 #include "units/units.h"
 #include "world/enter_location.h"
 #include "world/locations.h"

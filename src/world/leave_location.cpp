@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/interface_events.h"
 #include "data/world_database.h"
 #include "items/ground_piles.h"
 #include "items/items.h"
 #include "items/location_piles.h"
-#include "data/game_state.h"
 #include "units/units.h"
 #include "village/villages.h"
 #include "world/cell_map.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The groups standing on a location being entered: the sprite sets and
 // sounds of their creatures, and each member put on its cell.
-#include "data/sprite_cache.h"
 #include "base/types.h"
+#include "data/sprite_cache.h"
 
 struct unit;
 

@@ -2,8 +2,8 @@
 // The animation of the map objects' frames (and of their flames), and the
 // geometry of an object's current frame: the rules start and advance the
 // animation and aim at the frames; the location view draws them.
-#include "gfx/picture.h"
 #include "base/types.h"
+#include "gfx/picture.h"
 
 struct map_object;
 struct object_sprite_set;

@@ -2,8 +2,8 @@
 // What arriving at a location and the world-map screen share: the arrival
 // location of a cell, raider parties joining the party in a location, and
 // the full-screen pictures put up over the per-location sounds.
-#include "gfx/picture.h"
 #include "base/types.h"
+#include "gfx/picture.h"
 
 struct group;
 struct raider_party;
