@@ -1,12 +1,8 @@
 #pragma once
 // The toggles of the game screen's panels and of the pause, from the action
 // bar and the keys. Each toggle plays the button click and shows its
-// action-bar button pressed for a tick. The ways out of a location are the
-// rules' (world/exit_zones.h), and so is closing the exchange screen on the
-// way (items/exchange.h).
+// action-bar button pressed for a tick.
 #include "base/types.h"
-#include "items/exchange.h"
-#include "world/exit_zones.h"
 
 // The journal (key Q): opens from the location view and closes back to it;
 // nothing over any other panel. A held item stays on the pointer.
